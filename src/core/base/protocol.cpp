@@ -1,0 +1,24 @@
+#include "core/base/protocol.h"
+
+namespace tavrel {
+
+Result<List<Handle>> LocateHandles(const Guid& protocol) {
+  size_t count = 0;
+  Handle* handles = nullptr;
+  TRY(gBS->LocateHandleBuffer(uefi::SearchType::ByProtocol, &protocol, nullptr, &count, &handles));
+  return List<Handle>::Adopt(handles, count);
+}
+
+void SignalProtocolEvent(const Guid& guid) {
+  Handle handle = nullptr;
+  if (IsError(gBS->InstallProtocolInterface(&handle, &guid, uefi::InterfaceType::Native, nullptr))) return;
+  gBS->UninstallProtocolInterface(handle, &guid, nullptr);
+}
+
+void* GetSystemConfigurationTable(const Guid& guid) {
+  const std::span tables{gST->ConfigurationTable, gST->ConfigurationTableCount};
+  const auto* found = FindIf(tables, [&](const auto& table) { return table.VendorGuid == guid; });
+  return found != nullptr ? found->VendorTable : nullptr;
+}
+
+}  // namespace tavrel
