@@ -1,0 +1,1 @@
+"""Writers of the UEFI HII formats: package lists, strings and forms."""
