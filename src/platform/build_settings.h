@@ -1,0 +1,14 @@
+// What a porter sets for the board, through the CMake cache (cmake/settings.cmake).
+#pragma once
+
+#include <cstdint>
+
+namespace tavrel {
+
+// Where the chipset maps PCI configuration space into memory.
+inline constexpr uint64_t PciExpressBase = TAVREL_PCI_EXPRESS_BASE;
+
+// The first port of the ACPI power-management block.
+inline constexpr uint16_t AcpiIoBase = TAVREL_ACPI_IO_BASE;
+
+}  // namespace tavrel
