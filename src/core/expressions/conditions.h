@@ -1,0 +1,23 @@
+// Whether a question is shown, and whether the checks of a page let the user go on.
+#pragma once
+
+#include "core/setup_data/records.h"
+
+namespace tavrel {
+
+enum class ConditionResult : uint8_t { Active = 0, Hidden = 1, Gray = 3, Inconsistent = 4, NoSubmit = 5 };
+
+// Never fails: an expression that cannot be evaluated counts as false.
+ConditionResult EvaluateControlCondition(const ControlRecord& control);
+
+// The same for an opcode inside the control's own scope, such as an option under a condition.
+ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition, Opcode enclosed);
+
+// The first check that fires, on one page or on all; null when none does.
+const ControlRecord* FindInconsistency(PageNumber page);
+const ControlRecord* FindNoSubmit();
+
+// The value of a default that is given by an expression, in the width of the control's value.
+Result<Buffer> EvaluateQuestionDefault(const ControlRecord& control);
+
+}  // namespace tavrel

@@ -1,0 +1,42 @@
+// Questions never touch storage: they read and write copies of the variables, one cache entry for each.
+#pragma once
+
+#include "core/setup_data/tables.h"
+
+namespace tavrel {
+
+// The bytes of each variable, by variable index. An empty entry is a variable that is not loaded or does not exist.
+using VariableCache = List<Buffer>;
+
+inline VariableCache gVariableCache;  // What the user sees and edits.
+inline VariableCache gStdDefaultCache;
+inline VariableCache gMfgDefaultCache;
+
+inline bool gCacheChanged;
+
+// The language as it was stored when setup was entered. A change is stored at once, so discarding needs this.
+inline Buffer gEntryLanguageValue;
+
+// A new cache of the stored values. While setup runs they come from the snapshot, if there is one.
+Result<VariableCache> SnapshotVariables();
+void ReleaseVariableSnapshot();
+
+// Reads the working cache anew. A variable that cannot be read starts from the fallback's entry.
+Status LoadVariableCache(const VariableCache* fallback = nullptr);
+// Frees the working cache, both default caches and the snapshot.
+void ReleaseVariableCaches();
+
+// Replaces an entry with what storage holds; it stays as it is when the variable cannot be read.
+void ReloadCacheEntry(VariableCache& cache, VariableIndex index);
+void RefreshCacheEntry(VariableIndex index);
+
+// Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
+Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);
+// The entry grows as needed.
+Status WriteCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, ByteSpan value);
+
+Result<Buffer> CopyCacheEntry(VariableIndex index);
+// The working copy or, without one, the stored value.
+Result<Buffer> GetSetupVariable(VariableIndex index);
+
+}  // namespace tavrel

@@ -1,0 +1,20 @@
+// In the working cache, BootOrder and DriverOrder show a disabled position as a number that no option uses. The boot
+// code, which knows the options, defines these conversions.
+#pragma once
+
+#include "core/base/list.h"
+
+namespace tavrel {
+
+inline uint16_t gUnusedBootNumber = 0xFFFF;
+inline uint16_t gUnusedDriverNumber = 0xFFFF;
+
+// Whether the option is loaded, and neither active nor hidden.
+bool IsBootOptionDisabled(uint16_t number);
+bool IsDriverOptionDisabled(uint16_t number);
+
+// The whole cached list, with an option number (or the unused number) chosen for one position.
+Result<Buffer> SetBootOrderPosition(ByteSpan cachedOrder, size_t position, uint16_t number);
+Result<Buffer> SetDriverOrderPosition(ByteSpan cachedOrder, size_t position, uint16_t number);
+
+}  // namespace tavrel

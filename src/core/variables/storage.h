@@ -1,0 +1,16 @@
+// Where the variables of setup really live: in UEFI variables, or with the driver that published their form.
+#pragma once
+
+#include "core/setup_data/tables.h"
+
+namespace tavrel {
+
+// Whether it is a plain UEFI variable, which we read and write ourselves.
+bool IsBrowserHandledVariable(VariableIndex index);
+
+Result<Buffer> ReadSetupVariable(VariableIndex index);
+
+// Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
+[[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);
+
+}  // namespace tavrel
