@@ -115,8 +115,8 @@ void InvalidateQuestionIndex() { gQuestionIndex.reset(); }
 Result<size_t> FindPageControlByQuestionId(PageNumber pageNumber, QuestionId id) {
   const PageRecord* page = GetPageByNumber(pageNumber);
   if (page == nullptr) return Status::NotFound;
-  const auto* found =
-      FindIf(page->Controls, [&](const ControlRecord& control) { return CarriesQuestionId(control) && control.Id == id; });
+  const auto* found = FindIf(
+      page->Controls, [&](const ControlRecord& control) { return CarriesQuestionId(control) && control.Id == id; });
   if (found == nullptr) return Status::NotFound;
   return static_cast<size_t>(found - page->Controls.begin());
 }
