@@ -63,7 +63,8 @@ struct ControlRecord {
   uint8_t RefreshInterval = 0;  // In units of 200 ms.
   PageNumber Page = MainPage;
   VariableIndex Variable = 0;
-  QuestionId Id = 0;  // For a rule its rule id, for a reset button its default id.
+  std::optional<uint16_t> AssignedOffset;  // Where the value is in that variable, when the opcode does not say.
+  QuestionId Id = 0;                       // For a rule its rule id, for a reset button its default id.
   StringId Prompt = 0;
   StringId Help = 0;
   StringId DevicePath = 0;
