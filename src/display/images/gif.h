@@ -1,25 +1,23 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 
-#include "display/pixels.h"
+#include "display/images/raster.h"
 
 namespace tavrel {
+
+bool IsGif(ByteSpan file);
 
 // Paints the frames of a GIF file over each other; disposal methods are not applied. It keeps its own copy of the file.
 class GifStream {
  public:
-  using Palette = std::array<Pixel, 256>;
-
-  // Unsupported when the header is bad.
   static Result<Owned<GifStream>> Open(ByteSpan file);
 
   // The size of the canvas that the frames are painted on.
   Size Extent() const { return extent_; }
 
   // Paints up to and including the next frame that has a delay, and returns the part of the canvas that this covered.
-  // After an error, what was painted so far stays.
+  // A damaged frame is an error and is not painted; those before it stay.
   Result<Rect> Advance(Bitmap& canvas);
   // How long the picture from the last Advance is to be shown; zero when that reached the end of the file.
   std::chrono::milliseconds Delay() const { return delay_; }
