@@ -8,6 +8,7 @@ enum class DevicePathType : uint8_t { Hardware = 1, Acpi, Messaging, Media, Bios
 
 namespace HardwareNode {
 inline constexpr uint8_t Pci = 0x01;
+inline constexpr uint8_t PcCard = 0x02;
 inline constexpr uint8_t MemoryMapped = 0x03;
 inline constexpr uint8_t Vendor = 0x04;
 inline constexpr uint8_t Controller = 0x05;
@@ -92,6 +93,13 @@ struct PciPathNode {
 };
 static_assert(sizeof(PciPathNode) == 6);
 
+struct PcCardPathNode {
+  DevicePathNode Header{DevicePathType::Hardware, HardwareNode::PcCard, sizeof(PcCardPathNode)};
+  uint8_t Socket;
+};
+static_assert(sizeof(PcCardPathNode) == 5);
+
+// Messaging and media vendor nodes look the same.
 struct VendorPathNode {
   DevicePathNode Header{DevicePathType::Hardware, HardwareNode::Vendor, sizeof(VendorPathNode)};
   Guid Vendor;
@@ -105,6 +113,13 @@ struct AtapiPathNode {
   uint16_t Lun;
 };
 static_assert(sizeof(AtapiPathNode) == 8);
+
+struct ScsiPathNode {
+  DevicePathNode Header{DevicePathType::Messaging, MessagingNode::Scsi, sizeof(ScsiPathNode)};
+  uint16_t Target;
+  uint16_t Lun;
+};
+static_assert(sizeof(ScsiPathNode) == 8);
 
 struct UsbPathNode {
   DevicePathNode Header{DevicePathType::Messaging, MessagingNode::Usb, sizeof(UsbPathNode)};
@@ -134,6 +149,14 @@ struct HardDrivePathNode {
   PartitionSignatureType SignatureType;
 };
 static_assert(sizeof(HardDrivePathNode) == 42);
+
+struct CdRomPathNode {
+  DevicePathNode Header{DevicePathType::Media, MediaNode::CdRom, sizeof(CdRomPathNode)};
+  uint32_t BootEntry;
+  uint64_t PartitionStart;
+  uint64_t PartitionSize;
+};
+static_assert(sizeof(CdRomPathNode) == 24);
 
 struct FirmwareFilePathNode {
   DevicePathNode Header{DevicePathType::Media, MediaNode::FirmwareFile, sizeof(FirmwareFilePathNode)};

@@ -1,0 +1,18 @@
+// The firmware's HII services. Start-up fails without them, so afterwards none of these is null.
+#pragma once
+
+#include "uefi/hii_config_routing.h"
+#include "uefi/hii_database.h"
+#include "uefi/hii_font.h"
+#include "uefi/hii_string.h"
+
+namespace tavrel {
+
+inline uefi::HiiFont* gHiiFont;
+inline uefi::HiiDatabase* gHiiDatabase;
+inline uefi::HiiString* gHiiString;
+inline uefi::HiiConfigRouting* gHiiConfigRouting;
+
+Status HiiLocateProtocols();
+
+}  // namespace tavrel

@@ -1,0 +1,70 @@
+#include "display/text_screen/console_mode.h"
+
+#include "core/base/protocol.h"
+#include "protocols/full_hd_console.h"
+#include "protocols/setup_variable.h"
+
+namespace tavrel {
+namespace {
+
+size_t ModeCount(const uefi::SimpleTextOutput& console) { return std::max(console.Mode->MaxMode, 0); }
+
+Result<TextGrid> QueryGrid(size_t mode) {
+  TextGrid grid{};
+  TRY(gST->ConOut->QueryMode(gST->ConOut, mode, &grid.Columns, &grid.Rows));
+  return grid;
+}
+
+// Empty for any other driver's instance.
+std::span<const ConsoleModeRecord> ModeRecordsOf(const uefi::SimpleTextOutput& output) {
+  const uintptr_t modeOffset = reinterpret_cast<uintptr_t>(output.Mode) - reinterpret_cast<uintptr_t>(&output);
+  if (modeOffset != offsetof(FullHdConsole, Mode)) return {};
+  const auto& console = reinterpret_cast<const FullHdConsole&>(output);
+  if (console.Signature != FullHdConsole::Magic || console.Modes == nullptr) return {};
+  return {console.Modes, std::min(ModeCount(output), ModeCount(*gST->ConOut))};
+}
+
+std::optional<size_t> FindFullHdMode() {
+  for (const Handle handle : LocateHandles(uefi::SimpleTextOutput::Id).ValueOr({})) {
+    const auto* output = HandleProtocol<uefi::SimpleTextOutput>(handle);
+    if (output == nullptr) continue;
+    for (const ConsoleModeRecord& record : ModeRecordsOf(*output)) {
+      if (record.Width == 1920 && (record.Height == 1080 || record.Height == 1200)) return size_t{record.Mode};
+    }
+  }
+  return std::nullopt;
+}
+
+bool WantsFullHd() {
+  const auto setup = GetVariable<SetupVariable>(SetupVariableName);
+  return setup && setup->FullHdSetup != Toggle{};
+}
+
+}  // namespace
+
+Result<TextGrid> QueryConsoleGrid() {
+  if (gST->ConOut == nullptr) return Status::NotReady;
+  return QueryGrid(gST->ConOut->Mode->Mode);
+}
+
+std::optional<size_t> FindConsoleModeForResolution(TextGrid grid) {
+  if (gST->ConOut == nullptr) return std::nullopt;
+  if (const auto fullHd = WantsFullHd() ? FindFullHdMode() : std::nullopt) return fullHd;
+  for (size_t mode = 0; mode < ModeCount(*gST->ConOut); ++mode) {
+    if (const auto offered = QueryGrid(mode); offered && *offered == grid) return mode;
+  }
+  return std::nullopt;
+}
+
+void ResetTextConsole() {
+  auto* console = gST->ConOut;
+  if (console == nullptr) return;
+  console->Reset(console, false);
+  ForgetShownText();
+  const auto mode = FindConsoleModeForResolution({TextColumns(), TextRows()});
+  if (mode && !IsError(console->SetMode(console, *mode))) return;
+  SetTextGrid(BasicTextGrid);
+  console->SetMode(console, 0);
+}
+
+}  // namespace tavrel

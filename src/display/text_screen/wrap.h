@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/base/string.h"
+
+namespace tavrel {
+
+// Every line, the last one too, ends in a line feed.
+struct WrappedText {
+  String Text;
+  size_t LineCount = 0;
+};
+
+// Breaks lines at blanks, and inside a word only when it is wider than a line.
+Result<WrappedText> WrapTextToColumns(StringView text, size_t columns);
+
+}  // namespace tavrel

@@ -1,0 +1,44 @@
+// Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
+#include "core/hooks/hooks.h"
+
+namespace tavrel {
+
+constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<>{}};
+constinit const Hook<bool()> PostScreenHook{0xFFFF0002, Members<>{}};
+constinit const Hook<void()> BeforeFirstUiHook{0xFFFF0003, Members<>{}};
+constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<>{}};
+constinit const Hook<void()> ModuleStartHook{0xFFFF0005, Members<>{}};
+constinit const Hook<void()> PostFlowStartHook{0xFFFF0006, Members<>{}};
+constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007, Members<>{}};
+constinit const Hook<void()> PostKeyPollHook{0xFFFF0008, Members<>{}};
+constinit const Hook<void()> BeforeLegacyBootHook{0xFFFF0009, Members<>{}};
+constinit const Hook<void()> AfterLegacyBootHook{0xFFFF000A, Members<>{}};
+constinit const Hook<void()> BeforeUefiBootHook{0xFFFF000B, Members<>{}};
+constinit const Hook<void()> AfterUefiBootHook{0xFFFF000C, Members<>{}};
+constinit const Hook<void()> ChangesSavedHook{0xFFFF000D, Members<>{}};
+constinit const Hook<void()> DefaultsLoadedHook{0xFFFF000E, Members<>{}};
+constinit const Hook<void()> PostWaitTickHook{0xFFFF000F, Members<>{}};
+constinit const Hook<uint64_t(uint64_t)> SpareHook10{0xFFFF0010, Members<>{}};
+constinit const Hook<uint64_t(uint64_t)> SpareHook11{0xFFFF0011, Members<>{}};
+constinit const Hook<uint64_t(uint64_t)> SpareHook12{0xFFFF0012, Members<>{}};
+constinit const Hook<uint64_t(uint64_t)> SpareHook13{0xFFFF0013, Members<>{}};
+constinit const Hook<void(MutableByteSpan)> EncodePasswordHook{0xFFFF0014, Members<>{}};
+constinit const Hook<void(ControlColors&)> ColorsHook{0xFFFF0015, Members<>{}};
+constinit const Hook<void()> RejectedKeyHook{0xFFFF0016, Members<>{}};
+constinit const Hook<void()> UserDefaultsRestoredHook{0xFFFF0017, Members<>{}};
+constinit const Hook<void()> DefaultCachesLoadedHook{0xFFFF0018, Members<>{}};
+constinit const Hook<void()> ChangesDiscardedHook{0xFFFF0019, Members<>{}};
+constinit const Hook<void()> ValueChangedHook{0xFFFF001A, Members<>{}};
+constinit const Hook<void()> BootNowMenuHook{0xFFFF001B, Members<>{}};
+constinit const Hook<void()> BootNowPickHook{0xFFFF001C, Members<>{}};
+constinit const Hook<void(const VariableCache&, const MessageBoxRecord&)> LoadDefaultsHook{0xFFFF001D, Members<>{}};
+constinit const Hook<void()> BeforeSetupResetHook{0xFFFF001E, Members<>{}};
+constinit const Hook<ControlActionCode(PointerRecord&)> ControlMouseActionHook{0xFFFF001F, Members<>{}};
+constinit const Hook<void()> BootNowEntryHook{0xFFFF0020, Members<>{}};
+constinit const Hook<void()> PostScreenReadyHook{0xFFFF0021, Members<>{}};
+constinit const Hook<void()> SetupDataLoadedHook{0xFFFF0022, Members<>{}};
+constinit const Hook<void()> PostScreenRedrawnHook{0xFFFF0023, Members<>{}};
+constinit const Hook<void(uint64_t)> PointerEventHook{0xFFFF0024, Members<>{}};
+constinit const Hook<void()> LeaveQuietBootHook{0xFFFF0025, Members<>{}};
+
+}  // namespace tavrel
