@@ -138,7 +138,8 @@ Status GifStream::ReadExtension(ByteReader& in) {
   if (label != GraphicControl::Label) return Status::Success;
 
   const auto control = TRY(ReadAt<GraphicControl>(data));
-  delay_ = control.Centiseconds == 0 ? 0ms : std::max(control.Centiseconds * 10ms, ShortestDelay);
+  const auto delay = uint32_t{control.Centiseconds} * 10ms;
+  delay_ = delay == 0ms ? delay : std::max(delay, ShortestDelay);
   transparentIndex_.reset();
   if ((control.Flags & GraphicControl::HasTransparency) != 0) transparentIndex_ = control.TransparentIndex;
   return Status::Success;
