@@ -36,6 +36,13 @@ struct Rect {
   constexpr bool IsEmpty() const { return Width <= 0 || Height <= 0; }
   constexpr bool Contains(Point p) const { return p.X >= X && p.X < Right() && p.Y >= Y && p.Y < Bottom(); }
   constexpr Rect MovedBy(Point offset) const { return At(Origin() + offset, Extent()); }
+  constexpr Point Center() const { return {X + Width / 2, Y + Height / 2}; }
+  // Smaller by `margin` on every side; a negative one makes it larger.
+  constexpr Rect Inset(int margin) const { return {X + margin, Y + margin, Width - 2 * margin, Height - 2 * margin}; }
+  // Where something of the given size lies when it is in the middle.
+  constexpr Rect Centered(Size size) const {
+    return At({X + (Width - size.Width) / 2, Y + (Height - size.Height) / 2}, size);
+  }
 
   constexpr Rect Intersection(const Rect& other) const {
     const int left = std::max(X, other.X);
