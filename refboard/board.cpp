@@ -1,0 +1,71 @@
+#include "refboard/board.h"
+
+#include "core/base/protocol.h"
+#include "protocols/post_manager.h"
+#include "refboard/console/console.h"
+#include "refboard/hardware/bus.h"
+#include "refboard/hardware/chipset.h"
+#include "refboard/hardware/pci.h"
+#include "refboard/log.h"
+#include "refboard/scenario.h"
+#include "refboard/variable_overlay.h"
+
+namespace tavrel::refboard {
+namespace {
+
+// Or the firmware would reset the machine five minutes into setup.
+Status StopWatchdog() { return gBS->SetWatchdogTimer(0, 0, 0, nullptr); }
+
+Status ConnectAllControllers() {
+  size_t count = 0;
+  Handle* handles = nullptr;
+  TRY(gBS->LocateHandleBuffer(uefi::SearchType::AllHandles, nullptr, nullptr, &count, &handles));
+  for (const Handle handle : List<Handle>::Adopt(handles, count))
+    gBS->ConnectController(handle, nullptr, nullptr, true);
+  return Status::Success;
+}
+
+struct BoardDriver {
+  AsciiView Name;
+  Status (*Start)();
+};
+
+// The board's drivers, in the order in which they start, all before the setup driver. A new one gets a row here.
+constexpr BoardDriver BoardDrivers[] = {
+    {"status code log", StartStatusCodeLog},
+    {"watchdog", StopWatchdog},
+    {"variable overlay", StartVariableOverlay},
+    {"controllers", ConnectAllControllers},
+
+    {"bus", StartBus},
+    {"PCI", StartPci},
+    {"chipset", StartChipset},
+
+    {"text console", StartTextConsole},
+    {"monitor", StartMonitor},
+    {"key input", StartKeyInput},
+    {"key notifications", StartKeyNotifications},
+};
+
+}  // namespace
+
+Status StartBoard(const Host& host) {
+  UseLogWriter(host.WriteLog);
+  UseScenario(host.Scenario);
+  Log("starting");
+  // As on a real board, the others start also when one of them fails.
+  for (const BoardDriver& driver : BoardDrivers) {
+    if (const Status status = driver.Start(); IsError(status)) Log("%a failed: %r", driver.Name, status);
+  }
+  Log("loading the setup driver");
+  return host.LoadDriver();
+}
+
+Status RunBoard(const Host& host) {
+  TRY(StartBoard(host));
+  const auto* postManager = TRY(RequireProtocol<PostManagerProtocol>());
+  Log("POST begins");
+  return postManager->RunPostToBootFlow();
+}
+
+}  // namespace tavrel::refboard

@@ -1,0 +1,40 @@
+#include "core/base/protocol.h"
+#include "protocols/extended_key_input.h"
+#include "refboard/console/console.h"
+#include "refboard/log.h"
+#include "uefi/simple_text_input_ex.h"
+
+namespace tavrel::refboard {
+namespace {
+
+uefi::SimpleTextInputEx* gKeyboard;
+
+Status Reset(ExtendedKeyInputProtocol*, bool extendedVerification) {
+  return gKeyboard->Reset(gKeyboard, extendedVerification);
+}
+
+// The standard protocol does not tell where a key lies, so of those fields only Delete's scan code is filled.
+Status ReadKey(ExtendedKeyInputProtocol*, ExtendedKeyRecord* record) {
+  uefi::KeyData key{};
+  TRY(gKeyboard->ReadKeyStrokeEx(gKeyboard, &key));
+  if (key.Key.Char >= u' ') key.Shift &= ~(uefi::ShiftState::LeftShift | uefi::ShiftState::RightShift);
+  *record = {.ScanCode = std::to_underlying(key.Key.Scan),
+             .Character = key.Key.Char,
+             .ShiftState = key.Shift,
+             .ToggleState = key.Toggle,
+             .Set1ScanCode = key.Key.Scan == uefi::ScanCode::Delete ? Set1Delete : uint8_t{0}};
+  Log("key read");  // Never which: it may be part of a password.
+  return Status::Success;
+}
+
+ExtendedKeyInputProtocol gKeyInput{Reset, ReadKey};
+
+}  // namespace
+
+Status StartKeyInput() {
+  gKeyboard = TRY(RequireProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle));
+  gKeyInput.WaitForKey = gKeyboard->WaitForKeyEx;
+  return InstallProtocol(gST->ConsoleInHandle, gKeyInput);
+}
+
+}  // namespace tavrel::refboard

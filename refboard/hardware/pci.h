@@ -1,0 +1,13 @@
+// PCI configuration space, through both the configuration ports and the memory-mapped window.
+#pragma once
+
+#include "core/base/bytes.h"
+
+namespace tavrel::refboard {
+
+Status StartPci();
+
+// The registers must last as long as the board runs. Those past their end read as all ones.
+Status AttachPciFunction(uint8_t bus, uint8_t device, uint8_t function, MutableByteSpan registers);
+
+}  // namespace tavrel::refboard

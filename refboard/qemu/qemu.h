@@ -1,0 +1,18 @@
+// The parts of the board that exist only under QEMU.
+#pragma once
+
+#include "core/base/string.h"
+
+namespace tavrel::refboard {
+
+// A file that QEMU was given with -fw_cfg.
+Result<Buffer> ReadHostFile(AsciiView name);
+
+// refboard.fv: the setup driver and its files.
+ByteSpan EmbeddedVolume();
+
+// QEMU's firmware has a boot manager of its own, which has already begun when the board starts. This undoes what it
+// did to the variables that are the setup driver's.
+void DisplaceStockBootManager();
+
+}  // namespace tavrel::refboard

@@ -1,0 +1,46 @@
+"""Debian packages that the project takes files from, but must not install."""
+
+import fcntl
+import shutil
+import subprocess
+from collections.abc import Callable
+from pathlib import Path
+
+CACHE = Path(__file__).resolve().parents[1] / "build/cache"
+
+
+def cached(name: str, make: Callable[[Path], None]) -> Path:
+    """A folder under build/cache, which `make` fills the first time. Safe among processes that run side by side."""
+    CACHE.mkdir(parents=True, exist_ok=True)
+    folder = CACHE / name
+    with (CACHE / f"{name}.lock").open("w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not folder.exists():
+            partial = CACHE / f"{name}.partial"
+            shutil.rmtree(partial, ignore_errors=True)
+            partial.mkdir()
+            make(partial)
+            partial.rename(folder)
+    return folder
+
+
+def first_dependency(package: str) -> str:
+    """The package that a metapackage stands for at present."""
+    lines = _run(["apt-cache", "depends", "--important", package]).splitlines()
+    return next(line.split()[-1] for line in lines if "Depends:" in line)
+
+
+def unpack(package: str, folder: Path, *patterns: str) -> None:
+    """Downloads a package and extracts the files that match the shell patterns, such as "./boot/vmlinuz-*"."""
+    _run(["apt-get", "download", package], folder)
+    (archive,) = folder.glob("*.deb")
+    with subprocess.Popen(["dpkg-deb", "--fsys-tarfile", archive], stdout=subprocess.PIPE) as files:
+        subprocess.run(["tar", "-x", "-C", folder, "--wildcards", *patterns], stdin=files.stdout, check=True)
+    archive.unlink()
+
+
+def _run(command: list[str], folder: Path | None = None) -> str:
+    done = subprocess.run(command, cwd=folder, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise OSError(f"{' '.join(command)} failed; `apt-get update` may help:\n{done.stderr}")
+    return done.stdout

@@ -1,0 +1,75 @@
+"""Boots the reference board in QEMU. Settings, disks and the scenario are kept in the state folder between runs."""
+
+import argparse
+import os
+import re
+import socket
+from contextlib import suppress
+from pathlib import Path
+
+from vm import paths, qemu
+from vm.state import State
+
+KEYS = """\
+While the POST screen shows:  Delete or F2  setup    F11  boot menu    Tab  messages in place of the logo
+Without a key, Linux starts."""
+VNC_PORT = 5900
+
+
+def screen_size(text: str) -> str:
+    if not re.fullmatch(r"\d{3,4}x\d{3,4}", text):
+        raise argparse.ArgumentTypeError(f"{text!r} is not a size such as 1024x768")
+    return text
+
+
+def parse_options() -> argparse.Namespace:
+    parser = argparse.ArgumentParser(prog="./run", description=__doc__)
+    parser.add_argument("--screen", type=screen_size, metavar="WxH",
+                        help="the monitor's native mode: 1920x1080 (the default), 1920x1200 or 1024x768")
+    parser.add_argument("--state", type=Path, default=paths.ROOT / "state", metavar="DIR",
+                        help="the state folder, made when missing (default: state)")
+    parser.add_argument("--headless", action="store_true", help="no window and no VNC")
+    parser.add_argument("--qmp", type=Path, metavar="SOCKET", help="serve QEMU's machine protocol on this socket")
+    parser.add_argument("--serial", type=Path, metavar="FILE",
+                        help="where the serial port's output goes (default: serial.log in the state folder)")
+    return parser.parse_args()
+
+
+def free_vnc_display() -> int:
+    for display in range(100):
+        with socket.socket() as listener, suppress(OSError):
+            listener.bind(("127.0.0.1", VNC_PORT + display))
+            return display
+    raise SystemExit("No port is free for VNC.")
+
+
+def choose_display(headless: bool) -> tuple[list[str], str]:
+    """QEMU's arguments, and where the user finds the screen."""
+    if headless:
+        return ["-display", "none"], "without a screen"
+    if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
+        return ["-display", "gtk"], "in a window"
+    display = free_vnc_display()
+    return ["-display", f"vnc=127.0.0.1:{display}"], f"on VNC, at 127.0.0.1 port {VNC_PORT + display}"
+
+
+def main() -> None:
+    options = parse_options()
+    state = State(options.state)
+    if not state.disks("sata"):
+        print("Making the Linux disk.", flush=True)
+        state.add_linux_disk()
+
+    display, where = choose_display(options.headless)
+    command = [*qemu.command(state, qemu.Hardware(screen=options.screen)), *display,
+               "-chardev", f"file,id=serial,path={qemu.escaped(options.serial or state.serial_log)}",
+               "-serial", "chardev:serial"]
+    if options.qmp:
+        command += ["-qmp", f"unix:{qemu.escaped(options.qmp)},server=on,wait=off"]
+    print(f"The board is starting {where}. Ctrl+C here switches it off.\n{KEYS}\nIts state and logs: {state.folder}",
+          flush=True)
+    os.execvp(command[0], command)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,184 @@
+"""A running reference board, driven and watched by a program."""
+
+import re
+import socket
+import subprocess
+import threading
+import time
+from collections.abc import Callable
+from contextlib import suppress
+from pathlib import Path
+from typing import TypeVar
+
+from PIL import Image
+
+from vm import qemu
+from vm.keys import key_codes
+from vm.qmp import Qmp
+from vm.state import State
+
+T = TypeVar("T")
+
+# Waits end as soon as their condition holds. The limit only catches a hang, and allows for a very busy host.
+TIMEOUT = 180.0
+POLL_INTERVAL = 0.02
+TABLET_RANGE = 0x7FFF
+KEY_READ = "board: key read"
+CRASH_REPORT = "Exception Type"
+
+
+class MachineError(AssertionError):
+    pass
+
+
+class Transcript:
+    """A growing log. Each wait goes on from where the last one matched."""
+
+    def __init__(self, machine: "Machine", path: Path):
+        self._machine = machine
+        self._path = path
+        self._position = 0
+
+    @property
+    def text(self) -> str:
+        return self._path.read_text(errors="replace") if self._path.exists() else ""
+
+    def wait(self, pattern: str, timeout: float = TIMEOUT) -> re.Match:
+        expression = re.compile(pattern, re.MULTILINE)
+        match = self._machine.wait_until(lambda: expression.search(self.text, self._position),
+                                         f"{pattern!r} in {self._path.name}", timeout)
+        self._position = match.end()
+        return match
+
+
+class Machine:
+    """Powered on when made; use it in a `with` statement, or call `stop`."""
+
+    def __init__(self, state: State, **hardware):
+        self.state = state
+        self.log = Transcript(self, state.debug_log)
+        self.serial = Transcript(self, state.serial_log)
+        monitor, monitor_end = socket.socketpair()
+        self._serial_port, serial_end = socket.socketpair()
+        with monitor_end, serial_end:
+            # QEMU must not outlive a test that is killed.
+            self._process = subprocess.Popen(
+                ["setpriv", "--pdeathsig", "KILL", *qemu.command(state, qemu.Hardware(**hardware)),
+                 "-display", "none", "-no-shutdown", "-S",
+                 "-chardev", f"socket,id=qmp,fd={monitor_end.fileno()}", "-mon", "qmp,mode=control",
+                 "-chardev", f"socket,id=serial,fd={serial_end.fileno()},logfile={qemu.escaped(state.serial_log)}",
+                 "-serial", "chardev:serial"],
+                pass_fds=(monitor_end.fileno(), serial_end.fileno()), stdin=subprocess.DEVNULL)
+        threading.Thread(target=self._drain_serial_port, daemon=True).start()
+        monitor.settimeout(TIMEOUT)
+        self.qmp = Qmp(monitor)
+        self.qmp.call("cont")
+
+    def __enter__(self) -> "Machine":
+        return self
+
+    def __exit__(self, *_) -> None:
+        self.stop()
+
+    @property
+    def running(self) -> bool:
+        return self._process.poll() is None
+
+    def stop(self) -> None:
+        """Pulls the plug. What the guest wrote to flash and disks is kept."""
+        self._process.kill()
+        self._process.wait()
+
+    def wait_until(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
+        """Returns the condition's first true value. A crash of the guest ends the wait at once."""
+        deadline = time.monotonic() + timeout
+        while not (value := condition()):
+            if CRASH_REPORT in (serial := self.serial.text):
+                self._fail(f"a crash while waiting for {what}:\n{serial[serial.index(CRASH_REPORT):]}")
+            if not self.running:
+                self._fail(f"QEMU ended while waiting for {what}")
+            if time.monotonic() > deadline:
+                self._fail(f"waited {timeout:.0f} s in vain for {what}")
+            time.sleep(POLL_INTERVAL)
+        return value
+
+    def reset(self) -> None:
+        """Presses the reset button."""
+        self.qmp.call("system_reset")
+        self.wait_for_reset()
+
+    def wait_for_reset(self) -> None:
+        self._take_event("RESET")
+
+    def wait_for_power_off(self) -> None:
+        self._take_event("SHUTDOWN")
+
+    def press(self, *keys: str) -> None:
+        """Presses each key (see `key_codes`) once the driver has read the one before: it drops keys that queue up."""
+        for key in keys:
+            read_before = self.log.text.count(KEY_READ)
+            self.send_key(key)
+            self.wait_until(lambda: self.log.text.count(KEY_READ) > read_before, f"the key {key!r} to be read")
+
+    def type(self, text: str) -> None:
+        self.press(*text)
+
+    def send_key(self, key: str) -> None:
+        """Presses a key whether or not anything reads it."""
+        codes = key_codes(key)
+        strokes = [(code, True) for code in codes] + [(code, False) for code in reversed(codes)]
+        self._input(*(("key", {"key": {"type": "qcode", "data": code}, "down": down}) for code, down in strokes))
+
+    def move_pointer(self, x: int, y: int) -> None:
+        """To a pixel of the present graphics mode."""
+        axes = zip("xy", (x, y), self.screenshot().size)
+        self._input(*(("abs", {"axis": axis, "value": int((at + 0.5) * TABLET_RANGE / size)})
+                      for axis, at, size in axes))
+
+    def set_button(self, down: bool, button: str = "left") -> None:
+        """The buttons are left, right, middle, wheel-up and wheel-down."""
+        self._input(("btn", {"button": button, "down": down}))
+
+    def click(self, x: int, y: int, button: str = "left") -> None:
+        self.move_pointer(x, y)
+        self.set_button(True, button)
+        self.set_button(False, button)
+
+    def send_serial(self, text: str) -> None:
+        self._serial_port.sendall(text.encode())
+
+    def screenshot(self, name: str | None = None) -> Image.Image:
+        """With a name it is also kept, as NAME.png in the state folder."""
+        dump = self.state.folder / ".screen.ppm"
+        self.qmp.call("screendump", filename=str(dump))
+        with Image.open(dump) as image:
+            picture = image.convert("RGB")
+        dump.unlink()
+        if name:
+            picture.save(self.state.folder / f"{name}.png")
+        return picture
+
+    def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str) -> Image.Image:
+        return self.wait_until(lambda: picture if accept(picture := self.screenshot()) else None, what)
+
+    def read_memory(self, address: int, size: int) -> bytes:
+        dump = self.state.folder / ".memory"
+        self.qmp.call("pmemsave", val=address, size=size, filename=str(dump))
+        return dump.read_bytes()
+
+    def _input(self, *events: tuple[str, dict]) -> None:
+        self.qmp.call("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])
+
+    def _take_event(self, name: str) -> None:
+        self.wait_until(lambda: self.qmp.call("query-status") and name in self.qmp.events, f"the event {name}")
+        self.qmp.events.remove(name)
+
+    def _drain_serial_port(self) -> None:
+        """QEMU logs what the guest sends, but holds the guest up unless somebody also takes it."""
+        with self._serial_port as port, suppress(ConnectionError):
+            while port.recv(4096):
+                pass
+
+    def _fail(self, message: str) -> None:
+        log_end = "\n".join(self.log.text.splitlines()[-20:])
+        raise MachineError(f"{message}\nThe end of {self.state.debug_log}:\n{log_end}")

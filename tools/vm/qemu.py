@@ -1,0 +1,54 @@
+"""The virtual hardware of the reference board, as a QEMU command line."""
+
+from dataclasses import dataclass
+from pathlib import Path
+
+from vm import paths
+from vm.state import State
+
+
+@dataclass
+class Hardware:
+    screen: str | None = None  # The monitor's native mode, as WxH; otherwise the scenario's.
+    memory: str = "1G"
+    clock: str | None = None  # What the clock shows at power-on, as 2030-01-31T12:00:00; otherwise the time in UTC.
+    volume: Path | None = None  # Dispatched in place of the volume inside refboard.efi.
+    extra: tuple[str, ...] = ()  # Further arguments for QEMU.
+
+
+def escaped(value: object) -> str:
+    """For use inside one of QEMU's comma-separated options."""
+    return str(value).replace(",", ",,")
+
+
+def command(state: State, hardware: Hardware) -> list[str]:
+    """The caller adds the display, the serial port and the monitor."""
+    options = [
+        ("-machine", "q35"),
+        ("-m", hardware.memory),
+        ("-rtc", f"base={hardware.clock or 'utc'}"),
+        ("-drive", f"if=pflash,format=raw,readonly=on,file={paths.STOCK_CODE}"),
+        ("-drive", f"if=pflash,format=raw,file={escaped(state.variables.path)}"),
+        ("-kernel", str(paths.FIRMWARE / "refboard.efi")),
+        # The firmware's text console takes this size, which 128 x 40 cells fill. Graphics modes are not bound by it.
+        ("-device", "VGA,xres=1024,yres=768"),
+        ("-device", "qemu-xhci,p2=8,p3=8"),
+        ("-device", "usb-tablet"),
+        ("-chardev", f"file,id=debug,path={escaped(state.debug_log)}"),
+        ("-device", "isa-debugcon,iobase=0x402,chardev=debug"),
+        ("-fw_cfg", f"name=opt/tavrel/scenario,file={escaped(_scenario_of_this_run(state, hardware))}"),
+    ]
+    if hardware.volume:
+        options.append(("-fw_cfg", f"name=opt/tavrel/volume,file={escaped(hardware.volume)}"))
+    for bus, device in ("sata", "ide-hd,bus=ide.{}"), ("usb", "usb-storage,removable=on"):
+        for port, image in enumerate(state.disks(bus)):
+            options.append(("-drive", f"if=none,id={bus}{port},format=raw,file={escaped(image)}"))
+            options.append(("-device", f"{device.format(port)},drive={bus}{port}"))
+    return ["qemu-system-x86_64", "-nodefaults", "-name", "Tavrel", *(word for pair in options for word in pair),
+            *hardware.extra]
+
+
+def _scenario_of_this_run(state: State, hardware: Hardware) -> Path:
+    path = state.folder / ".scenario"
+    path.write_text(state.scenario.read_text() + (f"\nscreen = {hardware.screen}\n" if hardware.screen else "\n"))
+    return path
