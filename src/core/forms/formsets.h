@@ -18,7 +18,7 @@ inline std::optional<FormSelection> gSendFormSelection;
 Status ParseAllFormsets();
 
 // Sets the lists back to the section's, and ends the life of every Opcode that their records held.
-void FreeDynamicPages();
+Status FreeDynamicPages();
 
 // Whether the package list holds a sound forms package.
 bool HasForms(HiiHandle hii);

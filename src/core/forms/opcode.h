@@ -96,6 +96,23 @@ class OpcodeRange {
   ptrdiff_t depth_ = 0;
 };
 
+// Follows a walk, and knows the outermost scope of some kind that is open at its current opcode.
+class OutermostScope {
+ public:
+  // To be called for each opcode in turn. The walk may step over whole scopes.
+  void Pass(Opcode opcode, bool ofTheKind) {
+    if (opener_ && opcode >= end_) opener_ = {};
+    if (opener_ || !ofTheKind || !opcode.HasScope()) return;
+    opener_ = opcode;
+    end_ = opcode.ScopeEnd();
+  }
+  Opcode Get() const { return opener_; }
+
+ private:
+  Opcode opener_;
+  Opcode end_;
+};
+
 // suppressif, grayoutif and disableif: the conditions that enclose statements.
 inline bool IsVisibilityCondition(Opcode opcode) {
   return opcode.Is(ifr::Op::SuppressIf, ifr::Op::GrayOutIf, ifr::Op::DisableIf);

@@ -1,0 +1,57 @@
+#include "core/forms/formsets.h"
+
+#include "core/base/scope.h"
+#include "core/browser/refresh.h"
+#include "core/forms/live_formset.h"
+#include "core/forms/package_changes.h"
+#include "core/forms/static_pages.h"
+#include "core/variables/cache.h"
+
+namespace tavrel {
+namespace {
+
+Status CollectFormHandles() {
+  const auto handles =
+      TRY(gSendFormSelection ? List<HiiHandle>::CopyOf(gSendFormSelection->Handles) : ListAllHiiHandles());
+  for (const HiiHandle hii : handles) {
+    if (FindLiveFormset(hii) != nullptr) continue;
+    auto package = LoadFormsPackage(hii);
+    if (package.Error() == Status::OutOfResources) return package.Error();
+    if (package) TRY(gLiveFormsets.Append({hii, std::move(*package)}));
+  }
+  return Status::Success;
+}
+
+}  // namespace
+
+Status ParseAllFormsets() {
+  TRY(FreeDynamicPages());
+  ScopeExit undo{FreeDynamicPages};
+  TRY(WatchPackageChanges());
+  TRY(CollectFormHandles());
+  TRY(LoadStaticPages());
+  for (LiveFormset& formset : gLiveFormsets) {
+    if (formset.Source == PageSource::None) TRY(LoadFormsetPages(formset, PageSource::ParsedAsDynamic));
+  }
+  TRY(FinishPageChanges());
+  undo.Dismiss();
+  return Status::Success;
+}
+
+Status FreeDynamicPages() {
+  StopWatchingPackageChanges();
+  ReleaseRefreshEvents();
+  const Status status = InitSetupDataTables();
+  gLiveFormsets.Clear();
+  ReleaseKeptOpcodes();
+  // The next parse may give the indexes behind the section's to other variables.
+  for (VariableCache* cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache}) {
+    cache->Truncate(gVariableList.size());
+  }
+  ReleaseVariableSnapshot();
+  return status;
+}
+
+bool HasForms(HiiHandle hii) { return static_cast<bool>(ExportFormsPackage(hii)); }
+
+}  // namespace tavrel

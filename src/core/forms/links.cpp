@@ -1,0 +1,111 @@
+#include "core/forms/links.h"
+
+#include "core/base/protocol.h"
+#include "core/hii/strings.h"
+#include "core/setup_data/tables.h"
+#include "uefi/device_path_to_text.h"
+#include "uefi/hii_database.h"
+
+namespace tavrel {
+namespace {
+
+// The lengths at which a REF has gained a form, a question, a form set and a device path.
+constexpr size_t LengthWithForm = offsetof(ifr::Ref, QuestionId);
+constexpr size_t LengthWithQuestion = offsetof(ifr::Ref, FormSetId);
+constexpr size_t LengthWithFormset = offsetof(ifr::Ref, DevicePath);
+constexpr size_t LengthWithDevice = sizeof(ifr::Ref);
+
+// The first page of the driver whose device path is the control's string.
+Result<PageNumber> FindPageByDevicePath(const ControlRecord& control, StringId pathId) {
+  const String wanted = TRY(HiiGetString(control.Hii, pathId));
+  if (wanted.empty()) return Status::NotFound;
+  HiiHandle previous = nullptr;
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr || page.Hii == std::exchange(previous, page.Hii)) continue;
+    if (const auto path = GetDriverPathText(page.Hii); path && *path == wanted.View()) return page.Number;
+  }
+  return Status::NotFound;
+}
+
+bool IsWithin(PageNumber page, PageNumber ancestor) {
+  for (size_t steps = 0; page != MainPage && page < gPageList.size() && steps < gPageList.size(); ++steps) {
+    if (page == ancestor) return true;
+    page = gPageList[page].Parent;
+  }
+  return false;
+}
+
+// A REF without fields of its own takes its target from its default.
+void ResolveByDefault(PageControl& control) {
+  if (control.ValueWidth != sizeof(ifr::RefValue)) return;
+  const auto target = ReadPadded<ifr::RefValue>(control.StandardDefault);
+  const auto page = target.DevicePath != 0 ? FindPageByDevicePath(control, target.DevicePath)
+                                           : FindPageByFormsetForm(target.FormSetId, target.FormId);
+  const bool found = page && FindPageControlByQuestionId(*page, target.QuestionId);
+  control.Destination = found ? *page : control.Page;
+  control.TargetQuestion = found ? target.QuestionId : 0;
+}
+
+bool LinkToFormset(ControlRecord& control, const ifr::Ref& link) {
+  const auto page = FindPageByFormsetForm(link.FormSetId, link.FormId);
+  if (!page) return false;
+  control.Destination = *page;
+  // Leaving the page leads back here, unless that would make the way up a circle.
+  if (!IsWithin(control.Page, *page)) gPageList[*page].Parent = control.Page;
+  return true;
+}
+
+void LinkWithinFormset(ControlRecord& control, FormId form) {
+  const PageRecord* current = GetPageByNumber(control.Destination);
+  if (current != nullptr && current->Hii == control.Hii && current->Form == form) return;
+  const PageIdRecord* own = GetPageId(gPageList[control.Page]);
+  if (own != nullptr) control.Destination = FindPageByFormsetForm(own->Formset, form).ValueOr(control.Destination);
+}
+
+void ResolveRefTarget(PageControl& control) {
+  const size_t length = control.Question.Length();
+  if (length < LengthWithForm) return ResolveByDefault(control);
+  if (length < LengthWithQuestion) return;
+
+  const auto link = control.Question.As<ifr::Ref>();
+  control.TargetQuestion = link.QuestionId;
+  const bool linked = length >= LengthWithFormset && LinkToFormset(control, link);
+  if (length < LengthWithDevice) {
+    if (!linked) LinkWithinFormset(control, link.FormId);
+  } else if (link.DevicePath != 0) {
+    control.Destination = FindPageByDevicePath(control, link.DevicePath).ValueOr(control.Page);
+  }
+}
+
+}  // namespace
+
+void ResolveRefTargets() {
+  for (PageRecord& page : gPageList) {
+    for (PageControl& control : page.Controls) {
+      if (control.Hii != nullptr && control.Question.Is(ifr::Op::Ref)) ResolveRefTarget(control);
+    }
+  }
+}
+
+Result<PageNumber> FindPageByFormsetForm(const Guid& formset, FormId form) {
+  if (formset == Guid{}) return Status::InvalidParameter;
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr || page.Form != form) continue;
+    if (const PageIdRecord* identity = GetPageId(page); identity != nullptr && identity->Formset == formset) {
+      return page.Number;
+    }
+  }
+  return Status::InvalidParameter;
+}
+
+Result<String> GetDriverPathText(HiiHandle hii) {
+  auto* database = TRY(RequireProtocol<uefi::HiiDatabase>());
+  Handle driver = nullptr;
+  TRY(database->GetPackageListHandle(database, hii, &driver));
+  const auto* path = TRY(RequireProtocol<uefi::DevicePathNode>(driver));
+  const Owned<char16_t> text{TRY(RequireProtocol<uefi::DevicePathToText>())->ConvertDevicePathToText(path, true, true)};
+  if (text == nullptr) return Status::OutOfResources;
+  return String::From(text.get());
+}
+
+}  // namespace tavrel

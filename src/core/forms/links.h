@@ -1,0 +1,17 @@
+// Links that may lead out of their form set, which can only be followed once all pages are known.
+#pragma once
+
+#include "core/setup_data/records.h"
+
+namespace tavrel {
+
+// Sets the destination and the target question of every such link.
+void ResolveRefTargets();
+
+// The first live page that is this form.
+Result<PageNumber> FindPageByFormsetForm(const Guid& formset, FormId form);
+
+// The device path of the driver that owns a package list.
+Result<String> GetDriverPathText(HiiHandle hii);
+
+}  // namespace tavrel

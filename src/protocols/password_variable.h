@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tavrel {
+
+// The value of the variable that holds the setup passwords. One of any other size counts as no passwords.
+struct PasswordVariable {
+  // Eight UCS-2 characters in their stored form, padded with zeros. All zero: there is no such password.
+  using Field = std::array<uint8_t, 16>;
+
+  Field User;
+  Field Administrator;
+  uint8_t QuietBoot;
+};
+static_assert(sizeof(PasswordVariable) == 33);
+
+}  // namespace tavrel
