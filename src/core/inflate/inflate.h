@@ -26,6 +26,8 @@ struct Inflated {
   // How far the decoder came, whatever the outcome.
   size_t Produced;
   size_t Consumed;
+
+  bool operator==(const Inflated&) const = default;
 };
 
 // No stream grows by more than this factor, so a larger size claimed for it can be refused unseen.

@@ -1,0 +1,7 @@
+#include "display/images/png.h"
+
+#include "tests/fuzz/image_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return tavrel::CheckDecoder(tavrel::DecodePngToBlt, {data, size});
+}
