@@ -1,0 +1,61 @@
+#include "sim/services.h"
+
+#include "sim/events.h"
+#include "sim/execution.h"
+#include "sim/handles.h"
+#include "sim/keyboard.h"
+#include "sim/platform_services.h"
+#include "sim/pool.h"
+#include "sim/real_time_clock.h"
+#include "sim/text_console.h"
+#include "sim/variables.h"
+
+namespace tavrel::sim {
+namespace {
+
+constexpr uint32_t Uefi27 = 2 << 16 | 70;
+
+uefi::BootServices gBoot;
+uefi::RuntimeServices gRuntime;
+uefi::SystemTable gSystem;
+
+template <typename Table>
+uefi::TableHeader HeaderOf(const char (&signature)[9]) {
+  return {ReadPadded<uint64_t>(BytesOf(signature)), Uefi27, sizeof(Table)};
+}
+
+void InstallCoreServices() {
+  InstallExecution();
+  InstallClock(gBoot);
+  InstallEvents(gBoot);
+  InstallPool(gBoot);
+  InstallHandles(gBoot);
+  InstallVariables(gRuntime);
+  InstallRealTimeClock(gRuntime);
+  InstallPlatformServices(gSystem);
+  InstallTimerProtocol();
+}
+
+void InstallConsoles() {
+  InstallKeyboard(gSystem);
+  InstallTextConsole(gSystem);
+}
+
+}  // namespace
+
+void StartServices() {
+  gBoot = {HeaderOf<uefi::BootServices>("BOOTSERV")};
+  gRuntime = {HeaderOf<uefi::RuntimeServices>("RUNTSERV")};
+  gSystem = {.Header = HeaderOf<uefi::SystemTable>("IBI SYST"), .FirmwareVendor = u"Tavrel simulator", .Runtime = &gRuntime, .Boot = &gBoot};
+  UseSystemTable(&gSystem);
+  InstallCoreServices();
+  InstallConsoles();
+}
+
+void TransferNonVolatileState(Archive& archive) {
+  TransferNonVolatileVariables(archive);
+  TransferRealTimeClock(archive);
+  archive(gFlash);
+}
+
+}  // namespace tavrel::sim

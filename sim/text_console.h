@@ -1,0 +1,32 @@
+// The console-out device: a grid of characters that a test can read. It does not draw on the frame buffer.
+#pragma once
+
+#include <string>
+#include <vector>
+#include "uefi/simple_text_output.h"
+#include "uefi/system_table.h"
+
+namespace tavrel::sim {
+
+struct TextCell {
+  char16_t Character = u' ';
+  uint8_t Attribute = 0;
+
+  bool operator==(const TextCell&) const = default;
+};
+
+// Beside 80x25 (mode 0) and 100x31 (mode 2). Returns its number.
+size_t AddTextMode(size_t columns, size_t rows);
+
+TextCell ConsoleCell(size_t column, size_t row);
+// Without the blanks at its end.
+std::u16string ConsoleRow(size_t row);
+// All rows, each ended by a line feed.
+std::u16string ConsoleText();
+
+// The calls of OutputString since power-on.
+size_t ConsoleWriteCount();
+
+void InstallTextConsole(uefi::SystemTable& table);
+
+}  // namespace tavrel::sim

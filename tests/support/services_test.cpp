@@ -1,0 +1,37 @@
+#include "tests/support/services_test.h"
+
+#include "sim/violation.h"
+#include "tests/support/child_process.h"
+
+namespace tavrel {
+
+ServicesTest::ServicesTest() {
+  sim::SetViolationHandler([](const std::string& what) { ADD_FAILURE() << what; });
+  sim::StartServices();
+  leaks_.emplace();
+}
+
+ServicesTest::~ServicesTest() { CheckLeftovers(); }
+
+void ServicesTest::CheckLeftovers() {
+  // Firmware that is stopped half-way rightly still holds things.
+  if (sim::CurrentState() != sim::State::Returned || HasFailure()) leaks_->Dismiss();
+  leaks_.reset();
+}
+
+void ServicesTest::Boot(const sim::Action& story) {
+  ASSERT_EQ(sim::CurrentState(), sim::State::Returned) << "Firmware already runs in the test's own process";
+  RunInChildProcess(story, sim::TransferNonVolatileState);
+}
+
+void ServicesTest::ForEachFailingAllocation(const sim::Action& attempt) {
+  size_t n = 0;
+  do {
+    SCOPED_TRACE("with allocation " + std::to_string(++n) + " failing");
+    sim::gAllocations.FailNth(n);
+    attempt();
+    sim::gAllocations.StopFailing();
+  } while (sim::gAllocations.HasStruck() && !HasFailure());
+}
+
+}  // namespace tavrel

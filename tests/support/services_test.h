@@ -1,0 +1,41 @@
+#pragma once
+
+#include "sim/events.h"
+#include "sim/execution.h"
+#include "sim/handles.h"
+#include "sim/keyboard.h"
+#include "sim/leak_check.h"
+#include "sim/platform_services.h"
+#include "sim/pool.h"
+#include "sim/services.h"
+#include "sim/text_console.h"
+#include "sim/variables.h"
+#include "tests/support/support.h"
+
+namespace tavrel {
+
+// The fixture for calling the driver's functions directly, with all UEFI services but without the reference board.
+// Misuse of a service fails the test, and so does a pool block or an event that is left over at its end.
+class ServicesTest : public testing::Test {
+ protected:
+  ServicesTest();
+  ~ServicesTest() override;
+
+  // For code that keeps blocks or events in globals by design. Blocks that nothing points to still fail the test.
+  void AllowResidentState() { leaks_->Dismiss(); }
+
+  // Runs `story` as one boot, in a child process: globals and volatile state are afterwards as they were before, while
+  // variables, files, flash and the calendar clock carry on. Its failures are the test's; its writes to locals are lost.
+  void Boot(const sim::Action& story);
+
+  // Runs `attempt` with its first allocation failing, then its second, and so on, and last with none failing.
+  // Within it, sim::gAllocations.HasStruck() says whether one has failed.
+  static void ForEachFailingAllocation(const sim::Action& attempt);
+
+ private:
+  void CheckLeftovers();
+
+  std::optional<sim::LeakCheck> leaks_;
+};
+
+}  // namespace tavrel
