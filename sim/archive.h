@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+
 #include "sim/buffers.h"
 
 namespace tavrel::sim {

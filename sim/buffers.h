@@ -2,6 +2,7 @@
 #pragma once
 
 #include <vector>
+
 #include "core/base/string.h"
 
 namespace tavrel::sim {

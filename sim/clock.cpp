@@ -1,6 +1,7 @@
 #include "sim/clock.h"
 
 #include <map>
+
 #include "sim/events.h"
 #include "sim/execution.h"
 

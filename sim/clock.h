@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+
 #include "uefi/boot_services.h"
 
 namespace tavrel::sim {

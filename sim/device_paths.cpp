@@ -17,7 +17,9 @@ DevicePath::DevicePath(const DevicePathNode* path) {
 }
 
 DevicePath DevicePath::Pci(uint8_t device, uint8_t function) {
-  return DevicePath{}.Then(uefi::AcpiPathNode{.Hid = uefi::PciRootHid}).Then(uefi::PciPathNode{.Function = function, .Device = device});
+  return DevicePath{}
+      .Then(uefi::AcpiPathNode{.Hid = uefi::PciRootHid})
+      .Then(uefi::PciPathNode{.Function = function, .Device = device});
 }
 
 DevicePath DevicePath::ThenNodes(ByteSpan nodes) const {

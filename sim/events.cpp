@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <ranges>
+
 #include "core/base/protocol.h"
 #include "sim/violation.h"
 #include "uefi/timer_arch.h"

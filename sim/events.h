@@ -3,6 +3,7 @@
 
 #include <string_view>
 #include <vector>
+
 #include "sim/clock.h"
 
 namespace tavrel::sim {

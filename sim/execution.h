@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+
 #include "sim/clock.h"
 
 namespace tavrel::sim {

@@ -1,6 +1,5 @@
 #include "sim/global_variables.h"
 
-
 namespace tavrel::sim {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <list>
+
 #include "core/base/protocol.h"
 #include "core/base/scope.h"
 #include "sim/events.h"
@@ -34,7 +35,8 @@ struct Database {
 bool Exists(Handle handle) { return std::ranges::count(gDatabase.Interfaces, handle, &Installed::Owner) != 0; }
 
 Installed* Find(Handle handle, const Guid& protocol) {
-  return FindIf(gDatabase.Interfaces, [&](const Installed& it) { return it.Owner == handle && it.Protocol == protocol; });
+  return FindIf(gDatabase.Interfaces,
+                [&](const Installed& it) { return it.Owner == handle && it.Protocol == protocol; });
 }
 
 // `missing` is the answer for a good handle without the protocol.
@@ -87,7 +89,8 @@ using InterfaceList = std::vector<std::pair<const Guid*, const void*>>;
 
 InterfaceList ReadInterfaceList(va_list arguments) {
   InterfaceList list;
-  while (const auto* protocol = va_arg(arguments, const Guid*)) list.emplace_back(protocol, va_arg(arguments, const void*));
+  while (const auto* protocol = va_arg(arguments, const Guid*))
+    list.emplace_back(protocol, va_arg(arguments, const void*));
   return list;
 }
 
@@ -120,7 +123,8 @@ Status UninstallMultiple(Handle handle, ...) {
 
 Status RecordOpen(Installed& installed, const uefi::OpenProtocolRecord& open) {
   auto* same = FindIf(installed.Opens, [&](const auto& it) {
-    return it.AgentHandle == open.AgentHandle && it.ControllerHandle == open.ControllerHandle && it.Attributes == open.Attributes;
+    return it.AgentHandle == open.AgentHandle && it.ControllerHandle == open.ControllerHandle &&
+           it.Attributes == open.Attributes;
   });
   if (IsHeldByDriver(open) && std::ranges::any_of(installed.Opens, IsHeldByDriver)) {
     return same != nullptr ? Status::AlreadyStarted : Status::AccessDenied;
@@ -133,7 +137,8 @@ Status RecordOpen(Installed& installed, const uefi::OpenProtocolRecord& open) {
   return Status::Success;
 }
 
-Status OpenProtocol(Handle handle, const Guid* protocol, void** interface, Handle agent, Handle controller, uint32_t attributes) {
+Status OpenProtocol(Handle handle, const Guid* protocol, void** interface, Handle agent, Handle controller,
+                    uint32_t attributes) {
   const bool onlyTest = attributes == uefi::OpenAttribute::TestProtocol;
   if (!onlyTest && interface == nullptr) return Status::InvalidParameter;
   if (!onlyTest) *interface = nullptr;

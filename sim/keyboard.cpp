@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <list>
+
 #include "core/base/protocol.h"
 #include "sim/events.h"
 #include "sim/execution.h"
@@ -84,7 +85,8 @@ Status UnregisterKeyNotify(SimpleTextInputEx*, void* registration) {
 
 // A state of 0 matches any.
 bool Matches(const KeyData& wanted, const KeyData& key) {
-  return wanted.Key == key.Key && (wanted.Shift == 0 || wanted.Shift == key.Shift) && (wanted.Toggle == 0 || wanted.Toggle == key.Toggle);
+  return wanted.Key == key.Key && (wanted.Shift == 0 || wanted.Shift == key.Shift) &&
+         (wanted.Toggle == 0 || wanted.Toggle == key.Toggle);
 }
 
 void AnnounceKeys(EventHandle, void*) {
@@ -122,9 +124,11 @@ void PressWhenIdle(std::initializer_list<Key> keys) {
 size_t QueuedKeyCount() { return gKeyboard.Queue.size(); }
 
 void InstallKeyboard(uefi::SystemTable& table) {
-  gKeyboard = {.Plain = {Reset, ReadKeyStroke, CreateKeyEvent()},
-               .Extended = {Reset, ReadKeyStrokeEx, CreateKeyEvent(), SetState, RegisterKeyNotify, UnregisterKeyNotify}};
-  gBS->CreateEvent(uefi::EventType::Timer | uefi::EventType::NotifySignal, Tpl::Callback, AnnounceKeys, nullptr, &gKeyboard.Announcement);
+  gKeyboard = {
+      .Plain = {Reset, ReadKeyStroke, CreateKeyEvent()},
+      .Extended = {Reset, ReadKeyStrokeEx, CreateKeyEvent(), SetState, RegisterKeyNotify, UnregisterKeyNotify}};
+  gBS->CreateEvent(uefi::EventType::Timer | uefi::EventType::NotifySignal, Tpl::Callback, AnnounceKeys, nullptr,
+                   &gKeyboard.Announcement);
   InstallProtocol(table.ConsoleInHandle, gKeyboard.Plain);
   InstallProtocol(table.ConsoleInHandle, gKeyboard.Extended);
   table.ConIn = &gKeyboard.Plain;

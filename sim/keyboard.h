@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string_view>
+
 #include "uefi/simple_text_input_ex.h"
 #include "uefi/system_table.h"
 

@@ -1,7 +1,9 @@
 #include "sim/leak_check.h"
 
-#include <algorithm>
 #include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+
 #include "sim/events.h"
 #include "sim/pool.h"
 #include "sim/violation.h"
@@ -24,7 +26,8 @@ void LeakCheck::CheckPool() const {
 #if __has_feature(address_sanitizer)
   __asan_describe_address(blocks.front().Address);  // Prints who allocated it.
 #endif
-  ReportViolation("Pool blocks left over: " + std::to_string(blocks.size()) + ", the first of " + std::to_string(blocks.front().Size) + " bytes");
+  ReportViolation("Pool blocks left over: " + std::to_string(blocks.size()) + ", the first of " +
+                  std::to_string(blocks.front().Size) + " bytes");
 }
 
 }  // namespace tavrel::sim

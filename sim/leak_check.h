@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "core/base/scope.h"
 
 namespace tavrel::sim {

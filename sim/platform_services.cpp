@@ -1,7 +1,9 @@
 #include "sim/platform_services.h"
 
-#include <cstring>
 #include <zlib.h>
+
+#include <cstring>
+
 #include "core/base/protocol.h"
 #include "sim/execution.h"
 #include "uefi/status_code.h"

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <vector>
+
 #include "uefi/system_table.h"
 
 namespace tavrel::sim {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
+
 #include "core/base/result.h"
 #include "sim/events.h"
 #include "sim/violation.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <vector>
+
 #include "sim/fault_point.h"
 #include "uefi/boot_services.h"
 

@@ -46,7 +46,10 @@ void InstallConsoles() {
 void StartServices() {
   gBoot = {HeaderOf<uefi::BootServices>("BOOTSERV")};
   gRuntime = {HeaderOf<uefi::RuntimeServices>("RUNTSERV")};
-  gSystem = {.Header = HeaderOf<uefi::SystemTable>("IBI SYST"), .FirmwareVendor = u"Tavrel simulator", .Runtime = &gRuntime, .Boot = &gBoot};
+  gSystem = {.Header = HeaderOf<uefi::SystemTable>("IBI SYST"),
+             .FirmwareVendor = u"Tavrel simulator",
+             .Runtime = &gRuntime,
+             .Boot = &gBoot};
   UseSystemTable(&gSystem);
   InstallCoreServices();
   InstallConsoles();

@@ -141,7 +141,8 @@ std::u16string ConsoleText() {
 size_t ConsoleWriteCount() { return gConsole.Writes; }
 
 void InstallTextConsole(uefi::SystemTable& table) {
-  gConsole = {.Protocol = {Reset, OutputString, TestString, QueryMode, SetMode, SetAttribute, ClearScreen, SetCursorPosition, EnableCursor, &gConsole.Mode}};
+  gConsole = {.Protocol = {Reset, OutputString, TestString, QueryMode, SetMode, SetAttribute, ClearScreen,
+                           SetCursorPosition, EnableCursor, &gConsole.Mode}};
   gConsole.Mode.MaxMode = static_cast<int32_t>(gConsole.Modes.size());
   ClearScreen(&gConsole.Protocol);
   InstallProtocol(table.ConsoleOutHandle, gConsole.Protocol);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <vector>
+
 #include "uefi/simple_text_output.h"
 #include "uefi/system_table.h"
 

@@ -30,7 +30,8 @@ size_t RoomBeside(const Variable& variable) {
 }
 
 auto Position(const VariableName& name) {
-  return std::ranges::find_if(gVariables, [&](const Variable& it) { return it.Vendor == name.Vendor && it.Name == name.Name; });
+  return std::ranges::find_if(gVariables,
+                              [&](const Variable& it) { return it.Vendor == name.Vendor && it.Name == name.Name; });
 }
 
 Status Get(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data) {
@@ -72,7 +73,8 @@ Status CheckWrite(const Variable& wanted, const Variable* existing) {
 
 Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data) {
   RequireTpl(Tpl::Callback, "SetVariable");
-  if (name == nullptr || *name == 0 || vendor == nullptr || (size != 0 && data == nullptr)) return Status::InvalidParameter;
+  if (name == nullptr || *name == 0 || vendor == nullptr || (size != 0 && data == nullptr))
+    return Status::InvalidParameter;
   const ByteSpan value{static_cast<const uint8_t*>(data), attributes != 0 ? size : 0};
   TRY(CheckWrite({name, *vendor, attributes, ToBytes(value)}, FindVariable({name, *vendor})));
   if (gVariableWrites.Strikes()) return Status::DeviceError;
@@ -82,7 +84,8 @@ Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t
 }
 
 Status QueryInfo(uint32_t attributes, uint64_t* storeSize, uint64_t* remaining, uint64_t* largestVariable) {
-  if (attributes == 0 || storeSize == nullptr || remaining == nullptr || largestVariable == nullptr) return Status::InvalidParameter;
+  if (attributes == 0 || storeSize == nullptr || remaining == nullptr || largestVariable == nullptr)
+    return Status::InvalidParameter;
   *storeSize = StoreSize;
   *remaining = RoomBeside({.Attributes = attributes});
   *largestVariable = LargestRecord - RecordHeaderSize;
@@ -116,9 +119,9 @@ void UnlockGlobalVariables() {
 }
 
 void TransferNonVolatileVariables(Archive& archive) {
-  const auto lasting = std::ranges::stable_partition(gVariables, IsVolatile);
-  std::vector<Variable> transferred{lasting.begin(), lasting.end()};
-  gVariables.erase(lasting.begin(), lasting.end());
+  std::vector<Variable> transferred = gVariables;
+  std::erase_if(transferred, IsVolatile);
+  std::erase_if(gVariables, std::not_fn(IsVolatile));
   archive(transferred);
   gVariables.insert(gVariables.end(), transferred.begin(), transferred.end());
 }

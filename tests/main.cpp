@@ -15,7 +15,8 @@ bool PassesAlone(const std::string& test) {
   const std::array<char*, 4> arguments{program.data(), filter.data(), brief.data(), nullptr};
   pid_t child = 0;
   int status = -1;
-  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) == 0) waitpid(child, &status, 0);
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) == 0)
+    waitpid(child, &status, 0);
   return status == 0;
 }
 

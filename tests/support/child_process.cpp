@@ -4,6 +4,7 @@
 #include <sanitizer/lsan_interface.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <cstdio>
 
 namespace tavrel {

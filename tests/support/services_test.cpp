@@ -14,6 +14,7 @@ ServicesTest::ServicesTest() {
 ServicesTest::~ServicesTest() { CheckLeftovers(); }
 
 void ServicesTest::CheckLeftovers() {
+  if (!leaks_) return;
   // Firmware that is stopped half-way rightly still holds things.
   if (sim::CurrentState() != sim::State::Returned || HasFailure()) leaks_->Dismiss();
   leaks_.reset();
@@ -21,7 +22,11 @@ void ServicesTest::CheckLeftovers() {
 
 void ServicesTest::Boot(const sim::Action& story) {
   ASSERT_EQ(sim::CurrentState(), sim::State::Returned) << "Firmware already runs in the test's own process";
-  RunInChildProcess(story, sim::TransferNonVolatileState);
+  const auto boot = [&] {
+    story();
+    CheckLeftovers();
+  };
+  RunInChildProcess(boot, sim::TransferNonVolatileState);
 }
 
 void ServicesTest::ForEachFailingAllocation(const sim::Action& attempt) {

@@ -25,7 +25,8 @@ class ServicesTest : public testing::Test {
   void AllowResidentState() { leaks_->Dismiss(); }
 
   // Runs `story` as one boot, in a child process: globals and volatile state are afterwards as they were before, while
-  // variables, files, flash and the calendar clock carry on. Its failures are the test's; its writes to locals are lost.
+  // variables, files, flash and the calendar clock carry on. Its failures are the test's; its writes to locals are
+  // lost.
   void Boot(const sim::Action& story);
 
   // Runs `attempt` with its first allocation failing, then its second, and so on, and last with none failing.

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/base/string.h"
+#include "sim/buffers.h"
 #include "sim/pool_only.h"
 
 namespace tavrel {
 
-using Bytes = std::vector<uint8_t>;
-
-inline Bytes ToBytes(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
+using sim::Bytes;
+using sim::ToBytes;
 
 void PrintTo(Status status, std::ostream* out);
 void PrintTo(const Guid& guid, std::ostream* out);
