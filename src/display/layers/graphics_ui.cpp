@@ -1,0 +1,84 @@
+#include "display/layers/graphics_ui.h"
+
+#include "core/base/protocol.h"
+#include "display/text_screen/console_mode.h"
+#include "display/text_screen/text_screen.h"
+
+namespace tavrel {
+namespace {
+
+int gNestedStarts;
+
+void AddBottomLayers(ScreenContext& screen) {
+  screen.BackgroundLayer.SetImage(GetCachedImage(screen.Artwork.Background));
+  screen.BackgroundLayer.Mix = MixOpaque;
+  screen.BackgroundLayer.Show();
+  screen.BackLayer.Mix = MixOpaque;
+  screen.Layers.Add(screen.BackLayer);
+  // A popup that opens before the first redraw must already find the background under it.
+  screen.Picture.Compose(screen.Layers);
+}
+
+}  // namespace
+
+Status InitGraphicsUi(const ScreenArtwork& artwork) {
+  ResetTextConsole();
+  ClearTextScreen(LightGrayOnBlack);
+  if (gScreen) {
+    ++gNestedStarts;
+  } else {
+    TRY(CreateScreenContext());
+    gScreen->Artwork = artwork;
+    SignalProtocolEvent(GraphicsUiStartedSignal);
+    AddBottomLayers(*gScreen);
+  }
+  CreateScreenLayers();
+  return Status::Success;
+}
+
+void ShutdownGraphicsUi() {
+  if (gNestedStarts == 0) return DestroyScreenContext();
+  --gNestedStarts;
+  CreateScreenLayers();
+}
+
+void CreateScreenLayers() {
+  if (!gScreen) return;
+  gScreen->BackgroundLayer.Show();
+  gScreen->Picture.MarkAllChanged();
+}
+
+void CreateFooterLayer() {
+  if (!gScreen) return;
+  Layer& footer = gScreen->FooterLayer;
+  if (!footer.IsOnScreen()) {
+    footer.SetImage(GetCachedImage(gScreen->Artwork.Footer));
+    // It is drawn over itself again and again, which would pile up any alpha.
+    footer.Mix = MixKeyed;
+    footer.Position = {0, gScreen->BackgroundLayer.Bounds().Height - footer.Bounds().Height};
+  }
+  footer.Show();
+}
+
+Status CreateFrameLayer(const Rect& frame) {
+  if (!gScreen) return Status::NotStarted;
+  if (!gScreen->FrameLayer.IsOnScreen()) TRY(gScreen->FrameLayer.SnapshotAt(frame));
+  gScreen->FrameLayer.Show();
+  CreateFooterLayer();
+  return Status::Success;
+}
+
+Status CreateDialogLayer() {
+  if (!gScreen) return Status::NotStarted;
+  Layer& dialog = gScreen->DialogLayer;
+  if (!dialog.IsOnScreen()) {
+    dialog.SetImage(GetCachedImage(gScreen->Artwork.Dialog));
+    dialog.Position = gScreen->Artwork.DialogPosition;
+    TRY(gScreen->DialogSnapshotLayer.SnapshotAt(dialog.Bounds()));
+  }
+  gScreen->DialogSnapshotLayer.Show();
+  dialog.Show();
+  return Status::Success;
+}
+
+}  // namespace tavrel

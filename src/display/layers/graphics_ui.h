@@ -1,0 +1,26 @@
+// The start and end of a graphical screen, and the layers that stand for as long as it runs.
+#pragma once
+
+#include "display/layers/screen.h"
+
+namespace tavrel {
+
+// Broadcast to other drivers when the screen starts.
+inline constexpr Guid GraphicsUiStartedSignal = "F504F8FE-7527-4B85-AE0B-EBBFB5BF0716"_guid;
+
+// Each successful start needs its own shutdown. One within a running screen shares that screen, and has its
+// background repainted; only the outermost shutdown ends it.
+Status InitGraphicsUi(const ScreenArtwork& artwork);
+void ShutdownGraphicsUi();
+
+// Has the next redraw start from the background and send the whole screen, whatever others drew on the display.
+void CreateScreenLayers();
+
+// Each of these makes its layers on the first call, and shows them on every call.
+void CreateFooterLayer();
+// The background of the item list, to draw a page over, and the footer.
+Status CreateFrameLayer(const Rect& frame);
+// The empty help area.
+Status CreateDialogLayer();
+
+}  // namespace tavrel
