@@ -63,13 +63,6 @@ std::optional<StringView> AskAgent(Handle agent, Handle controller, Handle child
   return name != nullptr ? std::optional<StringView>{name} : std::nullopt;
 }
 
-List<const Guid*> ProtocolsOn(Handle handle) {
-  const Guid** protocols = nullptr;
-  size_t count = 0;
-  if (IsError(gBS->ProtocolsPerHandle(handle, &protocols, &count))) return {};
-  return List<const Guid*>::Adopt(protocols, count);
-}
-
 List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol) {
   uefi::OpenProtocolRecord* records = nullptr;
   size_t count = 0;
@@ -85,7 +78,7 @@ struct AgentsAnswer {
 // Asks the drivers that manage the controller or, given a child, those that made it.
 AgentsAnswer GetControllerNameFromAgents(Handle controller, Handle child) {
   AgentsAnswer answer;
-  for (const Guid* protocol : ProtocolsOn(controller)) {
+  for (const Guid* protocol : ProtocolsPerHandle(controller)) {
     // Whoever opened this one is a partition or file system driver, and would name itself in place of the disk.
     if (*protocol == DiskIoGuid) continue;
     for (const auto& user : UsersOf(controller, *protocol)) {

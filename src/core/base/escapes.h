@@ -5,13 +5,16 @@
 #pragma once
 
 #include "core/base/string.h"
+#include "uefi/hii_package.h"
 #include "uefi/simple_text_output.h"
 
 namespace tavrel {
 
 inline constexpr char16_t EscapeCharacter = 0x1B;
 
-constexpr bool IsWidthMarker(char16_t character) { return character == 0xFFF0 || character == 0xFFF1; }
+constexpr bool IsWidthMarker(char16_t character) {
+  return character == uefi::NarrowChar || character == uefi::WideChar;
+}
 
 // What the escape leaves out is absent. An unknown colour code gives black.
 struct ColorEscape {

@@ -9,6 +9,13 @@ Result<List<Handle>> LocateHandles(const Guid& protocol) {
   return List<Handle>::Adopt(handles, count);
 }
 
+List<const Guid*> ProtocolsPerHandle(Handle handle) {
+  const Guid** protocols = nullptr;
+  size_t count = 0;
+  if (IsError(gBS->ProtocolsPerHandle(handle, &protocols, &count))) return {};
+  return List<const Guid*>::Adopt(protocols, count);
+}
+
 void SignalProtocolEvent(const Guid& guid) {
   Handle handle = nullptr;
   if (IsError(gBS->InstallProtocolInterface(&handle, &guid, uefi::InterfaceType::Native, nullptr))) return;

@@ -54,6 +54,9 @@ Status UninstallProtocol(Handle handle, const Protocol& interface) {
 // The handles that carry a protocol; Status::NotFound when there is none.
 Result<List<Handle>> LocateHandles(const Guid& protocol);
 
+// Empty when they cannot be listed.
+List<const Guid*> ProtocolsPerHandle(Handle handle);
+
 // A broadcast: the GUID is installed and removed at once, so that every notification registered on it runs.
 void SignalProtocolEvent(const Guid& guid);
 

@@ -1,6 +1,7 @@
 #include "display/graphics/draw_image.h"
 
 #include "display/graphics/console_graphics.h"
+#include "display/images/gif_animation.h"
 #include "display/images/image_decoder.h"
 
 namespace tavrel {
@@ -17,6 +18,7 @@ Result<DrawnImage> DrawImageAt(ByteSpan file, Placement placement, Point offset,
   gModeSize = ScreenSize();
 
   ComputeImagePlacement(image.Picture, placement, offset);
+  StartGifAnimation(std::move(image), placement, offset);
   return DrawnImage{size, GetImageFormat(file) == ImageFormat::Gif};
 }
 

@@ -1,6 +1,7 @@
 #include "display/text_screen/row_writer.h"
 
 #include "core/hii/text_width.h"
+#include "uefi/hii_package.h"
 
 namespace tavrel {
 namespace {
@@ -17,6 +18,26 @@ size_t RunLength(Cells cells) {
   size_t length = 0;
   while (length < cells.size() && cells[length].Attribute == cells.front().Attribute) length += CellsOf(cells[length]);
   return std::min(length, cells.size());
+}
+
+// At worst a wide character and its two markers stand for two cells.
+using RunText = std::array<char16_t, FullTextGrid.Columns * 3 / 2 + 1>;
+
+RunText TextOf(Cells run) {
+  RunText text{};
+  auto out = text.begin();
+  for (size_t i = 0; i < run.size(); i += CellsOf(run[i])) {
+    const char16_t character = run[i].Character;
+    if (!IsWideChar(character)) {
+      *out++ = character;
+    } else if (i + 1 < run.size()) {
+      // Only between these markers does a console move on by two cells.
+      out = std::ranges::copy(std::array{uefi::WideChar, character, uefi::NarrowChar}, out).out;
+    } else {
+      *out++ = u' ';  // Its other half would spill into the next row.
+    }
+  }
+  return text;
 }
 
 struct Stretch {
@@ -56,12 +77,7 @@ void RowWriter::Update(size_t row, Cells wanted, Cells shown) {
 }
 
 void RowWriter::Write(size_t column, size_t row, Cells run) {
-  std::array<char16_t, FullTextGrid.Columns + 1> text{};
-  size_t length = 0;
-  for (size_t i = 0; i < run.size(); i += CellsOf(run[i])) {
-    // Half a wide character at the end of the row would spill into the next.
-    text[length++] = i + CellsOf(run[i]) <= run.size() ? run[i].Character : u' ';
-  }
+  const RunText text = TextOf(run);
   if (attribute_ != run.front().Attribute) console_.SetAttribute(&console_, attribute_.emplace(run.front().Attribute));
   if (cursorColumn_ != column) console_.SetCursorPosition(&console_, column, row);
   console_.OutputString(&console_, text.data());
