@@ -1,24 +1,11 @@
 // Where the machine stands between power-on and boot. The POST road keeps these; the layers below it read them.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "protocols/post_manager.h"
 
 namespace tavrel {
 
 struct ConsoleControlProtocol;
-
-// Other drivers see these numbers, and they are compared by order.
-enum class PostStatus : uint32_t {
-  Loaded,
-  TextScreen,
-  LogoShown,
-  BootManagerReady,
-  EnteringSetup,
-  SetupRunning,
-  BootMenu,
-  Booting,
-};
 
 enum class AccessLevel : uint32_t { None, User, Administrator };
 
@@ -37,6 +24,13 @@ inline ConsoleControlProtocol* gConsoleControl;
 // How deeply RunPostToBootFlow is nested, and whether it is running setup just now.
 inline size_t gPostFlowDepth;
 inline bool gSetupInPostFlow;
+
+// The boot flow allows nothing but setup.
+inline bool gPostFlowEnterSetupOnly;
+
+// The entry of the boot list that was chosen in the boot menu.
+inline constexpr uint16_t NoBootNowChoice = 0xFFFF;
+inline uint16_t gBootNowChoice = NoBootNowChoice;
 
 inline AccessLevel gSystemAccessLevel = AccessLevel::None;
 

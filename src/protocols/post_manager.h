@@ -12,7 +12,7 @@ namespace tavrel {
 enum class PostStatus : uint32_t {
   Loaded,
   TextScreen,
-  QuietBootLogo,
+  LogoShown,
   BootManagerReady,
   EnteringSetup,
   SetupRunning,
@@ -20,8 +20,19 @@ enum class PostStatus : uint32_t {
   Booting,
 };
 
-// Where on the screen something is drawn. The x and y that go with it count inwards from the edges that it names.
-enum class Placement : uint32_t { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, Centre };
+// Where on the screen something is drawn; a number that is not listed counts as TopLeft.
+// An offset is the distance from the edge named, and does not apply along an axis that is centred.
+enum class Placement : uint32_t {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  RightMiddle,
+  BottomRight,
+  BottomCenter,
+  BottomLeft,
+  LeftMiddle,
+  Center,
+};
 
 enum class MessageBoxType : uint8_t { NoButtons, Ok, OkCancel, YesNo, Options, Progress, Plain, YesNoDefaultNo };
 

@@ -128,6 +128,33 @@ struct UsbPathNode {
 };
 static_assert(sizeof(UsbPathNode) == 6);
 
+// A field with all bits set matches any device.
+struct UsbClassPathNode {
+  DevicePathNode Header{DevicePathType::Messaging, MessagingNode::UsbClass, sizeof(UsbClassPathNode)};
+  uint16_t VendorId;
+  uint16_t ProductId;
+  uint8_t Class;
+  uint8_t Subclass;
+  uint8_t Protocol;
+};
+static_assert(sizeof(UsbClassPathNode) == 11);
+
+// The serial number follows, as wide text.
+struct UsbWwidPathNode {
+  DevicePathNode Header{DevicePathType::Messaging, MessagingNode::UsbWwid, sizeof(UsbWwidPathNode)};
+  uint16_t Interface;
+  uint16_t VendorId;
+  uint16_t ProductId;
+};
+static_assert(sizeof(UsbWwidPathNode) == 10);
+
+struct MacAddressPathNode {
+  DevicePathNode Header{DevicePathType::Messaging, MessagingNode::MacAddress, sizeof(MacAddressPathNode)};
+  std::array<uint8_t, 32> Address;
+  uint8_t InterfaceType;
+};
+static_assert(sizeof(MacAddressPathNode) == 37);
+
 struct SataPathNode {
   DevicePathNode Header{DevicePathType::Messaging, MessagingNode::Sata, sizeof(SataPathNode)};
   uint16_t Port;

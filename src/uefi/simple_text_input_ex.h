@@ -16,6 +16,11 @@ inline constexpr uint32_t LeftLogo = 0x080;
 inline constexpr uint32_t Menu = 0x100;
 inline constexpr uint32_t SystemRequest = 0x200;
 inline constexpr uint32_t Valid = 0x8000'0000;
+
+inline constexpr uint32_t AnyShift = RightShift | LeftShift;
+inline constexpr uint32_t AnyControl = RightControl | LeftControl;
+inline constexpr uint32_t AnyAlt = RightAlt | LeftAlt;
+inline constexpr uint32_t AnyLogo = RightLogo | LeftLogo;
 }  // namespace ShiftState
 
 namespace ToggleState {

@@ -2,22 +2,9 @@
 #pragma once
 
 #include "display/pixels.h"
+#include "protocols/post_manager.h"
 
 namespace tavrel {
-
-// Other drivers pass these numbers; one that is not listed counts as TopLeft.
-// An offset is the distance from the edge named, and does not apply along an axis that is centred.
-enum class Placement : uint32_t {
-  TopLeft,
-  TopCenter,
-  TopRight,
-  RightMiddle,
-  BottomRight,
-  BottomCenter,
-  BottomLeft,
-  LeftMiddle,
-  Center,
-};
 
 // Where a picture's corner goes; it may lie outside the screen.
 Point PlaceImage(Size picture, Size screen, Placement placement, Point offset);

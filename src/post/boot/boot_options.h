@@ -1,0 +1,41 @@
+// The boot and driver options, as they were last loaded.
+#pragma once
+
+#include "core/base/load_option.h"
+#include "core/base/option_variables.h"
+
+namespace tavrel {
+
+// Such a path names no file, but a group of devices for the legacy BIOS to boot.
+bool IsLegacyPath(DevicePathView path);
+
+struct LegacyDeviceEntry {
+  uint16_t BbsIndex;
+  String Name;
+};
+
+struct BootOptionRecord : LoadOption {
+  uint16_t Number = 0;
+  // Of a legacy option: where its group is in LegacyDevOrder, and the devices in it.
+  size_t LegacyGroupOffset = 0;
+  List<LegacyDeviceEntry> LegacyDevices;
+
+  bool IsLegacy() const { return IsLegacyPath(Path); }
+};
+
+using OptionRecords = std::span<const BootOptionRecord>;
+
+// In the order of the variable store, which is not the order of booting.
+inline constinit List<BootOptionRecord> gBootOptions;
+inline constinit List<BootOptionRecord> gDriverOptions;
+
+// Reads the options and the hot keys anew, passing over malformed ones, and normalises both orders.
+// After a failure the options loaded so far can be used, and the stored orders are as they were.
+Status LoadBootOptions();
+
+// Null when there is none. The pointer is good until the options are loaded again.
+const BootOptionRecord* FindOption(OptionRecords options, uint16_t number);
+inline const BootOptionRecord* FindBootOption(uint16_t number) { return FindOption(gBootOptions, number); }
+inline const BootOptionRecord* FindDriverOption(uint16_t number) { return FindOption(gDriverOptions, number); }
+
+}  // namespace tavrel

@@ -1,0 +1,71 @@
+#include "post/boot/boot_targets.h"
+
+#include "core/base/protocol.h"
+#include "core/base/scope.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "post/boot/launch.h"
+#include "uefi/firmware_volume2.h"
+#include "uefi/simple_file_system.h"
+
+namespace tavrel {
+namespace {
+
+constexpr VariableName BootCurrentVariable = GlobalVariable(u"BootCurrent");
+
+constexpr VariableName BbsPopupCalledVariable{u"BbsPopupCalled", "B540A530-6978-4DA7-91CB-7207D764D262"_guid};
+constexpr uint32_t BbsPopupCalledMark = 0x55AA'55AA;
+
+Status LaunchOption(const BootOptionRecord& option) {
+  // The image may run setup, which loads the records anew.
+  const auto path = TRY(DevicePath::CopyOf(option.Path));
+  const auto loadOptions = TRY(Buffer::CopyOf(option.OptionalData));
+
+  SetVariable(BootCurrentVariable, uefi::VariableAttribute::UntilReset, BytesOf(option.Number));
+  const ScopeExit forget{[] { DeleteVariable(BootCurrentVariable); }};
+  return LaunchDevicePath(path, loadOptions, LaunchErrors::Reported);
+}
+
+Status LaunchFromEachVolume(const Guid& protocol, DevicePathView file) {
+  Status status = Status::Unsupported;
+  for (size_t index = 0; IsError(status); ++index) {
+    // A launch can make volumes come and go.
+    const auto volumes = LocateHandles(protocol);
+    if (!volumes || index >= volumes->size()) break;
+    const auto volume = DevicePathView::OfHandle((*volumes)[index]);
+    if (volume) status = LaunchDevicePath(TRY(AppendDevicePath(*volume, file)), {}, LaunchErrors::Silent);
+  }
+  return status;
+}
+
+}  // namespace
+
+Status BootOptionByNumber(uint16_t number) {
+  const BootOptionRecord* option = FindBootOption(number);
+  return option != nullptr ? LaunchOption(*option) : Status::NotFound;
+}
+
+Status BootListEntry(size_t index, LegacyGroups groups) {
+  CallHook(BootNowEntryHook);
+  if (gBootOptions.empty()) return Status::NotFound;
+  const auto entry = FindBootListEntry(index, groups, ListOrder::ByRecord);
+  if (!entry) return groups == LegacyGroups::Expanded ? Status::OutOfResources : Status::NotFound;
+  return LaunchOption(*entry->Option);
+}
+
+Status SetBbsPopupCalled() {
+  const Status status =
+      SetVariable(BbsPopupCalledVariable, uefi::VariableAttribute::BootService, BytesOf(BbsPopupCalledMark));
+  return gEnterSetup ? status : BootListEntry(gBootNowChoice, LegacyGroups::Expanded);
+}
+
+Status LaunchFvFile(const Guid& file) {
+  const uefi::FirmwareFilePathNode node{.Name = file};
+  return LaunchFromEachVolume(uefi::FirmwareVolume2::Id, TRY(DevicePath::FromNodes(BytesOf(node))));
+}
+
+Status LaunchFileFromFileSystems(StringView path) {
+  return LaunchFromEachVolume(uefi::SimpleFileSystem::Id, TRY(BuildFileDevicePath(nullptr, path)));
+}
+
+}  // namespace tavrel

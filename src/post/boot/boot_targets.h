@@ -1,0 +1,21 @@
+// The ways to say what to boot. Each returns only when nothing was started, or what was started has ended.
+#pragma once
+
+#include "post/boot/boot_list.h"
+
+namespace tavrel {
+
+// Status::NotFound when there is no such option.
+Status BootOptionByNumber(uint16_t number);
+
+// The index counts in record order.
+Status BootListEntry(size_t index, LegacyGroups groups);
+
+// Notes that the boot menu was used, and boots what was chosen there unless setup has been asked for.
+Status SetBbsPopupCalled();
+
+// These try each volume until one launch succeeds. Status::Unsupported when there was none to try.
+Status LaunchFvFile(const Guid& file);
+Status LaunchFileFromFileSystems(StringView path);
+
+}  // namespace tavrel

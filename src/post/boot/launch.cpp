@@ -1,0 +1,120 @@
+#include "post/boot/launch.h"
+
+#include "core/base/debug.h"
+#include "core/base/event.h"
+#include "core/base/protocol.h"
+#include "core/base/scope.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "display/graphics/console_graphics.h"
+#include "display/text_screen/text_screen.h"
+#include "post/boot/boot_options.h"
+#include "post/boot/load_image.h"
+#include "post/road/boot_flow.h"
+#include "post/screen/post_screen.h"
+#include "protocols/drive_security.h"
+#include "protocols/launch_service.h"
+#include "protocols/post_signals.h"
+#include "uefi/loaded_image.h"
+#include "uefi/simple_text_output.h"
+
+namespace tavrel {
+namespace {
+
+// Exists while a started image has not yet asked for the console.
+constinit Event gBootConsoleNotifyEvent;
+
+void BootConsoleNotify(EventHandle, void*) {
+  gBootConsoleNotifyEvent.Close();
+  ClearGraphicsScreen();
+  if (gST->ConOut == nullptr) return;
+  gST->ConOut->ClearScreen(gST->ConOut);
+  gST->ConOut->EnableCursor(gST->ConOut, true);
+}
+
+Status AnnounceBoot() {
+  TRY(SignalEventGroup(uefi::ReadyToBootEventGroup));
+  ReportStatusCodeEx(StatusCodeType::Progress, PostCode::ReadyToBoot);
+  StopVendorProtocolsBeforeBoot();
+  return Status::Success;
+}
+
+void PrepareUefiBoot() {
+  CallHook(BeforeUefiBootHook);
+  gBootConsoleNotifyEvent.Close();
+  SignalProtocolEvent(BeforeUefiBootNotifyGuid);
+  gBootConsoleNotifyEvent = Event::OnProtocol(BootConsoleGuid, BootConsoleNotify).ValueOr({});
+  RestoreLogoMode();
+}
+
+Status HandOver(DevicePathView path) {
+  if (IsLegacyPath(path)) {
+    CallHook(BeforeLegacyBootHook);
+  } else {
+    PrepareUefiBoot();
+  }
+  const auto* service = LocateProtocol<LaunchServiceProtocol>();
+  return service != nullptr ? service->Launch() : Status::Unsupported;
+}
+
+void PassLoadOptions(Handle image, ByteSpan loadOptions) {
+  auto* loaded = HandleProtocol<uefi::LoadedImage>(image);
+  if (loaded == nullptr) return;
+  loaded->LoadOptions = loadOptions.data();
+  loaded->LoadOptionsSize = loadOptions.size();
+}
+
+Status RunImage(Handle image, ByteSpan loadOptions) {
+  if (gST->ConOut != nullptr) gST->ConOut->EnableCursor(gST->ConOut, false);
+  PassLoadOptions(image, loadOptions);
+  PrepareUefiBoot();
+  const Status status = gBS->StartImage(image, nullptr, nullptr);
+  gBootConsoleNotifyEvent.Close();
+  CallHook(AfterUefiBootHook);
+  ClearGraphicsScreen();
+  return status;
+}
+
+// Whatever the image left on the console, our next screen is drawn in full.
+void ResetTextScreen() {
+  ForgetShownText();
+  ClearTextConsole(WhiteOnBlack);
+  MarkAllTextRowsDirty();
+}
+
+Status LaunchUefiImage(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
+  const auto report = [errors](uint32_t code) {
+    if (errors == LaunchErrors::Reported) ReportStatusCodeEx(StatusCodeType::MajorError, code);
+  };
+  const TplScope lowered{Tpl::Application};
+  const auto image = LoadBootImage(path);
+  if (!image) {
+    report(PostCode::BootOptionNotLoaded);
+    return image.Error();
+  }
+  const Status status = RunImage(*image, loadOptions);
+  if (IsError(status)) {
+    report(PostCode::BootOptionFailed);
+    ResetTextScreen();
+  }
+  return status;
+}
+
+}  // namespace
+
+Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
+  const ScopedValue booting{gPostStatus, PostStatus::Booting};
+  TRY(AnnounceBoot());
+  if (gBootFlow == BootFlow::HandOver) return HandOver(path);
+  SetTextGrid(FullTextGrid);
+  return LaunchUefiImage(path, loadOptions, errors);
+}
+
+void StopVendorProtocolsBeforeBoot() {
+  const auto drives = LocateHandles(DriveSecurityProtocol::Id).ValueOr({});
+  for (const Handle drive : drives) {
+    if (auto* security = HandleProtocol<DriveSecurityProtocol>(drive)) security->Freeze(security);
+  }
+}
+
+}  // namespace tavrel

@@ -1,0 +1,82 @@
+#include "post/boot/load_image.h"
+
+#include "core/base/protocol.h"
+#include "core/image_handle.h"
+#include "post/boot/usb_short_form.h"
+#include "uefi/block_io.h"
+#include "uefi/boot_manager.h"
+#include "uefi/simple_file_system.h"
+
+namespace tavrel {
+namespace {
+
+Result<Handle> LoadImage(DevicePathView path) {
+  Handle image = nullptr;
+  const Status status = gBS->LoadImage(/*bootPolicy=*/true, gImageHandle, path.Raw(), nullptr, 0, &image);
+  if (!IsError(status)) return image;
+  // An image that may not be started is loaded all the same.
+  if (status == Status::SecurityViolation && image != nullptr) gBS->UnloadImage(image);
+  return status;
+}
+
+// A read is what makes a drive notice that its medium was changed.
+Status ProbeMedium(Handle device) {
+  auto* disk = TRY(RequireProtocol<uefi::BlockIo>(device));
+  auto block = TRY(Buffer::Uninitialized(disk->Media->BlockSize));
+  return disk->ReadBlocks(disk, disk->Media->MediaId, 0, block.size(), block.data());
+}
+
+Result<Handle> LoadRemovableMediaFile(Handle fileSystem) {
+  const auto path = TRY(BuildFileDevicePath(fileSystem, uefi::RemovableMediaBootFile));
+  ProbeMedium(fileSystem);
+  return LoadImage(path);
+}
+
+Result<Handle> LoadFromUsbDevice(DevicePathView shortForm) {
+  const auto fileSystems = TRY(FindUsbFileSystems(shortForm));
+  for (const Handle fileSystem : fileSystems) {
+    if (const auto image = LoadRemovableMediaFile(fileSystem)) return image;
+  }
+  return Status::NotFound;
+}
+
+Result<Handle> LoadFromFullPath(DevicePathView path) {
+  if (const auto image = LoadImage(path)) return image;
+  if (const auto image = LoadFromUsbDevice(path)) return image;
+  const auto fileSystem = LocateDevicePath(uefi::SimpleFileSystem::Id, path);
+  if (!fileSystem || !fileSystem->Rest.empty()) return Status::NotFound;
+  return LoadRemovableMediaFile(fileSystem->Device);
+}
+
+bool IsSamePartition(const uefi::HardDrivePathNode& a, const uefi::HardDrivePathNode& b) {
+  return a.PartitionNumber == b.PartitionNumber && a.SignatureType == b.SignatureType && a.Signature == b.Signature;
+}
+
+}  // namespace
+
+bool IsShortFormPartitionPath(DevicePathView path) {
+  return path.FirstNode().Is(uefi::DevicePathType::Media, uefi::MediaNode::HardDrive);
+}
+
+Result<DevicePath> ExpandPartitionDevicePath(DevicePathView shortForm) {
+  const auto wanted = shortForm.FirstNode().As<uefi::HardDrivePathNode>();
+  if (!wanted) return Status::NotFound;
+  const auto devices = TRY(LocateHandles(uefi::BlockIo::Id));
+  for (const Handle device : devices) {
+    const auto* blocks = HandleProtocol<uefi::BlockIo>(device);
+    const auto path = DevicePathView::OfHandle(device);
+    if (blocks == nullptr || !blocks->Media->LogicalPartition || !path) continue;
+    const auto partition = path->LastNode().As<uefi::HardDrivePathNode>();
+    if (partition && IsSamePartition(*partition, *wanted)) {
+      return AppendDevicePath(*path, DevicePathView::From(++shortForm.begin()));
+    }
+  }
+  return Status::NotFound;
+}
+
+Result<Handle> LoadBootImage(DevicePathView path) {
+  if (!IsShortFormPartitionPath(path)) return LoadFromFullPath(path);
+  return LoadFromFullPath(TRY(ExpandPartitionDevicePath(path)));
+}
+
+}  // namespace tavrel

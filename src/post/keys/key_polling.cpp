@@ -1,0 +1,55 @@
+#include "post/keys/key_polling.h"
+
+#include "core/base/event.h"
+#include "core/base/protocol.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "post/boot/launch.h"
+#include "post/road/boot_flow.h"
+#include "protocols/post_hot_key.h"
+
+namespace tavrel {
+namespace {
+
+constexpr TimerPeriod PollPeriod = 500ms;
+
+constinit Event gPostKeyTimer;
+Handle gHelperHandle;
+
+Status PollPostHotKeysNow(bool* enterSetup, BootFlow* flow) {
+  if (enterSetup == nullptr || flow == nullptr) return Status::InvalidParameter;
+  CallHook(PostKeyPollHook);
+  *enterSetup = gEnterSetup;
+  *flow = gBootFlow;
+  return HasPostRequest() ? Status::Success : Status::NotReady;
+}
+
+Status StopPostKeyPolling() {
+  StopPostKeyTimer();
+  return Status::Success;
+}
+
+constexpr PostHotKeyProtocol PostHotKeys{PollPostHotKeysNow, StopPostKeyPolling, StopVendorProtocolsBeforeBoot};
+
+}  // namespace
+
+void StartPostKeyTimer() {
+  auto timer =
+      CreateTimerEvent(uefi::TimerType::Periodic, PollPeriod, [](EventHandle, void*) { CallHook(PostKeyPollHook); });
+  if (!timer) return;
+  gPostKeyTimer = std::move(*timer);
+  gPostKeyTimer.Signal();
+}
+
+void StopPostKeyTimer() { gPostKeyTimer.Close(); }
+
+Status InstallHelperProtocol() {
+  InstallProtocol(gHelperHandle, PostHotKeys);
+  return RequireProtocol<PostPolicyDataProtocol>().Error();
+}
+
+void UninstallHelperProtocol() {
+  if (gHelperHandle != nullptr) UninstallProtocol(std::exchange(gHelperHandle, nullptr), PostHotKeys);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,117 @@
+#include "post/road/boot_attempts.h"
+
+#include "core/base/protocol.h"
+#include "core/hii/strings.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "core/variables/legacy_order.h"
+#include "core/variables/storage.h"
+#include "display/pointer.h"
+#include "post/boot/boot_options.h"
+#include "post/boot/boot_targets.h"
+#include "post/boot/boot_list.h"
+#include "post/road/boot_flow.h"
+#include "post/road/post_wait.h"
+#include "protocols/post_signals.h"
+#include "resources/string_ids.h"
+#include "uefi/simple_text_output.h"
+
+namespace tavrel {
+namespace {
+
+constexpr VariableName BootNextVariable = GlobalVariable(u"BootNext");
+
+bool gAttemptHasReturned;
+
+// It is deleted before it is tried, so that an option that hangs does so only once.
+std::optional<uint16_t> TakeBootNext() {
+  const auto stored = GetVariableAlloc(BootNextVariable);
+  if (!stored || stored->size() != sizeof(uint16_t)) return std::nullopt;
+  DeleteVariable(BootNextVariable);
+  return ReadPadded<uint16_t>(*stored);
+}
+
+bool IsActiveOption(uint16_t number) {
+  const BootOptionRecord* option = FindBootOption(number);
+  return option != nullptr && option->IsActive();
+}
+
+// BootOrder up to its first entry that is not an active option.
+OptionOrder ReadActiveOrder() {
+  auto order = ReadOptionOrder(BootOrderVariable).ValueOr({});
+  order.Truncate(std::ranges::find_if_not(order, IsActiveOption) - order.begin());
+  return order;
+}
+
+// Disabled devices stand last in their group, so the first one tells.
+bool HasEnabledDevice(const BootOptionRecord& option) {
+  const Buffer order = ReadSetupVariable(FixedVariable::LegacyDevOrder).ValueOr({});
+  const auto devices = ReadLegacyGroupEntries(order, option);
+  return devices && !devices->empty() && ((*devices)[0] & LegacyDeviceDisabled) == 0;
+}
+
+// An earlier attempt may have run setup, so the options are looked up afresh.
+bool CanAttempt(uint16_t number) {
+  if (!IsActiveOption(number)) return false;
+  const BootOptionRecord& option = *FindBootOption(number);
+  return !option.IsLegacy() || HasEnabledDevice(option);
+}
+
+bool FlowWantsAnotherTry() { return RunBootFlowOnBoot() == Status::NotStarted; }
+
+// Once a flow is under way, the only key that counts is the one for setup.
+bool SetupWasAskedFor() {
+  ForgetKeyFlow();
+  return gEnterSetup;
+}
+
+// Without an active option, another try means to wait for the user.
+void FailWithoutOptions() {
+  while (FlowWantsAnotherTry()) {
+    ReportNothingToBoot();
+    if (SetupWasAskedFor()) return;
+  }
+}
+
+// Answers the attempt's status when that handed the boot over.
+std::optional<Status> WalkOnce(std::span<const uint16_t> order) {
+  for (const uint16_t number : order) {
+    if (!CanAttempt(number)) continue;
+    const Status status = BootOptionByNumber(number);
+    if (!std::exchange(gAttemptHasReturned, true)) SignalProtocolEvent(BootAttemptReturnedNotifyGuid);
+    if (gBootFlow == BootFlow::HandOver) return status;
+  }
+  return std::nullopt;
+}
+
+std::optional<Status> WalkBootOrder() {
+  const OptionOrder order = ReadActiveOrder();
+  if (order.empty()) FailWithoutOptions();
+  if (!gEnterSetup) PointerStop();
+  if (order.empty()) return std::nullopt;
+  do {
+    if (const auto handedOver = WalkOnce(order)) return handedOver;
+    if (!CanAttempt(order.back()) || !FlowWantsAnotherTry()) break;
+    CallHook(PostKeyPollHook);
+  } while (!SetupWasAskedFor());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Status> AttemptBoot(Status status) {
+  gPostStatus = PostStatus::Booting;
+  CallHook(BeforeBootAttemptsHook);
+  if (const auto next = TakeBootNext()) {
+    if (gBootFlow == BootFlow::HandOver) return status;
+    BootOptionByNumber(*next);
+  }
+  return WalkBootOrder();
+}
+
+void ReportNothingToBoot() {
+  if (gST->ConOut != nullptr) gST->ConOut->OutputString(gST->ConOut, ProgramString(Str::NoBootOption).CString());
+  WaitForAnyKey();
+}
+
+}  // namespace tavrel

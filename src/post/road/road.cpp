@@ -1,0 +1,118 @@
+#include "post/road/road.h"
+
+#include "core/base/scope.h"
+#include "core/hii/languages.h"
+#include "core/hii/version.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "core/variables/cache.h"
+#include "post/boot/boot_options.h"
+#include "post/keys/key_polling.h"
+#include "post/road/boot_attempts.h"
+#include "post/road/boot_flow.h"
+#include "post/road/post_wait.h"
+#include "post/screen/post_screen.h"
+
+namespace tavrel {
+namespace {
+
+// Leaving setup frees the cache.
+void EnsureVariableCache() {
+  if (gVariableCache.empty()) LoadVariableCache();
+}
+
+void FinishPostScreen() {
+  CallHook(PostFlowStartHook);
+  EnsurePostScreen();
+  EnsureVariableCache();
+  StopPostKeyTimer();
+}
+
+void StartBootManager() {
+  LoadBootOptions();
+  BuildLanguageTable();
+  UpdateVersionStrings();
+  gPostStatus = PostStatus::BootManagerReady;
+}
+
+// A key that came before the wait chooses the flow, unless the board has chosen one. It calls off a hand-over.
+Status ApplyEarlyRequest() {
+  if (!HasPostRequest()) return Status::Success;
+  const BootFlow stored = StoredBootFlow();
+  if (stored == BootFlow::HandOver) return Status::Unsupported;
+  if (stored == BootFlow::Normal) {
+    StoreBootFlow(gBootFlow);
+  } else {
+    gBootFlow = BootFlow::Normal;
+  }
+  return Status::Success;
+}
+
+// Gives the user the chance to press a key, and runs the flow that it asks for.
+void WaitOutTimeout(uint16_t seconds) {
+  WaitForPostRequest(seconds);
+  if (!gPostFlowEnterSetupOnly && gBootFlow != BootFlow::Normal) {
+    StoreBootFlow(gBootFlow);
+    RunBootFlowOnSetupEntry();
+  }
+  ForgetKeyFlow();
+}
+
+// Serves a request for setup, and answers the road's status from here on.
+Status RunSetupIfAsked(Status status) {
+  EnsureVariableCache();
+  if (!std::exchange(gEnterSetup, false)) return status;
+  return Status::Unsupported;
+}
+
+// Returns only when the boot was handed over.
+Status AlternateSetupAndBoot(Status status) {
+  for (;; gEnterSetup = true) {
+    status = RunSetupIfAsked(status);
+    if (!gPostFlowEnterSetupOnly) {
+      if (const auto handedOver = AttemptBoot(status)) return *handedOver;
+    }
+    ReportNothingToBoot();
+  }
+}
+
+Status RunOutermost() {
+  FinishPostScreen();
+  const TplScope lowered{Tpl::Application};
+  StartBootManager();
+
+  uint16_t timeout = ReadPostTimeout();
+  CallHook(PostKeyPollHook);
+  TRY(ApplyEarlyRequest());
+
+  const Status status = RunBootFlowOnSetupEntry();
+  ForgetKeyFlow();
+  if (status == Status::NotStarted) timeout = 0;
+  if (status == Status::Unsupported) {
+    gPostFlowEnterSetupOnly = true;
+    if (timeout != 0) timeout = EndlessTimeout;
+  }
+  WaitOutTimeout(timeout);
+  return AlternateSetupAndBoot(status);
+}
+
+void ClearBootFlow() {
+  gBootFlow = BootFlow::Normal;
+  StoreBootFlow(BootFlow::Normal);
+}
+
+}  // namespace
+
+Status RunPostToBootFlow() {
+  const ScopedValue depth{gPostFlowDepth, gPostFlowDepth + 1};
+  if (gPostFlowDepth > 1) {
+    gEnterSetup = true;
+    return RunSetupIfAsked(Status::Unsupported);
+  }
+  const Status status = RunOutermost();
+  // The board's next call takes the ordinary road.
+  ClearBootFlow();
+  return status;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,49 @@
+#include "post/screen/messages.h"
+
+#include "core/post_state.h"
+#include "display/graphics/console_graphics.h"
+#include "display/graphics/text_image.h"
+#include "display/images/gif_animation.h"
+#include "display/text_screen/post_messages.h"
+
+namespace tavrel {
+namespace {
+
+Status PrintIfPossible(StringView message, PostLine line) {
+  if (gSetupInPostFlow) return Status::Unsupported;
+  TRY(RequireConsole());
+  PrintPostMessage(message, line);
+  return Status::Success;
+}
+
+Status RequireQuietBootScreen() {
+  LocateConsoleGop();
+  return gQuietBoot && gConsoleGop != nullptr ? Status::Success : Status::Unsupported;
+}
+
+}  // namespace
+
+Status RequireConsole() { return gST->ConOut != nullptr ? Status::Success : Status::NotReady; }
+
+Status DisplayPostMessage(StringView message) { return PrintIfPossible(message, PostLine::Finish); }
+
+Status DisplayPostMessageAtCursor(StringView message) { return PrintIfPossible(message, PostLine::Continue); }
+
+Status DrawQuietBootMessage(StringView message, Placement placement, Point offset, Pixel foreground, Pixel background) {
+  TRY(RequireConsole());
+  TRY(RequireQuietBootScreen());
+  if (!message.empty()) ComputeImagePlacement(TRY(HiiStringToImage(message, foreground, background)), placement, offset);
+  return Status::Success;
+}
+
+Status SwitchToPostScreen() {
+  if (gSetupInPostFlow) return Status::Unsupported;
+  TRY(RequireQuietBootScreen());
+  gQuietBoot = false;
+  StopLogoAnimations();
+  MarkAllTextRowsDirty();
+  RedrawPostScreen();
+  return Status::Success;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,22 @@
+// What we and other drivers put on the POST screen.
+#pragma once
+
+#include "core/base/string.h"
+#include "display/graphics/placement.h"
+
+namespace tavrel {
+
+// Status::NotReady without a console output.
+Status RequireConsole();
+
+// On a line of its own, or at the cursor. Status::Unsupported while setup has the screen.
+Status DisplayPostMessage(StringView message);
+Status DisplayPostMessageAtCursor(StringView message);
+
+// Draws over the logo; Status::Unsupported when that is not shown.
+Status DrawQuietBootMessage(StringView message, Placement placement, Point offset, Pixel foreground, Pixel background);
+
+// Ends quiet boot, so that the messages show.
+Status SwitchToPostScreen();
+
+}  // namespace tavrel

@@ -1,0 +1,148 @@
+#include "post/screen/post_screen.h"
+
+#include "core/base/debug.h"
+#include "core/base/protocol.h"
+#include "core/hii/languages.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "core/variables/cache.h"
+#include "display/graphics/console_graphics.h"
+#include "display/graphics/draw_image.h"
+#include "display/graphics/progress_bar.h"
+#include "display/images/gif_animation.h"
+#include "display/pointer.h"
+#include "display/text_screen/console_mode.h"
+#include "display/text_screen/post_messages.h"
+#include "post/keys/boot_hot_keys.h"
+#include "post/keys/key_polling.h"
+#include "post/screen/consoles.h"
+#include "post/screen/sign_on.h"
+#include "protocols/password_variable.h"
+#include "protocols/post_signals.h"
+
+namespace tavrel {
+namespace {
+
+bool gKeyPollingStarted;
+bool gBeforeUiDone;
+
+// The switch shares its variable with the passwords.
+bool ReadQuietBootSetting() {
+  Buffer stored = GetSetupVariable(FixedVariable::Passwords).ValueOr({});
+  const bool quiet = stored.size() == sizeof(PasswordVariable) && stored[offsetof(PasswordVariable, QuietBoot)] != 0;
+  Wipe(stored);
+  return quiet;
+}
+
+bool IsLogoShown() { return gQuietBoot && gConsoleGop != nullptr; }
+
+void SetScreenMode(ScreenMode mode) {
+  if (gConsoleControl != nullptr) gConsoleControl->SetMode(gConsoleControl, mode);
+}
+
+void FitTextGridToConsole() {
+  if (gST->ConOut == nullptr) return;
+  const auto console = QueryConsoleGrid();
+  if (!console) {
+    SetTextGrid(BasicTextGrid);
+  } else if (TextRows() > console->Rows && TextColumns() > console->Columns) {
+    SetTextGrid(*console);
+  } else if (TextRows() < console->Rows && TextColumns() < console->Columns && !gQuietBoot) {
+    ResetTextConsole();
+  }
+}
+
+void ShowQuietBootLogo() {
+  gPostStatus = PostStatus::LogoShown;
+  SetScreenMode(ScreenMode::Graphics);
+  CallHook(QuietBootLogoHook);
+  gPostProgressBar.Visible = true;
+  if (gPostProgressBar.Ready) DrawProgressBar();
+}
+
+void ShowTextScreen() {
+  StopLogoAnimations();
+  RedrawPostScreen();
+}
+
+// Only the logo is worth keeping: the text screen can be drawn again.
+Result<Bitmap> SaveGraphicsScreen() {
+  if (!FoundGraphicsOutput()) return Status::Unsupported;
+  LocateConsoleGop();
+  if (!IsLogoShown()) return Status::Unsupported;
+  PointerHide();
+  auto picture = ReadScreen(Rect::At({}, ScreenSize()));
+  PointerRefresh();
+  return picture;
+}
+
+void RestoreGraphicsScreen(const Result<Bitmap>& picture) {
+  PointerHide();
+  if (picture) {
+    SetScreenMode(ScreenMode::Graphics);
+    RestoreLogoMode();
+    WriteScreen(*picture, picture->Bounds(), {});
+  }
+  PointerRefresh();
+  if (gST->ConOut != nullptr && !IsLogoShown()) {
+    ForgetShownText();
+    ShowTextScreen();
+  }
+}
+
+void RunPostScreenHook() {
+  const auto picture = SaveGraphicsScreen();
+  if (CallPostScreenHook()) RestoreGraphicsScreen(picture);
+}
+
+void LeaveGraphicsMode() {
+  if (gConsoleControl == nullptr) return;
+  ScreenMode mode = ScreenMode::Text;
+  gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr);
+  if (mode == ScreenMode::Graphics) SetScreenMode(ScreenMode::Text);
+}
+
+}  // namespace
+
+void InitPostScreen() {
+  gConsoleControl = FoundConsoleControl();
+  BuildLanguageTable();
+  gQuietBoot = ReadQuietBootSetting();
+  FitTextGridToConsole();
+  PrintSignOn();
+  if (gQuietBoot && FoundGraphicsOutput()) ShowQuietBootLogo();
+  if (gST->ConOut == nullptr) return;
+  if (!IsLogoShown()) ShowTextScreen();
+  CallHook(PostScreenReadyHook);
+}
+
+void StartPostKeyPolling() {
+  if (std::exchange(gKeyPollingStarted, true)) {
+    ShowPostBanner();
+    return;
+  }
+  LoadBootHotKeys();
+  RunPostScreenHook();
+  StartPostKeyTimer();
+}
+
+void EnsurePostScreen() {
+  if (gConsoleControl == nullptr) InitPostScreen();
+  StartPostKeyPolling();
+}
+
+void BeforeInteractiveUi() {
+  const bool first = !std::exchange(gBeforeUiDone, true);
+  if (first) {
+    LeaveGraphicsMode();
+    CallHook(BeforeFirstUiHook);
+  }
+  SignalProtocolEvent(SetupEnteredNotifyGuid);
+  if (first) ReportStatusCodeEx(StatusCodeType::Progress, PostCode::UserInterfaceStarts);
+}
+
+void RestoreLogoMode() {
+  if (gModeSize != Size{} && gModeSize != ScreenSize()) SelectGopModeNearest(gModeSize);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,21 @@
+// The start of the POST screen, and its end when an interactive screen takes over.
+#pragma once
+
+namespace tavrel {
+
+// Prints the sign-on lines, and shows them or, in quiet boot, the logo.
+void InitPostScreen();
+
+// Runs PostScreenHook and starts the key timer. A later call only tries again for a banner that is still missing.
+void StartPostKeyPolling();
+
+// Both of these, in case the consoles never brought them about.
+void EnsurePostScreen();
+
+// To be called before setup or the boot menu shows.
+void BeforeInteractiveUi();
+
+// Returns to the graphics mode in which the logo was drawn, if the screen has left it.
+void RestoreLogoMode();
+
+}  // namespace tavrel

@@ -1,0 +1,28 @@
+// Moments of POST that a board's driver can hear of: it registers a protocol notification on the GUID.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace tavrel {
+
+// Setup or the boot menu is about to show.
+inline constexpr Guid SetupEnteredNotifyGuid = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+// A UEFI image is about to be started.
+inline constexpr Guid BeforeUefiBootNotifyGuid = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
+// For the first time, an option of the boot order has failed or returned.
+inline constexpr Guid BootAttemptReturnedNotifyGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
+
+// The other way round: a started program that installs this is given a cleared console with a cursor.
+inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
+
+// Our codes for the status-code service.
+namespace PostCode {
+inline constexpr uint32_t SetupKeyPressed = 0x8101;
+inline constexpr uint32_t UserInterfaceStarts = 0x0305'0007;
+inline constexpr uint32_t ReadyToBoot = 0x0305'1001;
+// These two are errors.
+inline constexpr uint32_t BootOptionNotLoaded = 0x0305'1002;
+inline constexpr uint32_t BootOptionFailed = 0x0305'1003;
+}  // namespace PostCode
+
+}  // namespace tavrel
