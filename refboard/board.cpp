@@ -2,6 +2,8 @@
 
 #include "core/base/protocol.h"
 #include "protocols/post_manager.h"
+#include "refboard/board_info.h"
+#include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
@@ -45,6 +47,10 @@ constexpr BoardDriver BoardDrivers[] = {
     {"monitor", StartMonitor},
     {"key input", StartKeyInput},
     {"key notifications", StartKeyNotifications},
+
+    {"board information", StartBoardInfo},
+    {"boot policy", StartBootPolicy},
+    {"boot options", CreateBootOptions},
 };
 
 }  // namespace
@@ -65,6 +71,8 @@ Status RunBoard(const Host& host) {
   TRY(StartBoard(host));
   const auto* postManager = TRY(RequireProtocol<PostManagerProtocol>());
   Log("POST begins");
+  // It returns when it has handed the boot over to us in vain. The second call takes the ordinary road.
+  Log("the boot came back: %r", postManager->RunPostToBootFlow());
   return postManager->RunPostToBootFlow();
 }
 

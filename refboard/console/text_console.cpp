@@ -1,8 +1,8 @@
 #include "core/base/protocol.h"
+#include "core/base/table_checksum.h"
 #include "protocols/console_control.h"
 #include "refboard/console/console.h"
 #include "refboard/log.h"
-#include "refboard/table_checksum.h"
 #include "uefi/graphics_output.h"
 #include "uefi/simple_text_output.h"
 

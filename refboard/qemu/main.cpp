@@ -4,6 +4,7 @@
 #include "refboard/board.h"
 #include "refboard/log.h"
 #include "refboard/qemu/qemu.h"
+#include "refboard/scenario.h"
 #include "uefi/dxe_services.h"
 
 namespace tavrel::refboard {
@@ -25,6 +26,7 @@ Status DispatchVolume() {
   const ByteSpan volume = gVolumeFromHost.empty() ? EmbeddedVolume() : gVolumeFromHost;
   Handle handle = nullptr;
   TRY(services->ProcessFirmwareVolume(volume.data(), volume.size(), &handle));
+  if (ScenarioFlag("boot.stopwatch")) TimeDriverUntilBoot();
   return services->Dispatch();
 }
 
@@ -36,6 +38,7 @@ Status DispatchVolume() {
 }  // namespace
 
 extern "C" Status EfiMain(Handle, uefi::SystemTable* systemTable) {
+  MarkBoardEntry();
   UseSystemTable(systemTable);
   DisplaceStockBootManager();
   const Buffer scenario = ReadHostFile("opt/tavrel/scenario").ValueOr({});

@@ -13,6 +13,8 @@ inline constexpr uint32_t Debug = 0x03;
 inline constexpr uint32_t Minor = 0x4000'0000;
 inline constexpr uint32_t Major = 0x8000'0000;
 inline constexpr uint32_t Unrecovered = 0x9000'0000;
+
+inline constexpr uint32_t MajorError = Error | Major;
 }  // namespace StatusCodeType
 
 // Size bytes follow, at HeaderSize.

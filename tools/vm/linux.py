@@ -8,10 +8,9 @@ from pathlib import Path
 import debian
 from vm.disks import Disk
 
-# The reference board makes a boot option for a partition with this kernel, and gives it these load options.
+# The reference board makes a boot option for a partition with this kernel (refboard/boot/disk_options.cpp).
 KERNEL = "EFI/linux/vmlinuz.efi"
 INITRD = "EFI/linux/initrd.img"
-LOAD_OPTIONS = r"initrd=\EFI\linux\initrd.img console=ttyS0,115200 console=tty0 quiet"
 
 PROMPT = "linux# "
 INIT_SCRIPT = Path(__file__).with_name("linux_init.sh")

@@ -34,7 +34,7 @@ void BootConsoleNotify(EventHandle, void*) {
 
 Status AnnounceBoot() {
   TRY(SignalEventGroup(uefi::ReadyToBootEventGroup));
-  ReportStatusCodeEx(StatusCodeType::Progress, PostCode::ReadyToBoot);
+  ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::ReadyToBoot);
   StopVendorProtocolsBeforeBoot();
   return Status::Success;
 }
@@ -84,7 +84,7 @@ void ResetTextScreen() {
 
 Status LaunchUefiImage(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
   const auto report = [errors](uint32_t code) {
-    if (errors == LaunchErrors::Reported) ReportStatusCodeEx(StatusCodeType::MajorError, code);
+    if (errors == LaunchErrors::Reported) ReportStatusCodeEx(uefi::StatusCodeType::MajorError, code);
   };
   const TplScope lowered{Tpl::Application};
   const auto image = LoadBootImage(path);

@@ -1,5 +1,7 @@
 #include "post/boot/usb_short_form.h"
 
+#include <limits>
+
 #include "core/base/protocol.h"
 #include "uefi/simple_file_system.h"
 #include "uefi/usb_io.h"

@@ -35,7 +35,7 @@ bool IsSetupKey(const ExtendedKeyRecord& key) {
 }
 
 void RequestSetup() {
-  if (!std::exchange(gEnterSetup, true)) ReportStatusCodeEx(StatusCodeType::Progress, PostCode::SetupKeyPressed);
+  if (!std::exchange(gEnterSetup, true)) ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::SetupKeyPressed);
 }
 
 void RequestBootMenu() {

@@ -21,7 +21,7 @@ struct NodeText {
 
 // The nodes whose text needs no more than their numbers filled in.
 constexpr NodeText NodeTexts[] = {
-    {uefi::MessagingNode::Scsi, Str::NodeScsi, {{{4, 2}, {6, 2}}}},                  // target, unit
+    {uefi::MessagingNode::Scsi, Str::NodeScsi, {{{4, 2}, {6, 2}}}},                   // target, unit
     {uefi::MessagingNode::FibreChannel, Str::NodeFibreChannel, {{{8, 8}, {16, 8}}}},  // name, unit
     {uefi::MessagingNode::FireWire, Str::Node1394},
     {uefi::MessagingNode::Usb, Str::NodeUsb, {{{4, 1}}}},                 // port
@@ -83,8 +83,8 @@ Result<String> DescribeNode(PathNode node, bool isSata) {
   if (const auto atapi = node.As<uefi::AtapiPathNode>()) return DescribeAtapi(*atapi, isSata);
   if (const auto mac = node.As<uefi::MacAddressPathNode>()) return DescribeMacAddress(*mac);
   if (const auto usb = node.As<uefi::UsbClassPathNode>()) return DescribeUsbClass(*usb);
-  const NodeText* row = FindIf(
-      NodeTexts, [node](const NodeText& row) { return node.Is(uefi::DevicePathType::Messaging, row.SubType); });
+  const NodeText* row =
+      FindIf(NodeTexts, [node](const NodeText& row) { return node.Is(uefi::DevicePathType::Messaging, row.SubType); });
   if (row == nullptr) return Status::NotFound;
   const uint64_t first = TRY(ReadField(node, row->Values[0]));
   const uint64_t second = TRY(ReadField(node, row->Values[1]));

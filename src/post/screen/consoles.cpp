@@ -2,6 +2,7 @@
 
 #include "core/base/event.h"
 #include "core/base/protocol.h"
+#include "core/base/table_checksum.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
 #include "post/post_manager.h"
@@ -43,19 +44,11 @@ Result<Handle> TakeNewHandle(const ConsoleWatch& watch) {
   }
 }
 
-// The system table carries a checksum, which an operating system may look at.
-void SetConsoleInHandle(Handle handle) {
-  if (std::exchange(gST->ConsoleInHandle, handle) == handle) return;
-  gST->Header.Crc32 = 0;
-  uint32_t crc = 0;
-  gBS->CalculateCrc32(gST, gST->Header.HeaderSize, &crc);
-  gST->Header.Crc32 = crc;
-}
-
 void MarkReady(ConsoleWatch& watch) {
   if (&watch == &gInputWatch) {
     if (gST->ConIn == nullptr) return;
-    SetConsoleInHandle(watch.Latest);
+    gST->ConsoleInHandle = watch.Latest;
+    UpdateChecksum(gST->Header);
   }
   watch.Ready = true;
 }

@@ -32,7 +32,8 @@ Status DisplayPostMessageAtCursor(StringView message) { return PrintIfPossible(m
 Status DrawQuietBootMessage(StringView message, Placement placement, Point offset, Pixel foreground, Pixel background) {
   TRY(RequireConsole());
   TRY(RequireQuietBootScreen());
-  if (!message.empty()) ComputeImagePlacement(TRY(HiiStringToImage(message, foreground, background)), placement, offset);
+  if (!message.empty())
+    ComputeImagePlacement(TRY(HiiStringToImage(message, foreground, background)), placement, offset);
   return Status::Success;
 }
 

@@ -138,7 +138,7 @@ void BeforeInteractiveUi() {
     CallHook(BeforeFirstUiHook);
   }
   SignalProtocolEvent(SetupEnteredNotifyGuid);
-  if (first) ReportStatusCodeEx(StatusCodeType::Progress, PostCode::UserInterfaceStarts);
+  if (first) ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::UserInterfaceStarts);
 }
 
 void RestoreLogoMode() {

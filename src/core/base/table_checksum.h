@@ -2,7 +2,7 @@
 
 #include "uefi/system_table.h"
 
-namespace tavrel::refboard {
+namespace tavrel {
 
 // To be called after a change to the system table or one of its service tables.
 inline void UpdateChecksum(uefi::TableHeader& table) {
@@ -12,4 +12,4 @@ inline void UpdateChecksum(uefi::TableHeader& table) {
   table.Crc32 = crc;
 }
 
-}  // namespace tavrel::refboard
+}  // namespace tavrel
