@@ -5,17 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <type_traits>
 
 namespace tavrel {
 
-// The seconds that one call takes, averaged over enough calls for the clock to be exact.
+// The processor time that one call takes, averaged over enough calls for the clock to be exact.
 double SecondsPerCall(auto& work) {
+  // Processor time is slow to read, so the wall clock says when it is enough.
   using Clock = std::chrono::steady_clock;
-  constexpr std::chrono::milliseconds LeastTime{20};
-  const auto start = Clock::now();
+  const auto end = Clock::now() + std::chrono::milliseconds{20};
+  const std::clock_t start = std::clock();
   int calls = 0;
-  for (; Clock::now() - start < LeastTime; ++calls) {
+  for (; calls == 0 || Clock::now() < end; ++calls) {
     if constexpr (std::is_void_v<decltype(work())>) {
       work();
     } else {
@@ -23,7 +25,7 @@ double SecondsPerCall(auto& work) {
     }
     benchmark::ClobberMemory();
   }
-  return std::chrono::duration<double>(Clock::now() - start).count() / std::max(calls, 1);
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / calls;
 }
 
 // Prints `name ratio`. The two take turns and the best round of each counts, which keeps a busy machine out of it.

@@ -41,9 +41,12 @@ class HuffmanCode {
 
   constexpr size_t SymbolCount() const { return firstPlace_[LongestCode] + counts_[LongestCode]; }
 
-  // Takes at most LongestCode bits, and exactly that many when they are no code.
+  // Takes at most LongestCode bits, and exactly that many when they are no code. It refills the reader, which then
+  // lasts for one more field and the next Decode; the caller refills only before the first.
   [[gnu::always_inline]] uint32_t Decode(BitReader<Order>& bits) const {
+    // In this order the look-up need not wait for the refill.
     Match match = lookup_[bits.Peek(LookupBits)];
+    bits.Refill();
     if (match.Length == 0) [[unlikely]]
       match = FindLongCode(bits.Peek(LongestCode));
     bits.Drop(match.Length);

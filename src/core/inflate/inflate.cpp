@@ -82,7 +82,6 @@ bool Assign(Code& code, ByteSpan lengths, size_t loneSymbols) {
 
 InflateResult ReadCodeLengths(Bits& bits, const CodeLengthCode& code, MutableByteSpan lengths) {
   for (size_t filled = 0; filled < lengths.size();) {
-    bits.Refill();
     const uint32_t symbol = code.Decode(bits);
     if (symbol == CodeLengthCode::NoSymbol) return BadSymbol;
     if (symbol < RepeatLastLength) {
@@ -121,10 +120,8 @@ InflateResult ReadDynamicCodes(Bits& bits, BlockCodes& codes) {
   return Done;
 }
 
-// One refill lasts for the longest match: 15 + 5 bits of length and 15 + 13 of distance.
 [[gnu::always_inline]] inline InflateResult DecodeSymbols(Bits& bits, const BlockCodes& codes, auto& out) {
   for (;;) {
-    bits.Refill();
     const uint32_t symbol = codes.Literals.Decode(bits);
     if (bits.IsOverrun()) [[unlikely]]
       return InputEnded;

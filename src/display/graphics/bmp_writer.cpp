@@ -1,13 +1,12 @@
 #include "display/graphics/bmp_writer.h"
 
 #include "display/images/bmp.h"
-#include "display/images/raster.h"
 
 namespace tavrel {
 
 Result<Buffer> EncodeBmp(const Bitmap& picture) {
   constexpr size_t PixelSize = 3;
-  const size_t stride = DivideRoundingUp(picture.Width * PixelSize, BmpHeader::RowAlignment) * BmpHeader::RowAlignment;
+  const size_t stride = BmpStride(picture.Width, PixelSize * 8);
   const size_t imageSize = stride * picture.Height;
   auto file = TRY(Buffer::WithSize(sizeof(BmpHeader) + imageSize));
   TRY(WriteAt(file, 0,

@@ -1,7 +1,5 @@
 #include "display/images/bmp.h"
 
-#include "display/images/raster.h"
-
 namespace tavrel {
 namespace {
 
@@ -32,7 +30,7 @@ Result<Bitmap> Decode(ByteSpan file) {
   const Size size = TRY(CheckedImageSize(header.Width, header.Height));
   const Palette palette = TRY(ReadPalette(file, header));
   const size_t rowSize = PackedRowSize(size.Width, header.BitsPerPixel);
-  const size_t stride = DivideRoundingUp(rowSize, BmpHeader::RowAlignment) * BmpHeader::RowAlignment;
+  const size_t stride = BmpStride(size.Width, header.BitsPerPixel);
   const ByteSpan rows = TRY(Slice(file, header.PixelOffset, stride * (size.Height - 1) + rowSize));
 
   Bitmap picture = TRY(UninitializedBitmap(size));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/pixels.h"
+#include "display/images/raster.h"
 
 namespace tavrel {
 
@@ -9,7 +9,6 @@ struct [[gnu::packed]] BmpHeader {
   static constexpr uint16_t Magic = 'B' | 'M' << 8;
   static constexpr uint32_t FileHeaderSize = 14;
   static constexpr uint32_t BasicInfoSize = 40;
-  static constexpr size_t RowAlignment = 4;
 
   uint16_t Signature;
   uint32_t FileSize;
@@ -29,6 +28,9 @@ struct [[gnu::packed]] BmpHeader {
   uint32_t ColorsImportant;
 };
 static_assert(sizeof(BmpHeader) == BmpHeader::FileHeaderSize + BmpHeader::BasicInfoSize);
+
+// Each row is padded to whole 32-bit words.
+constexpr size_t BmpStride(size_t width, size_t bitsPerPixel) { return DivideRoundingUp(width * bitsPerPixel, 32) * 4; }
 
 // An uncompressed, bottom-up BMP file of 1, 4, 8, 24 or 32 bits a pixel. Anything else is Unsupported.
 Result<Bitmap> DecodeBmpToBlt(ByteSpan file);

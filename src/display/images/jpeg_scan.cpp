@@ -30,7 +30,6 @@ Status ReadAcCoefficients(Bits& source, const Component& component, uint32_t sym
     static_assert((Code::NoSymbol >> 4) >= BlockSize, "bits that are no code fail the check below");
     k += symbol >> 4;
     if (k >= BlockSize) return Status::Unsupported;
-    bits.Refill();
     coefficients[ZigZag[k]] = ReadValue(bits, symbol & 0x0F) * (*component.Quantization)[k];
     if (++k == BlockSize) break;
   }
@@ -71,12 +70,12 @@ void ScanDecoder::LoadInterval() {
     room[size++] = MarkerPrefix;
   }
   bits_ = Bits{room.first(size)};
+  bits_.Refill();
   predictors_ = {};
 }
 
 Status ScanDecoder::DecodeBlock(size_t component, Samples& samples) {
   const Component& tables = headers_.Components[component];
-  bits_.Refill();
   const uint32_t dcSize = tables.DcCode->Decode(bits_);
   if (dcSize > LargestDcSize) return Status::Unsupported;
   predictors_[component] += ReadValue(bits_, dcSize);

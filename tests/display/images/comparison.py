@@ -1,7 +1,6 @@
 """Runs decode_image on a file and holds its picture against Pillow's."""
 
 import io
-import os
 import subprocess
 import tempfile
 from pathlib import Path
@@ -9,6 +8,9 @@ from pathlib import Path
 import numpy as np
 from PIL import Image
 
+from vm import paths
+
+DECODE_IMAGE = paths.BUILD / "host/decode_image"
 REFUSED = 2
 
 # Our colour factors are up to 2 % off the standard ones, and no two cosine transforms round alike.
@@ -21,8 +23,7 @@ def decode(file: bytes) -> np.ndarray | str:
     with tempfile.TemporaryDirectory() as folder:
         source, colors, alpha = (Path(folder, name) for name in ("in", "out.ppm", "alpha.pgm"))
         source.write_bytes(file)
-        run = subprocess.run([os.environ["DECODE_IMAGE"], source, colors, alpha], capture_output=True, text=True,
-                             timeout=30)
+        run = subprocess.run([DECODE_IMAGE, source, colors, alpha], capture_output=True, text=True, timeout=30)
         if run.returncode == REFUSED:
             return run.stderr.strip()
         assert run.returncode == 0, run.stderr

@@ -10,9 +10,8 @@ import pytest
 from PIL import Image
 
 from comparison import assert_decodes_like_pillow, assert_decodes_to, assert_refused, without_alpha
-from image_files import bmp, noise, patched, pcx, photo, png, png_chunk, png_rows, random_bytes, saved
+from image_files import PNG_FORMS, bmp, noise, patched, pcx, photo, png, png_chunk, png_rows, random_bytes, saved
 
-PNG_FORMS = [(0, 1), (0, 8), (2, 8), (2, 16), (3, 4), (3, 8), (4, 8), (6, 8)]
 GREY_ROWS = png_rows(0, 8, 9, 11)
 PHOTO = photo(100, 50)
 JPEG = saved(PHOTO, "JPEG")
