@@ -37,10 +37,11 @@ Status DispatchVolume() {
 
 }  // namespace
 
-extern "C" Status EfiMain(Handle, uefi::SystemTable* systemTable) {
+extern "C" Status EfiMain(Handle image, uefi::SystemTable* systemTable) {
   MarkBoardEntry();
   UseSystemTable(systemTable);
   DisplaceStockBootManager();
+  HideOwnFileSystem(image);
   const Buffer scenario = ReadHostFile("opt/tavrel/scenario").ValueOr({});
   const Status status = RunBoard({AsciiFromBytes(scenario), DispatchVolume, WriteToDebugPort});
   Log("halted: %r", status);

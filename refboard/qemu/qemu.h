@@ -15,6 +15,9 @@ ByteSpan EmbeddedVolume();
 // did to the variables that are the setup driver's.
 void DisplaceStockBootManager();
 
+// The firmware presents the file of -kernel as a file system, which would show up as one more drive.
+void HideOwnFileSystem(Handle image);
+
 // The stopwatch of bench/post_overhead.py. The firmware's time ends at the first call. The driver's runs from the
 // second until an image is started, less the loading of images; both are then logged.
 void MarkBoardEntry();

@@ -1,7 +1,10 @@
 #include "core/base/format.h"
+#include "core/base/protocol.h"
 #include "core/base/variable.h"
 #include "refboard/qemu/qemu.h"
 #include "refboard/variable_overlay.h"
+#include "uefi/loaded_image.h"
+#include "uefi/simple_file_system.h"
 
 namespace tavrel::refboard {
 namespace {
@@ -47,6 +50,11 @@ Status RemoveStockMenu() {
 void DisplaceStockBootManager() {
   ShelterGlobalVariables(ResetAtStart, Shelter);
   RemoveStockMenu();
+}
+
+void HideOwnFileSystem(Handle image) {
+  const Handle device = HandleProtocol<uefi::LoadedImage>(image)->DeviceHandle;
+  if (const auto* fileSystem = HandleProtocol<uefi::SimpleFileSystem>(device)) UninstallProtocol(device, *fileSystem);
 }
 
 }  // namespace tavrel::refboard

@@ -12,7 +12,7 @@ from typing import TypeVar
 
 from PIL import Image
 
-from vm import qemu
+from vm import linux, qemu
 from vm.keys import key_codes
 from vm.qmp import Qmp
 from vm.state import State
@@ -24,7 +24,8 @@ TIMEOUT = 180.0
 POLL_INTERVAL = 0.02
 TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
-CRASH_REPORT = "Exception Type"
+HALTED = "board: halted: .*\n"
+CRASH_REPORT = "(?s)!!!! X64 Exception Type.*!!!!.*!!!!"
 
 
 class MachineError(AssertionError):
@@ -58,6 +59,7 @@ class Machine:
         self.state = state
         self.log = Transcript(self, state.debug_log)
         self.serial = Transcript(self, state.serial_log)
+        self._halts_before_reset = 0
         monitor, monitor_end = socket.socketpair()
         self._serial_port, serial_end = socket.socketpair()
         with monitor_end, serial_end:
@@ -80,30 +82,27 @@ class Machine:
     def __exit__(self, *_) -> None:
         self.stop()
 
-    @property
-    def running(self) -> bool:
-        return self._process.poll() is None
-
     def stop(self) -> None:
         """Pulls the plug. What the guest wrote to flash and disks is kept."""
         self._process.kill()
         self._process.wait()
 
     def wait_until(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
-        """Returns the condition's first true value. A crash of the guest ends the wait at once."""
+        """Returns the condition's first true value. When the guest crashes or halts, the wait fails at once."""
         deadline = time.monotonic() + timeout
-        while not (value := condition()):
-            if CRASH_REPORT in (serial := self.serial.text):
-                self._fail(f"a crash while waiting for {what}:\n{serial[serial.index(CRASH_REPORT):]}")
-            if not self.running:
-                self._fail(f"QEMU ended while waiting for {what}")
-            if time.monotonic() > deadline:
-                self._fail(f"waited {timeout:.0f} s in vain for {what}")
+        while True:
+            dead_end = self._dead_end()  # Before the condition, which the guest's last act may have made true.
+            if value := condition():
+                return value
+            if dead_end or time.monotonic() > deadline:
+                log_end = "\n".join(self.log.text.splitlines()[-20:])
+                raise MachineError(f"Waited in vain for {what}: {dead_end or 'the time is up'}\n"
+                                   f"The end of {self.state.debug_log}:\n{log_end}")
             time.sleep(POLL_INTERVAL)
-        return value
 
     def reset(self) -> None:
         """Presses the reset button."""
+        self._halts_before_reset = len(re.findall(HALTED, self.log.text))
         self.qmp.call("system_reset")
         self.wait_for_reset()
 
@@ -147,6 +146,12 @@ class Machine:
     def send_serial(self, text: str) -> None:
         self._serial_port.sendall(text.encode())
 
+    def shell(self, command: str) -> str:
+        """Runs a command in Linux, once that shows its prompt on the serial port, and returns the output."""
+        self.serial.wait(linux.PROMPT)
+        self.send_serial(f"echo '<<<'; {command}; echo '>>>'\n")
+        return self.serial.wait(r"(?s)^<<<\n(.*?)>>>\n")[1].strip()
+
     def screenshot(self, name: str | None = None) -> Image.Image:
         """With a name it is also kept, as NAME.png in the state folder."""
         dump = self.state.folder / ".screen.ppm"
@@ -179,6 +184,9 @@ class Machine:
             while port.recv(4096):
                 pass
 
-    def _fail(self, message: str) -> None:
-        log_end = "\n".join(self.log.text.splitlines()[-20:])
-        raise MachineError(f"{message}\nThe end of {self.state.debug_log}:\n{log_end}")
+    def _dead_end(self) -> str | None:
+        if crash := re.search(CRASH_REPORT, self.serial.text):
+            return f"the guest has crashed\n{crash[0]}"
+        if len(re.findall(HALTED, self.log.text)) > self._halts_before_reset:
+            return "the board has halted"
+        return None if self._process.poll() is None else "QEMU has ended"
