@@ -10,7 +10,7 @@ bool IsAccepted(const BmpHeader& header) {
          header.Compression == 0 && std::ranges::count(AcceptedDepths, uint16_t{header.BitsPerPixel}) != 0;
 }
 
-constexpr auto FromBgr = [](auto bgr) { return PackRgb(bgr[2], bgr[1], bgr[0]); };
+constexpr auto FromBgr = [](auto bgr) { return Rgb(bgr[2], bgr[1], bgr[0]); };
 
 // The palette is whatever lies between the headers and the pixels.
 Result<Palette> ReadPalette(ByteSpan file, const BmpHeader& header) {

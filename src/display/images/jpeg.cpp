@@ -7,7 +7,7 @@ namespace tavrel {
 namespace jpeg {
 namespace {
 
-enum ComponentIndex : size_t { Luminance, BlueChrominance, RedChrominance };
+enum ComponentIndex : size_t { YComponent, CbComponent, CrComponent };
 
 // What each chrominance sample of a block adds to the luminance to make red, green and blue.
 struct Tints {
@@ -70,9 +70,9 @@ Status DecodeUnit(ScanDecoder& scan, Point origin, Bitmap& picture) {
   Samples cb;
   Samples cr;
   scan.BeginUnit();
-  for (Samples& block : luminance) TRY(scan.DecodeBlock(Luminance, block));
-  TRY(scan.DecodeBlock(BlueChrominance, cb));
-  TRY(scan.DecodeBlock(RedChrominance, cr));
+  for (Samples& block : luminance) TRY(scan.DecodeBlock(YComponent, block));
+  TRY(scan.DecodeBlock(CbComponent, cb));
+  TRY(scan.DecodeBlock(CrComponent, cr));
 
   const Tints tints = ComputeTints(cb, cr);
   for (int i = 0; i < Subsampling * Subsampling; ++i) {

@@ -8,7 +8,6 @@ namespace tavrel {
 namespace {
 
 constexpr std::string_view Signature = "\x89PNG\r\n\x1A\n";
-constexpr Pixel Opaque = 0xFF000000;
 
 enum class ColorType : uint8_t { Grey = 0, Rgb = 2, Indexed = 3, GreyAlpha = 4, Rgba = 6 };
 enum class Interlace : uint8_t { None, Adam7 };
@@ -77,10 +76,11 @@ Result<Chunks> ReadChunks(ByteSpan file) {
 
 // Grey samples are looked up like indexes. Only those of 8 bits can have a transparent value.
 Palette GreyPalette(uint8_t depth, ByteSpan transparency) {
-  if (depth == 1) return {Opaque, Opaque | PackRgb(0xFF, 0xFF, 0xFF)};
+  if (depth == 1) return {AlphaBits | Black, AlphaBits | White};
   Palette palette;
-  for (size_t grey = 0; grey < palette.size(); ++grey) palette[grey] = Opaque | PackRgb(grey, grey, grey);
-  if (const auto key = ByteReader{transparency}.BigEndianU16(); key && *key < palette.size()) palette[*key] &= ~Opaque;
+  for (size_t grey = 0; grey < palette.size(); ++grey) palette[grey] = AlphaBits | Rgb(grey, grey, grey);
+  if (const auto key = ByteReader{transparency}.BigEndianU16(); key && *key < palette.size())
+    palette[*key] &= ~AlphaBits;
   return palette;
 }
 
@@ -102,7 +102,7 @@ Result<Layout> ReadLayout(const Chunks& chunks) {
   Layout layout{*form, TRY(CheckedImageSize(width, height)), SinglePass};
   if (interlace == Interlace::Adam7) layout.Passes = Adam7Passes;
   layout.Colors = color == ColorType::Grey ? GreyPalette(depth, chunks.Transparency.value_or(ByteSpan{}))
-                                           : ReadRgbPalette(chunks.Colors, Opaque);
+                                           : ReadRgbPalette(chunks.Colors, AlphaBits);
   return layout;
 }
 
@@ -146,11 +146,11 @@ void ConvertPixels(const Layout& layout, ByteSpan row, std::span<Pixel> pixels) 
     case ColorType::Grey:
     case ColorType::Indexed: return ExpandIndexes(row, layout.Depth, layout.Colors, pixels);
     case ColorType::GreyAlpha:
-      return ConvertRow<2>(row, pixels, [](auto s) { return Pixel{s[1]} << 24 | PackRgb(s[0], s[0], s[0]); });
+      return ConvertRow<2>(row, pixels, [](auto s) { return WithAlpha(Rgb(s[0], s[0], s[0]), s[1]); });
     case ColorType::Rgb:
       if (layout.Depth == 8)
-        return ConvertRow<3>(row, pixels, [](auto s) { return Opaque | PackRgb(s[0], s[1], s[2]); });
-      return ConvertRow<6>(row, pixels, [](auto s) { return Opaque | PackRgb(s[0], s[2], s[4]); });
+        return ConvertRow<3>(row, pixels, [](auto s) { return AlphaBits | Rgb(s[0], s[1], s[2]); });
+      return ConvertRow<6>(row, pixels, [](auto s) { return AlphaBits | Rgb(s[0], s[2], s[4]); });
     case ColorType::Rgba: return ConvertRow<4>(row, pixels, FromRgba);
   }
 }

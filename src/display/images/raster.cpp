@@ -17,7 +17,7 @@ Result<Bitmap> UninitializedBitmap(Size size) {
 Palette ReadRgbPalette(ByteSpan triples, Pixel alpha) {
   Palette palette{};
   ConvertRow<3>(triples, std::span{palette}.first(std::min(palette.size(), triples.size() / 3)),
-                [alpha](auto rgb) { return alpha | PackRgb(rgb[0], rgb[1], rgb[2]); });
+                [alpha](auto rgb) { return alpha | Rgb(rgb[0], rgb[1], rgb[2]); });
   return palette;
 }
 

@@ -3,14 +3,13 @@
 
 #include <array>
 
+#include "display/drawing/color.h"
 #include "display/pixels.h"
 
 namespace tavrel {
 
 // Has an entry for every byte, so no index needs a check. Entries that the file does not give are 0.
 using Palette = std::array<Pixel, 256>;
-
-constexpr Pixel PackRgb(uint8_t red, uint8_t green, uint8_t blue) { return red << 16 | green << 8 | blue; }
 
 constexpr size_t DivideRoundingUp(size_t dividend, size_t divisor) { return (dividend + divisor - 1) / divisor; }
 
