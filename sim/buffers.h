@@ -13,6 +13,12 @@ inline Bytes ToBytes(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
 
 inline void Append(Bytes& to, ByteSpan bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
+inline Bytes Joined(std::initializer_list<ByteSpan> parts) {
+  Bytes joined;
+  for (const ByteSpan part : parts) Append(joined, part);
+  return joined;
+}
+
 template <typename Char>
 ByteSpan BytesWithTerminator(const std::basic_string<Char>& text) {
   return BytesOfAll(std::span{text.c_str(), text.size() + 1});

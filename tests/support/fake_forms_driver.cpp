@@ -1,8 +1,7 @@
 #include "tests/support/fake_forms_driver.h"
 
-#include <gtest/gtest.h>
-
 #include "core/base/protocol.h"
+#include "tests/support/support.h"
 #include "uefi/device_path.h"
 #include "uefi/hii_config_routing.h"
 #include "uefi/hii_database.h"
@@ -10,20 +9,13 @@
 namespace tavrel {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using uefi::HiiPackageHeader;
 using uefi::HiiPackageType;
 
 constexpr Guid DriverGuid = "5E0C3B7A-91D4-4F68-A2B5-7C13E8D9F046"_guid;
 
-Bytes Join(std::initializer_list<ByteSpan> parts) {
-  Bytes joined;
-  for (const ByteSpan part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
-
 Bytes Package(HiiPackageType type, ByteSpan body) {
-  return Join({BytesOf(HiiPackageHeader::Of(type, sizeof(HiiPackageHeader) + body.size())), body});
+  return Joined({BytesOf(HiiPackageHeader::Of(type, sizeof(HiiPackageHeader) + body.size())), body});
 }
 
 Bytes StringPackage(std::vector<std::u16string> strings) {
@@ -33,18 +25,18 @@ Bytes StringPackage(std::vector<std::u16string> strings) {
       .HeaderSize = HeaderSize, .StringInfoOffset = HeaderSize, .LanguageName = 1};
   strings.insert(strings.begin(), u"English");
 
-  Bytes body = Join({BytesOf(header).subspan(sizeof(HiiPackageHeader)), BytesOf(Language)});
+  Bytes body = Joined({BytesOf(header).subspan(sizeof(HiiPackageHeader)), BytesOf(Language)});
   for (const auto& text : strings) {
-    body = Join({body, BytesOf(uefi::StringBlockType::Ucs2), BytesOfAll(text), BytesOf(u'\0')});
+    body = Joined({body, BytesOf(uefi::StringBlockType::Ucs2), BytesOfAll(text), BytesOf(u'\0')});
   }
-  return Package(HiiPackageType::Strings, Join({body, BytesOf(uefi::StringBlockType::End)}));
+  return Package(HiiPackageType::Strings, Joined({body, BytesOf(uefi::StringBlockType::End)}));
 }
 
 Bytes PackageList(const vfr::Ifr& forms, ByteSpan otherPackages = {}) {
   const Bytes packages =
-      Join({Package(HiiPackageType::Forms, forms.Bytes), otherPackages, Package(HiiPackageType::End, {})});
+      Joined({Package(HiiPackageType::Forms, forms.Bytes), otherPackages, Package(HiiPackageType::End, {})});
   const uint32_t size = sizeof(uefi::HiiPackageListHeader) + packages.size();
-  return Join({BytesOf(uefi::HiiPackageListHeader{DriverGuid, size}), packages});
+  return Joined({BytesOf(uefi::HiiPackageListHeader{DriverGuid, size}), packages});
 }
 
 const uefi::HiiPackageListHeader* AsHeader(const Bytes& list) {
@@ -56,7 +48,7 @@ Bytes NewDevicePath() {
   static uint32_t count = 0;
   Guid vendor = DriverGuid;
   vendor.Data1 = ++count;
-  return Join({BytesOf(uefi::VendorPathNode{.Vendor = vendor}), BytesOf(uefi::EndOfDevicePath)});
+  return Joined({BytesOf(uefi::VendorPathNode{.Vendor = vendor}), BytesOf(uefi::EndOfDevicePath)});
 }
 
 }  // namespace
@@ -80,7 +72,7 @@ FakeFormsDriver::FakeFormsDriver(const vfr::Ifr& forms, const std::vector<std::u
 
   auto* database = LocateProtocol<uefi::HiiDatabase>();
   const Bytes list = PackageList(forms, StringPackage(strings));
-  EXPECT_EQ(database->NewPackageList(database, AsHeader(list), handle_, &hii_), Status::Success);
+  Must(database->NewPackageList(database, AsHeader(list), handle_, &hii_));
 }
 
 FakeFormsDriver::~FakeFormsDriver() {
@@ -91,7 +83,7 @@ FakeFormsDriver::~FakeFormsDriver() {
 
 void FakeFormsDriver::ReplaceForms(const vfr::Ifr& forms) {
   auto* database = LocateProtocol<uefi::HiiDatabase>();
-  EXPECT_EQ(database->UpdatePackageList(database, hii_, AsHeader(PackageList(forms))), Status::Success);
+  Must(database->UpdatePackageList(database, hii_, AsHeader(PackageList(forms))));
 }
 
 void FakeFormsDriver::Withdraw() {

@@ -15,6 +15,7 @@
 namespace tavrel {
 
 using sim::Bytes;
+using sim::Joined;
 using sim::ToBytes;
 
 void PrintTo(Status status, std::ostream* out);
