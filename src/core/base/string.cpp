@@ -18,6 +18,11 @@ Result<AsciiString> Narrow(StringView text) {
   return Convert<char, char16_t>(text, [](char16_t character) { return static_cast<char>(character); });
 }
 
+Result<String> AdoptPoolString(char16_t* text) {
+  if (text == nullptr) return Status::OutOfResources;
+  return String::Adopt(List<char16_t>::Adopt(text, StringView{text}.size() + 1));
+}
+
 Result<String> StringFromBytes(ByteSpan bytes) {
   const size_t length = bytes.size() / sizeof(char16_t);
   auto characters = TRY(List<char16_t>::WithSize(length + 1));

@@ -46,6 +46,12 @@ class BasicString {
     characters_.back() = 0;
   }
 
+  // Zeroes the text, for one that may be a password.
+  void Wipe() {
+    tavrel::Wipe({reinterpret_cast<uint8_t*>(characters_.data()), characters_.size() * sizeof(Char)});
+    characters_.Clear();
+  }
+
   const Char* CString() const { return characters_.empty() ? &Terminator : characters_.data(); }
   ViewType View() const { return {CString(), size()}; }
   operator ViewType() const { return View(); }
@@ -68,6 +74,9 @@ constexpr char16_t Widen(char character) { return static_cast<char16_t>(static_c
 Result<String> Widen(AsciiView text);
 // Keeps the low byte of each character.
 Result<AsciiString> Narrow(StringView text);
+
+// Takes over the terminated text that a firmware service allocated; null means that it could not.
+Result<String> AdoptPoolString(char16_t* text);
 
 // The text that stored bytes hold, up to a terminator or their end. They need not be aligned.
 Result<String> StringFromBytes(ByteSpan bytes);

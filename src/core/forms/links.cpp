@@ -1,6 +1,7 @@
 #include "core/forms/links.h"
 
 #include "core/base/protocol.h"
+#include "core/hii/protocols.h"
 #include "core/hii/strings.h"
 #include "core/setup_data/tables.h"
 #include "uefi/device_path_to_text.h"
@@ -99,13 +100,8 @@ Result<PageNumber> FindPageByFormsetForm(const Guid& formset, FormId form) {
 }
 
 Result<String> GetDriverPathText(HiiHandle hii) {
-  auto* database = TRY(RequireProtocol<uefi::HiiDatabase>());
-  Handle driver = nullptr;
-  TRY(database->GetPackageListHandle(database, hii, &driver));
-  const auto* path = TRY(RequireProtocol<uefi::DevicePathNode>(driver));
-  const Owned<char16_t> text{TRY(RequireProtocol<uefi::DevicePathToText>())->ConvertDevicePathToText(path, true, true)};
-  if (text == nullptr) return Status::OutOfResources;
-  return String::From(text.get());
+  const auto* path = TRY(RequireProtocol<uefi::DevicePathNode>(TRY(GetDriverHandle(hii))));
+  return AdoptPoolString(TRY(RequireProtocol<uefi::DevicePathToText>())->ConvertDevicePathToText(path, true, true));
 }
 
 }  // namespace tavrel

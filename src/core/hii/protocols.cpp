@@ -12,4 +12,14 @@ Status HiiLocateProtocols() {
   return Status::Success;
 }
 
+Result<Handle> GetDriverHandle(HiiHandle hii) {
+  Handle driver = nullptr;
+  TRY(gHiiDatabase->GetPackageListHandle(gHiiDatabase, hii, &driver));
+  return driver;
+}
+
+Result<uefi::HiiConfigAccess*> GetConfigAccess(HiiHandle hii) {
+  return RequireProtocol<uefi::HiiConfigAccess>(TRY(GetDriverHandle(hii)));
+}
+
 }  // namespace tavrel

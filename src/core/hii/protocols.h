@@ -1,6 +1,8 @@
 // The firmware's HII services. Start-up fails without them, so afterwards none of these is null.
 #pragma once
 
+#include "core/base/result.h"
+#include "uefi/hii_config_access.h"
 #include "uefi/hii_config_routing.h"
 #include "uefi/hii_database.h"
 #include "uefi/hii_font.h"
@@ -14,5 +16,9 @@ inline uefi::HiiString* gHiiString;
 inline uefi::HiiConfigRouting* gHiiConfigRouting;
 
 Status HiiLocateProtocols();
+
+// Of the driver that owns a package list.
+Result<Handle> GetDriverHandle(HiiHandle hii);
+Result<uefi::HiiConfigAccess*> GetConfigAccess(HiiHandle hii);
 
 }  // namespace tavrel

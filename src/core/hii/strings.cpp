@@ -1,5 +1,6 @@
 #include "core/hii/strings.h"
 
+#include "core/base/scope.h"
 #include "core/hii/languages.h"
 #include "core/hii/protocols.h"
 
@@ -63,7 +64,8 @@ Result<StringId> HiiSetString(HiiHandle handle, StringId id, AsciiView language,
   const AsciiString supported = TRY(HiiGetSupportedLanguages(handle));
   const AsciiString code = TRY(AsciiString::From(FindBestLanguage(supported, language)));
   if (code.empty()) return Status::InvalidLanguage;
-  const String terminated = TRY(String::From(text));
+  String terminated = TRY(String::From(text));
+  const ScopeExit wipe{[&] { terminated.Wipe(); }};  // Drivers get passwords as strings.
   if (id == 0) {
     TRY(gHiiString->NewString(gHiiString, handle, &id, code.CString(), nullptr, terminated.CString(), nullptr));
   } else {

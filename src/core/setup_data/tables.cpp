@@ -1,7 +1,6 @@
 #include "core/setup_data/tables.h"
 
-#include <tuple>
-
+#include "core/forms/question.h"
 #include "core/setup_data/section.h"
 
 namespace tavrel {
@@ -19,11 +18,6 @@ struct QuestionPlace {
 
 std::optional<List<QuestionPlace>> gQuestionIndex;
 
-bool CarriesQuestionId(const ControlRecord& control) {
-  using enum ifr::Op;
-  return control.Question.Is(OneOf, Checkbox, Numeric, Password, Action, Ref, Date, Time, String, OrderedList);
-}
-
 QuestionPlace PlaceOf(HiiHandle hii, QuestionId id, size_t page = 0, size_t position = 0) {
   return {reinterpret_cast<uintptr_t>(hii), id, static_cast<PageNumber>(page), static_cast<uint32_t>(position)};
 }
@@ -34,7 +28,7 @@ Result<List<QuestionPlace>> BuildQuestionIndex() {
     const PageRecord& page = gPageList[number];
     for (size_t position = 0; position < page.Controls.size(); ++position) {
       const ControlRecord& control = page.Controls[position];
-      if (CarriesQuestionId(control)) TRY(index.Append(PlaceOf(page.Hii, control.Id, number, position)));
+      if (IsQuestion(control.Question)) TRY(index.Append(PlaceOf(page.Hii, control.Id, number, position)));
     }
   }
   std::ranges::sort(index);
@@ -116,7 +110,7 @@ Result<size_t> FindPageControlByQuestionId(PageNumber pageNumber, QuestionId id)
   const PageRecord* page = GetPageByNumber(pageNumber);
   if (page == nullptr) return Status::NotFound;
   const auto* found = FindIf(
-      page->Controls, [&](const ControlRecord& control) { return CarriesQuestionId(control) && control.Id == id; });
+      page->Controls, [&](const ControlRecord& control) { return IsQuestion(control.Question) && control.Id == id; });
   if (found == nullptr) return Status::NotFound;
   return static_cast<size_t>(found - page->Controls.begin());
 }

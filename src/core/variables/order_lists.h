@@ -17,4 +17,8 @@ bool IsDriverOptionDisabled(uint16_t number);
 Result<Buffer> SetBootOrderPosition(ByteSpan cachedOrder, size_t position, uint16_t number);
 Result<Buffer> SetDriverOrderPosition(ByteSpan cachedOrder, size_t position, uint16_t number);
 
+// Stores a cached list: the options in it become active, and the others fill its disabled positions.
+[[nodiscard]] Status SaveBootOrder(ByteSpan cachedOrder);
+[[nodiscard]] Status SaveDriverOrder(ByteSpan cachedOrder);
+
 }  // namespace tavrel

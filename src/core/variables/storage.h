@@ -9,6 +9,9 @@ namespace tavrel {
 bool IsBrowserHandledVariable(VariableIndex index);
 
 Result<Buffer> ReadSetupVariable(VariableIndex index);
+// No bytes for a variable that cannot be read. Lack of memory is still an error: taken for a missing variable, it
+// would let defaults replace the user's settings.
+Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index);
 
 // Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);

@@ -1,0 +1,114 @@
+#include "core/browser/callbacks.h"
+
+#include "core/base/scope.h"
+#include "core/browser/action_requests.h"
+#include "core/browser/callback_value.h"
+#include "core/forms/question.h"
+#include "core/hii/protocols.h"
+#include "core/hii/strings.h"
+#include "core/variables/config_routing.h"
+#include "core/variables/driver_call.h"
+#include "core/variables/question_value.h"
+
+namespace tavrel {
+namespace {
+
+using ifr::Op;
+using uefi::BrowserAction;
+using uefi::BrowserActionRequest;
+
+bool HasDriver(const ControlRecord& control) {
+  return control.Hii != OwnPackageMarker() && IsQuestion(control.Question);
+}
+
+Result<BrowserActionRequest> CallDriver(const DriverCall& call, BrowserAction action, QuestionId id,
+                                        ifr::ValueType type, void* value) {
+  auto* access = TRY(GetConfigAccess(call.Hii));
+  const ScopedValue calling{gDriverCall, call};
+  auto request = BrowserActionRequest::None;
+  TRY(access->Callback(access, action, id, std::to_underlying(type), value, &request));
+  return request;
+}
+
+// Calls the driver and carries out its request. Answers whether that has put the stored values back into the cache.
+Result<bool> CallConfigAccessCallback(const ControlRecord& control, BrowserAction action, ifr::ValueType type,
+                                      void* value) {
+  const auto request = TRY(CallDriver({control.Hii, control.Variable}, action, control.Id, type, value));
+  TRY(HandleBrowserActionRequest(request));
+  return request == BrowserActionRequest::FormDiscard || request == BrowserActionRequest::FormDiscardExit;
+}
+
+// One call. What the driver leaves goes into the cache, unless it is what `cached` says is there already.
+Status Exchange(const ControlRecord& control, BrowserAction action, CallbackValue& value, const Secret* cached) {
+  const bool reloaded = TRY(CallConfigAccessCallback(control, action, value.Type(), value.Data()));
+  if (reloaded || control.Question.Is(Op::Action, Op::Ref)) return Status::Success;
+  const Secret left = TRY(value.Read());
+  if (cached != nullptr && SameBytes(left.Bytes(), cached->Bytes())) return Status::Success;
+  return SetQuestionValue(control, left.Bytes());
+}
+
+Status AnnounceChange(const ControlRecord& control, CallbackValue& value, const Secret* cached) {
+  TRY(Exchange(control, BrowserAction::Changing, value, cached));
+  if (control.Question.Is(Op::Ref)) return Status::Success;
+  // The change stands, whatever the driver answers now.
+  if (const auto agreed = value.Read()) Exchange(control, BrowserAction::Changed, value, &*agreed);
+  return Status::Success;
+}
+
+bool IsQuestionAction(BrowserAction action) {
+  return (action >= BrowserAction::Changed && action <= BrowserAction::FormClose) ||
+         action == BrowserAction::DefaultStandard || action == BrowserAction::DefaultManufacturing;
+}
+
+}  // namespace
+
+Status ChangeQuestionValue(const ControlRecord& control, ByteSpan value) {
+  if (!control.Flags.Has(ControlFlag::Callback) || !HasDriver(control)) return SetQuestionValue(control, value);
+  auto travelling = TRY(CallbackValue::Of(control, value));
+  return AnnounceChange(control, travelling, nullptr);
+}
+
+Status InvokeQuestionCallback(const ControlRecord& control, BrowserAction action) {
+  if (!IsQuestionAction(action)) return Status::Unsupported;
+  if (!HasDriver(control)) return Status::Success;
+  if (action == BrowserAction::FormOpen) {
+    auto none = TRY(CallbackValue::Undefined());
+    return CallConfigAccessCallback(control, action, none.Type(), none.Data()).Error();
+  }
+
+  const Secret stored{control.Question.Is(Op::Action, Op::Ref) ? Buffer{} : TRY(GetQuestionValue(control))};
+  auto value = TRY(CallbackValue::Of(control, stored.Bytes()));
+  // As a text, an encoded password may be shorter than its bytes.
+  const Secret cached = TRY(value.Read());
+  return action == BrowserAction::Changed ? AnnounceChange(control, value, &cached)
+                                          : Exchange(control, action, value, &cached);
+}
+
+void InvokeAllCallbacks(BrowserAction action) {
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr) continue;
+    for (const ControlRecord& control : page.Controls) {
+      if (control.Flags.Has(ControlFlag::Callback)) InvokeQuestionCallback(control, action);
+    }
+  }
+}
+
+Status InvokeActionCallback(const ControlRecord& control) {
+  alignas(uint64_t) std::array<uint8_t, sizeof(ifr::RefValue)> value{};
+  WriteAt(value, 0, GetQuestionPromptStringId(control.Question));
+  return CallConfigAccessCallback(control, BrowserAction::Changing, ifr::ValueType::Other, value.data()).Error();
+}
+
+void SendChangedCallback(HiiHandle hii, uint16_t code, const GuidListRecord& record) {
+  std::array<uint64_t, 3> value{reinterpret_cast<uintptr_t>(&record)};
+  std::ignore = CallDriver({hii}, BrowserAction::Changed, code, ifr::ValueType::Uint64, value.data());
+}
+
+Status RouteActionConfig(const ControlRecord& control) {
+  if (!control.Question) return Status::Unsupported;
+  const StringId id = control.Question.Is(Op::Action) ? control.Question.As<ifr::Action>().Configuration : 0;
+  const String configuration = id != 0 ? GetHiiStringSafe(control.Hii, id) : String{};
+  return configuration.empty() ? Status::Success : RouteConfig(configuration);
+}
+
+}  // namespace tavrel

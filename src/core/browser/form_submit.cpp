@@ -1,0 +1,104 @@
+#include "core/browser/form_submit.h"
+
+#include "core/forms/question.h"
+#include "core/variables/cache.h"
+#include "core/variables/order_lists.h"
+#include "core/variables/storage.h"
+
+namespace tavrel {
+namespace {
+
+// The bytes of one question.
+struct Field {
+  VariableIndex Variable;
+  size_t Offset;
+  size_t Width;
+};
+
+bool LeadsToPage(const ControlRecord& control) {
+  return control.Type == ControlType::Submenu || control.Type == ControlType::OtherSubmenu;
+}
+
+// Of the page and all that its links reach, sorted by variable.
+Result<List<Field>> CollectFields(PageNumber first) {
+  const auto isLive = [](PageNumber number) { return number < gPageList.size() && gPageList[number].Hii != nullptr; };
+  if (!isLive(first)) return Status::NotFound;
+
+  List<Field> fields;
+  List<PageNumber> pages;
+  TRY(pages.Append(first));
+  for (size_t next = 0; next < pages.size(); ++next) {
+    for (const ControlRecord& control : gPageList[pages[next]].Controls) {
+      if (LeadsToPage(control) && isLive(control.Destination) && std::ranges::count(pages, control.Destination) == 0) {
+        TRY(pages.Append(control.Destination));
+      }
+      const size_t width = GetQuestionStorageWidth(control.Question);
+      if (width != 0) TRY(fields.Append({control.Variable, GetQuestionVarOffset(control), width}));
+    }
+  }
+  std::ranges::sort(fields, {}, &Field::Variable);
+  return fields;
+}
+
+// Calls `step(variable, its fields)` for each variable of the pages.
+Status ForEachVariable(PageNumber page, Status (*step)(VariableIndex, std::span<const Field>)) {
+  const auto fields = TRY(CollectFields(page));
+  FirstError error;
+  for (const Field* first = fields.begin(); first != fields.end();) {
+    const Field* end = std::ranges::upper_bound(first, fields.end(), first->Variable, {}, &Field::Variable);
+    // The language was stored when it was chosen.
+    const bool pending = first->Variable < gVariableCache.size() && first->Variable != FixedVariable::Language;
+    if (pending) error.Note(step(first->Variable, {first, end}));
+    first = end;
+  }
+  return error.Get();
+}
+
+void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from) {
+  for (const Field& field : fields) {
+    if (field.Offset >= std::min(to.size(), from.size())) continue;
+    CopyBytes(to.subspan(field.Offset), from.subspan(field.Offset).first(std::min(field.Width, from.size() - field.Offset)));
+  }
+}
+
+// Changing one position of an order moves the others, so an order is only ever taken whole.
+bool IsOrderList(VariableIndex index) {
+  return index == FixedVariable::BootOrder || index == FixedVariable::DriverOrder ||
+         index == FixedVariable::LegacyDevOrder;
+}
+
+Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
+  if (index == FixedVariable::BootOrder) return SaveBootOrder(gVariableCache[index]);
+  if (index == FixedVariable::DriverOrder) return SaveDriverOrder(gVariableCache[index]);
+  if (index == FixedVariable::LegacyDevOrder) return Status::Unsupported;
+
+  Buffer stored = TRY(ReadSetupVariableIfPresent(index));
+  if (stored.empty()) return Status::Success;
+  Buffer pending = TRY(Buffer::CopyOf(gVariableCache[index]));
+  CopyFields(fields, stored, pending);
+  TRY(WriteSetupVariable(index, stored));
+  // The write has reloaded the entry. The other pages' edits go back in, around what storage made of this one's.
+  CopyFields(fields, pending, gVariableCache[index]);
+  if (!pending.empty()) gVariableCache[index] = std::move(pending);
+  return Status::Success;
+}
+
+Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
+  Buffer stored = TRY(ReadSetupVariableIfPresent(index));
+  if (stored.empty()) return Status::Success;
+  if (IsOrderList(index)) {
+    ConvertToCachedForm(index, stored);
+    gVariableCache[index] = std::move(stored);
+  } else {
+    CopyFields(fields, gVariableCache[index], stored);
+  }
+  return Status::Success;
+}
+
+}  // namespace
+
+Status CopyPageValuesToVariables(PageNumber page) { return ForEachVariable(page, SubmitVariable); }
+
+Status CopyPageValuesToCache(PageNumber page) { return ForEachVariable(page, DiscardVariable); }
+
+}  // namespace tavrel

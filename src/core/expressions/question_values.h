@@ -1,0 +1,19 @@
+// The questions that an expression refers to.
+#pragma once
+
+#include "core/expressions/expression.h"
+
+namespace tavrel {
+
+// The question's first eight bytes. A question that does not exist reads as 0.
+Result<uint64_t> EvalQuestionRef(PageNumber page, QuestionId id);
+
+// The value of the control's own question; for a check, of the question that it belongs to.
+Result<ExpressionValue> EvalOwnQuestion(const ControlRecord& control);
+
+// The page on which a QUESTION_REF3 looks for its question.
+Result<PageNumber> FindReferredPage(const ControlRecord& control, Opcode reference);
+
+Status SetQuestionValueById(PageNumber page, QuestionId id, uint64_t value);
+
+}  // namespace tavrel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/base/secret.h"
+
+namespace tavrel {
+
+// A password in its stored form. The empty one stays all zeros, which is how "no password" is stored.
+Result<Secret> EncodePasswordCopy(ByteSpan typed);
+
+}  // namespace tavrel

@@ -1,0 +1,37 @@
+#include "core/variables/question_value.h"
+
+#include "core/forms/question.h"
+#include "core/variables/password_encoding.h"
+
+namespace tavrel {
+
+Result<Buffer> GetQuestionValue(const ControlRecord& control) {
+  auto value = TRY(Buffer::WithSize(GetQuestionStorageWidth(control.Question)));
+  TRY(GetControlValue(control.Variable, GetQuestionVarOffset(control), value));
+  return value;
+}
+
+Status SetQuestionValue(const ControlRecord& control, ByteSpan value) {
+  const size_t offset = GetQuestionVarOffset(control);
+  if (control.Question.Is(ifr::Op::Password) && IsPasswordStoredEncoded(control)) {
+    const Secret encoded = TRY(EncodePasswordCopy(value));
+    return SetControlValue(control.Variable, offset, encoded.Bytes());
+  }
+  // An ordered list holds a whole order, where a one-of holds one position.
+  if (control.Question.Is(ifr::Op::OrderedList)) return SetCachedBytes(control.Variable, offset, value);
+  return SetControlValue(control.Variable, offset, value);
+}
+
+Result<uint64_t> GetQuestionNumber(const ControlRecord& control) {
+  return GetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question));
+}
+
+Status SetQuestionNumber(const ControlRecord& control, uint64_t value) {
+  return SetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question), value);
+}
+
+bool IsPasswordStoredEncoded(const ControlRecord& control) {
+  return control.Variable == FixedVariable::Passwords || control.Variable == FixedVariable::DriveSecurity;
+}
+
+}  // namespace tavrel

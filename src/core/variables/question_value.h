@@ -1,0 +1,18 @@
+// A question's own bytes in the working cache.
+#pragma once
+
+#include "core/variables/values.h"
+
+namespace tavrel {
+
+Result<Buffer> GetQuestionValue(const ControlRecord& control);
+// A password goes in as it was typed; where its variable keeps passwords encoded, this encodes it.
+Status SetQuestionValue(const ControlRecord& control, ByteSpan value);
+
+// Its first eight bytes.
+Result<uint64_t> GetQuestionNumber(const ControlRecord& control);
+Status SetQuestionNumber(const ControlRecord& control, uint64_t value);
+
+bool IsPasswordStoredEncoded(const ControlRecord& control);
+
+}  // namespace tavrel

@@ -1,0 +1,59 @@
+#include "core/variables/storage.h"
+
+#include "core/variables/cache.h"
+#include "core/variables/config_routing.h"
+
+namespace tavrel {
+namespace {
+
+uint32_t AttributesOf(const VariableRecord& variable) {
+  return variable.Attributes != 0 ? variable.Attributes : uefi::VariableAttribute::Persistent;
+}
+
+Result<Buffer> ReadCacheOnly(VariableIndex index) {
+  auto cached = CopyCacheEntry(index);
+  const size_t size = gVariableList[index].Size;
+  return cached.Error() == Status::NotFound && size != 0 ? Buffer::WithSize(size) : std::move(cached);
+}
+
+// The record learns the variable's attributes, which a later write must repeat.
+Result<Buffer> ReadUefiVariable(VariableRecord& variable) {
+  uint32_t attributes = 0;
+  auto value = TRY(GetVariableAlloc(variable.Identity(), &attributes));
+  variable.Attributes = attributes;
+  return value;
+}
+
+}  // namespace
+
+bool IsBrowserHandledVariable(VariableIndex index) {
+  const VariableRecord* variable = GetVariableRecord(index);
+  return (index >= 1 && index <= 15) || (index >= 22 && index <= 25) ||
+         (variable != nullptr && variable->Flags.Has(VariableFlag::EfiStore));
+}
+
+Result<Buffer> ReadSetupVariable(VariableIndex index) {
+  VariableRecord* variable = GetVariableRecord(index);
+  if (variable == nullptr) return Status::InvalidParameter;
+  if (variable->Flags.Has(VariableFlag::CacheOnly)) return ReadCacheOnly(index);
+  if (IsBrowserHandledVariable(index)) return ReadUefiVariable(*variable);
+  return ReadVariableViaHii(*variable, 0, variable->Size);
+}
+
+Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index) {
+  auto value = ReadSetupVariable(index);
+  if (value.Error() == Status::OutOfResources) return Status::OutOfResources;
+  return std::move(value).ValueOr({});
+}
+
+Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
+  const VariableRecord* variable = GetVariableRecord(index);
+  if (variable == nullptr || value.empty()) return Status::InvalidParameter;
+  if (variable->Flags.Has({VariableFlag::NeverWritten, VariableFlag::CacheOnly})) return Status::Success;
+  TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
+                                      : WriteVariableViaHii(*variable, value));
+  RefreshCacheEntry(index);
+  return Status::Success;
+}
+
+}  // namespace tavrel
