@@ -57,7 +57,8 @@ Status ForEachVariable(PageNumber page, Status (*step)(VariableIndex, std::span<
 void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from) {
   for (const Field& field : fields) {
     if (field.Offset >= std::min(to.size(), from.size())) continue;
-    CopyBytes(to.subspan(field.Offset), from.subspan(field.Offset).first(std::min(field.Width, from.size() - field.Offset)));
+    CopyBytes(to.subspan(field.Offset),
+              from.subspan(field.Offset).first(std::min(field.Width, from.size() - field.Offset)));
   }
 }
 
@@ -84,12 +85,10 @@ Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
 }
 
 Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
-  Buffer stored = TRY(ReadSetupVariableIfPresent(index));
-  if (stored.empty()) return Status::Success;
   if (IsOrderList(index)) {
-    ConvertToCachedForm(index, stored);
-    gVariableCache[index] = std::move(stored);
+    RefreshCacheEntry(index);
   } else {
+    const Buffer stored = TRY(ReadSetupVariableIfPresent(index));
     CopyFields(fields, gVariableCache[index], stored);
   }
   return Status::Success;

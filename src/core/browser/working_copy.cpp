@@ -78,7 +78,8 @@ bool TakePrefix(StringView& text, StringView prefix) {
 Status BrowserCallback(uefi::FormBrowser2*, size_t* resultsSize, char16_t* results, bool retrieve,
                        const Guid* variableGuid, const char16_t* variableName) {
   if (!gDriverCall) return Status::Unsupported;
-  if (resultsSize == nullptr || (results == nullptr && (*resultsSize != 0 || !retrieve))) return Status::InvalidParameter;
+  if (resultsSize == nullptr || (results == nullptr && (*resultsSize != 0 || !retrieve)))
+    return Status::InvalidParameter;
   const VariableIndex index =
       TRY(variableGuid != nullptr ? FindBufferStore(*variableGuid, variableName) : FindCalledVariable());
   return retrieve ? Retrieve(index, *resultsSize, results) : Store(index, results);

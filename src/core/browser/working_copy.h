@@ -2,6 +2,7 @@
 // allowed only while we are calling a driver.
 #pragma once
 
+#include "core/base/string.h"
 #include "core/base/variable.h"
 #include "uefi/form_browser2.h"
 

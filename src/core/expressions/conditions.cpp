@@ -34,7 +34,8 @@ void RunValueExpressions(const ControlRecord& control) {
     const Opcode opener = opcode.Is(Op::Default) && opcode.Next().Is(Op::Value) ? opcode.Next() : opcode;
     if (opener == opcode && !opcode.Is(Op::Read, Op::Write)) continue;
     const auto value = EvaluateValueExpression(control, opener);
-    if (opcode.Is(Op::Read) && value && value->IsNumeric()) SetQuestionValueById(control.Page, control.Id, value->Number);
+    if (opcode.Is(Op::Read) && value && value->IsNumeric())
+      SetQuestionValueById(control.Page, control.Id, value->Number);
   }
 }
 

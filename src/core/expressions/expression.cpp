@@ -86,7 +86,8 @@ class Evaluator {
     const uint64_t value = TRY(EvalQuestionRef(control_.Page, opcode.As<ifr::EqIdVal>().QuestionId));
     if (opcode.Is(Op::EqIdVal)) return ExpressionValue::Boolean(value == opcode.As<ifr::EqIdVal>().Value);
     if (opcode.Is(Op::EqIdId)) {
-      return ExpressionValue::Boolean(value == TRY(EvalQuestionRef(control_.Page, opcode.As<ifr::EqIdId>().QuestionId2)));
+      return ExpressionValue::Boolean(value ==
+                                      TRY(EvalQuestionRef(control_.Page, opcode.As<ifr::EqIdId>().QuestionId2)));
     }
     ByteReader list{opcode.Tail<ifr::EqIdList>()};
     for (size_t left = opcode.As<ifr::EqIdList>().Count; left > 0; --left) {

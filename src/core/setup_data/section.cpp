@@ -138,7 +138,9 @@ Result<List<uint32_t>> ReadPackageLengths(ByteSpan bytes, size_t offset, size_t 
 }
 
 ControlRecord Decode(const StoredControl& stored) {
-  const auto field = [&](uint32_t bits) { return static_cast<uint8_t>((stored.Flags & bits) >> std::countr_zero(bits)); };
+  const auto field = [&](uint32_t bits) {
+    return static_cast<uint8_t>((stored.Flags & bits) >> std::countr_zero(bits));
+  };
   return {.Type = stored.Type,
           .Flags = ControlFlags::FromBits(stored.Flags & ~(StoredControl::AccessBits | StoredControl::RefreshBits)),
           .Access = UserAccess{field(StoredControl::AccessBits)},
@@ -190,7 +192,7 @@ Result<SetupData> ParseSetupData(ByteSpan bytes) {
 Status LoadSetupDataSection(Handle image) {
   const auto* loaded = TRY(RequireProtocol<uefi::LoadedImage>(image));
   auto* volume = TRY(RequireProtocol<uefi::FirmwareVolume2>(loaded->DeviceHandle));
-  const auto file = TRY(DevicePathView::FromFirmware(loaded->FilePath)).FirstNode().As<uefi::FirmwareFileNode>();
+  const auto file = TRY(DevicePathView::FromFirmware(loaded->FilePath)).FirstNode().As<uefi::FirmwareFilePathNode>();
   if (!file) return Status::NotFound;
   gSetupData = TRY(ParseSetupData(TRY(ReadSubtypeSection(*volume, file->Name, SetupDataSectionGuid))));
   return Status::Success;

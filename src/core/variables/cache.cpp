@@ -36,6 +36,13 @@ void MarkDisabledDevices(MutableByteSpan order) {
   }
 }
 
+// Turns the stored form of an order list into the one that the user edits.
+void ConvertToCachedForm(VariableIndex index, MutableByteSpan value) {
+  if (index == FixedVariable::BootOrder) MarkDisabledOptions(value, IsBootOptionDisabled, gUnusedBootNumber);
+  if (index == FixedVariable::DriverOrder) MarkDisabledOptions(value, IsDriverOptionDisabled, gUnusedDriverNumber);
+  if (index == FixedVariable::LegacyDevOrder) MarkDisabledDevices(value);
+}
+
 Status FillWhenEmpty(VariableCache& cache, VariableIndex index) {
   if (index >= gVariableList.size()) return Status::InvalidParameter;
   if (index >= cache.size()) TRY(cache.Resize(gVariableList.size()));
@@ -58,12 +65,6 @@ Result<VariableCache> SnapshotVariables() {
 }
 
 void ReleaseVariableSnapshot() { gVariableSnapshot.Clear(); }
-
-void ConvertToCachedForm(VariableIndex index, MutableByteSpan value) {
-  if (index == FixedVariable::BootOrder) MarkDisabledOptions(value, IsBootOptionDisabled, gUnusedBootNumber);
-  if (index == FixedVariable::DriverOrder) MarkDisabledOptions(value, IsDriverOptionDisabled, gUnusedDriverNumber);
-  if (index == FixedVariable::LegacyDevOrder) MarkDisabledDevices(value);
-}
 
 Status LoadVariableCache(const VariableCache* fallback) {
   if (!gVariableCache.empty()) ReleaseVariableSnapshot();
@@ -90,7 +91,9 @@ void ReleaseVariableCaches() {
 
 void ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
   auto stored = ReadSetupVariable(index);
-  if (stored && index < cache.size()) cache[index] = std::move(*stored);
+  if (!stored || index >= cache.size()) return;
+  ConvertToCachedForm(index, *stored);
+  cache[index] = std::move(*stored);
 }
 
 void RefreshCacheEntry(VariableIndex index) {

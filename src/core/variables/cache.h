@@ -21,9 +21,6 @@ inline Buffer gEntryLanguageValue;
 Result<VariableCache> SnapshotVariables();
 void ReleaseVariableSnapshot();
 
-// Turns the stored form of an order list into the one that the user edits (see order_lists.h).
-void ConvertToCachedForm(VariableIndex index, MutableByteSpan value);
-
 // Reads the working cache anew; on failure it stays as it was. A variable that cannot be read starts from the
 // fallback's entry.
 Status LoadVariableCache(const VariableCache* fallback = nullptr);

@@ -27,7 +27,8 @@ Result<uint64_t> GetQuestionNumber(const ControlRecord& control) {
 }
 
 Status SetQuestionNumber(const ControlRecord& control, uint64_t value) {
-  return SetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question), value);
+  return SetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question),
+                          value);
 }
 
 bool IsPasswordStoredEncoded(const ControlRecord& control) {

@@ -15,7 +15,8 @@ bool CountsAsChange(VariableIndex index) {
   constexpr VariableIndex BoardSettings[] = {16, 21};
   constexpr VariableIndex UserSettings[] = {Setup,         Language,  Timeout,        UserDefaults, Passwords,
                                             DriveSecurity, BootOrder, LegacyDevOrder, DriverOrder};
-  return index >= Count || std::ranges::count(UserSettings, index) != 0 || std::ranges::count(BoardSettings, index) != 0;
+  return index >= Count || std::ranges::count(UserSettings, index) != 0 ||
+         std::ranges::count(BoardSettings, index) != 0;
 }
 
 Status Noted(VariableIndex index, Status written) {

@@ -1,0 +1,53 @@
+// Storing the order lists that the user has edited in setup.
+#include "core/base/protocol.h"
+#include "core/variables/order_lists.h"
+#include "post/boot/option_order.h"
+
+namespace tavrel {
+namespace {
+
+// Only the attributes change; the rest of the variable stays as its maker wrote it.
+Status StoreActive(OptionKind kind, BootOptionRecord& option, bool active) {
+  const OptionVariable variable{kind, option.Number};
+  auto stored = variable.Read();
+  if (stored.Error() == Status::NotFound) return Status::Success;
+  TRY(stored.Error());
+  auto attributes = option.Attributes;
+  attributes.Set(uefi::LoadOptionAttribute::Active, active);
+  TRY(WriteAt(*stored, 0, attributes));
+  TRY(SetVariable(variable.Identity(), uefi::VariableAttribute::Persistent, *stored));
+  option.Attributes = attributes;
+  return Status::Success;
+}
+
+// Writes the options' attributes, and gives the order with the disabled options in its disabled positions.
+Result<OptionOrder> StoreActiveOptions(ByteSpan cachedOrder, OptionKind kind, List<BootOptionRecord>& options,
+                                       uint16_t unused) {
+  auto order = TRY(ParseOptionOrder(cachedOrder));
+  order.Truncate(options.size());
+  for (BootOptionRecord& option : options) {
+    if (option.IsHidden()) continue;
+    const bool active = std::ranges::count(order, option.Number) != 0;
+    TRY(StoreActive(kind, option, active));
+    if (uint16_t* gap = std::ranges::find(order, unused); !active && gap != order.end()) *gap = option.Number;
+  }
+  order.RemoveIf([&](uint16_t number) { return number == unused; });
+  return order;
+}
+
+}  // namespace
+
+Status SaveBootOrder(ByteSpan cachedOrder) {
+  if (cachedOrder.empty() || gBootOptions.empty()) return Status::Success;
+  const auto order = TRY(StoreActiveOptions(cachedOrder, OptionKind::Boot, gBootOptions, gUnusedBootNumber));
+  if (!std::ranges::equal(order, TRY(ReadOptionOrder(BootOrderVariable)))) SignalProtocolEvent(BootOrderChangedEventGuid);
+  return WriteOptionOrder(BootOrderVariable, order);
+}
+
+Status SaveDriverOrder(ByteSpan cachedOrder) {
+  if (cachedOrder.empty() || gDriverOptions.empty()) return Status::Success;
+  const auto order = TRY(StoreActiveOptions(cachedOrder, OptionKind::Driver, gDriverOptions, gUnusedDriverNumber));
+  return WriteOptionOrder(DriverOrderVariable, order);
+}
+
+}  // namespace tavrel
