@@ -11,6 +11,8 @@ inline constexpr Guid SetupEnteredNotifyGuid = "71202EEE-5F53-40D9-AB3D-9E0C26D9
 inline constexpr Guid BeforeUefiBootNotifyGuid = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
 // For the first time, an option of the boot order has failed or returned.
 inline constexpr Guid BootAttemptReturnedNotifyGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
+// A save, or a load of the defaults, changes the boot order or the order of the legacy devices.
+inline constexpr Guid BootOrderChangedEventGuid = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
 
 // The other way round: a started program that installs this is given a cleared console with a cursor.
 inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;

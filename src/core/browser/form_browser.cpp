@@ -44,7 +44,7 @@ Status SendForm(uefi::FormBrowser2*, const HiiHandle* handles, size_t handleCoun
   const TplScope lowered{Tpl::Application};
   UpdateVersionStrings();
   if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
-  StopPostTimer();
+  StopPostKeyTimer();
   return EnterSetup();
 }
 

@@ -13,8 +13,9 @@ namespace {
 bool CountsAsChange(VariableIndex index) {
   using namespace FixedVariable;
   constexpr VariableIndex BoardSettings[] = {16, 21};
-  constexpr VariableIndex UserSettings[] = {Setup,         Language,  Timeout,        UserDefaults, Passwords,
-                                            DriveSecurity, BootOrder, LegacyDevOrder, DriverOrder};
+  constexpr VariableIndex UserSettings[] = {Setup,      FixedVariable::Language, Timeout,   UserDefaults,
+                                            Passwords,  DriveSecurity,           BootOrder, LegacyDevOrder,
+                                            DriverOrder};
   return index >= Count || std::ranges::count(UserSettings, index) != 0 ||
          std::ranges::count(BoardSettings, index) != 0;
 }

@@ -2,6 +2,7 @@
 #include "core/base/protocol.h"
 #include "core/variables/order_lists.h"
 #include "post/boot/option_order.h"
+#include "protocols/post_signals.h"
 
 namespace tavrel {
 namespace {
@@ -40,7 +41,8 @@ Result<OptionOrder> StoreActiveOptions(ByteSpan cachedOrder, OptionKind kind, Li
 Status SaveBootOrder(ByteSpan cachedOrder) {
   if (cachedOrder.empty() || gBootOptions.empty()) return Status::Success;
   const auto order = TRY(StoreActiveOptions(cachedOrder, OptionKind::Boot, gBootOptions, gUnusedBootNumber));
-  if (!std::ranges::equal(order, TRY(ReadOptionOrder(BootOrderVariable)))) SignalProtocolEvent(BootOrderChangedEventGuid);
+  if (!std::ranges::equal(order, TRY(ReadOptionOrder(BootOrderVariable))))
+    SignalProtocolEvent(BootOrderChangedEventGuid);
   return WriteOptionOrder(BootOrderVariable, order);
 }
 
