@@ -10,5 +10,19 @@ add_custom_command(
   DEPENDS ${strings_source} tools/compile_strings.py ${hii_tools}
   COMMENT "Compiling the program's strings")
 
-add_custom_target(resources DEPENDS ${strings_products})
+set(board_description ${PROJECT_SOURCE_DIR}/refboard/description)
+file(GLOB_RECURSE board_sources CONFIGURE_DEPENDS ${board_description}/*.toml)
+file(GLOB board_layouts CONFIGURE_DEPENDS src/protocols/*.h refboard/forms/layouts.h)
+file(GLOB board_tools CONFIGURE_DEPENDS tools/board/*.py)
+set(board_products setup_data.bin board_forms.hpk refboard/form_ids.h refboard/form_data.h)
+list(TRANSFORM board_products PREPEND ${GENERATED_DIR}/)
+add_custom_command(
+  OUTPUT ${board_products}
+  COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/compile_board.py ${board_description} ${GENERATED_DIR}
+  DEPENDS ${board_sources} ${board_layouts} tools/compile_board.py ${board_tools} ${hii_tools}
+  COMMENT "Compiling the board's description")
+
+add_custom_target(resources DEPENDS ${strings_products} ${board_products})
 add_dependencies(generated_headers resources)
+
+add_volume_file(${DRIVER_FILE_GUID} ${GENERATED_DIR}/setup_data.bin SUBTYPE FE612B72-203C-47B1-8560-A66D946EB371)
