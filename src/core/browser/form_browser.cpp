@@ -44,7 +44,6 @@ Status SendForm(uefi::FormBrowser2*, const HiiHandle* handles, size_t handleCoun
   const TplScope lowered{Tpl::Application};
   UpdateVersionStrings();
   if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
-  StopPostKeyTimer();
   return EnterSetup();
 }
 

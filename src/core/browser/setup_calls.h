@@ -7,7 +7,6 @@ namespace tavrel {
 
 // Of the POST screen.
 void EnsurePostScreen();
-void StopPostKeyTimer();
 
 // One run of setup. It does not return when the machine has to be reset.
 Status EnterSetup();
