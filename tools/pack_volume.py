@@ -138,7 +138,8 @@ def main() -> None:
     except (PackError, OSError) as error:
         sys.exit(f"{options.output.name}: {error}")
     if options.depfile:
-        names = [str(path).replace(" ", "\\ ") for path in (options.output, *(path for _, _, path in entries))]
+        paths = [options.output, options.driver, *(path for _, _, path in entries)]
+        names = [str(path).replace(" ", "\\ ") for path in paths]
         options.depfile.write_text(f"{names[0]}: {' '.join(names[1:])}\n")
 
 
