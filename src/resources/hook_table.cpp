@@ -1,19 +1,28 @@
 // Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
 #include "core/hooks/hooks.h"
+#include "display/pointer.h"
+#include "display/text_screen/post_messages.h"
+#include "post/boot/boot_targets.h"
+#include "post/keys/key_polling.h"
+#include "post/keys/post_keys.h"
+#include "post/names/drive_names.h"
+#include "post/road/os_indications.h"
+#include "post/screen/sign_on.h"
 
 namespace tavrel {
 
 constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<>{}};
-constinit const Hook<bool()> PostScreenHook{0xFFFF0002, Members<>{}};
-constinit const Hook<void()> BeforeFirstUiHook{0xFFFF0003, Members<>{}};
+constinit const Hook<bool()> PostScreenHook{0xFFFF0002, Members<ShowPostBanner>{}};
+constinit const Hook<void()> BeforeFirstUiHook{0xFFFF0003, Members<DecorateBootOptionNames>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<>{}};
-constinit const Hook<void()> ModuleStartHook{0xFFFF0005, Members<>{}};
+constinit const Hook<void()> ModuleStartHook{
+    0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
 constinit const Hook<void()> PostFlowStartHook{0xFFFF0006, Members<>{}};
 constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007, Members<>{}};
-constinit const Hook<void()> PostKeyPollHook{0xFFFF0008, Members<>{}};
+constinit const Hook<void()> PostKeyPollHook{0xFFFF0008, Members<PollPostHotKeys>{}};
 constinit const Hook<void()> BeforeLegacyBootHook{0xFFFF0009, Members<>{}};
 constinit const Hook<void()> AfterLegacyBootHook{0xFFFF000A, Members<>{}};
-constinit const Hook<void()> BeforeUefiBootHook{0xFFFF000B, Members<>{}};
+constinit const Hook<void()> BeforeUefiBootHook{0xFFFF000B, Members<PointerStop>{}};
 constinit const Hook<void()> AfterUefiBootHook{0xFFFF000C, Members<>{}};
 constinit const Hook<void()> ChangesSavedHook{0xFFFF000D, Members<>{}};
 constinit const Hook<void()> DefaultsLoadedHook{0xFFFF000E, Members<>{}};
@@ -30,7 +39,7 @@ constinit const Hook<void()> DefaultCachesLoadedHook{0xFFFF0018, Members<>{}};
 constinit const Hook<void()> ChangesDiscardedHook{0xFFFF0019, Members<>{}};
 constinit const Hook<void()> ValueChangedHook{0xFFFF001A, Members<>{}};
 constinit const Hook<void()> BootNowMenuHook{0xFFFF001B, Members<>{}};
-constinit const Hook<void()> BootNowPickHook{0xFFFF001C, Members<>{}};
+constinit const Hook<void()> BootNowPickHook{0xFFFF001C, Members<SetBbsPopupCalled>{}};
 constinit const Hook<void(const VariableCache&, const MessageBoxRecord&)> LoadDefaultsHook{0xFFFF001D, Members<>{}};
 constinit const Hook<void()> BeforeSetupResetHook{0xFFFF001E, Members<>{}};
 constinit const Hook<ControlActionCode(PointerRecord&)> ControlMouseActionHook{0xFFFF001F, Members<>{}};
