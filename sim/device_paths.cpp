@@ -7,13 +7,9 @@ namespace tavrel::sim {
 using uefi::DevicePathNode;
 
 DevicePath::DevicePath(const DevicePathNode* path) {
-  const DevicePathNode* node = path;
-  for (; node->Type != uefi::DevicePathType::End; node = SkipBytes(node, node->Length)) {
-    if (node->Length >= sizeof(DevicePathNode)) continue;
-    ReportViolation("A device path with a node shorter than its header reached the firmware");
-    break;
-  }
-  bytes_.insert(bytes_.begin(), reinterpret_cast<const uint8_t*>(path), reinterpret_cast<const uint8_t*>(node));
+  const auto view = DevicePathView::FromFirmware(path);
+  if (!view) ReportViolation("A malformed device path reached the firmware");
+  bytes_ = ToBytes(view.ValueOr({}).Bytes());
 }
 
 DevicePath DevicePath::Pci(uint8_t device, uint8_t function) {
@@ -34,21 +30,9 @@ DevicePath DevicePath::ThenFile(const std::u16string& name) const {
   return Then(DevicePathNode{uefi::DevicePathType::Media, uefi::MediaNode::FilePath, length}).ThenNodes(text);
 }
 
-std::vector<ByteSpan> DevicePath::Nodes() const {
-  std::vector<ByteSpan> nodes;
-  for (ByteSpan rest = WithoutEnd(); !rest.empty(); rest = rest.subspan(nodes.back().size())) {
-    nodes.push_back(rest.first(ReadPadded<DevicePathNode>(rest).Length));
-  }
-  return nodes;
-}
-
 bool DevicePath::StartsWith(const DevicePath& other) const {
   const ByteSpan start = other.WithoutEnd();
   return start.size() <= WithoutEnd().size() && SameBytes(WithoutEnd().first(start.size()), start);
-}
-
-const DevicePathNode* SkipBytes(const DevicePathNode* path, size_t size) {
-  return reinterpret_cast<const DevicePathNode*>(reinterpret_cast<const uint8_t*>(path) + size);
 }
 
 }  // namespace tavrel::sim

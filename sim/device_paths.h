@@ -1,16 +1,16 @@
-// Device paths as bytes. The simulator trusts a path's lengths, as real firmware does.
 #pragma once
 
+#include "core/base/device_path.h"
 #include "sim/buffers.h"
-#include "uefi/device_path.h"
 
 namespace tavrel::sim {
 
-// A path under construction: DevicePath{}.Then(PciPathNode{...}).ThenFile(u"\\a.efi"). Always ends in an end node.
+// A path outside the pool, made step by step: DevicePath{}.Then(PciPathNode{...}).ThenFile(u"\\a.efi"). Always ends in
+// an end node.
 class DevicePath {
  public:
   DevicePath() = default;
-  // Copies up to the first end node.
+  // A malformed one is a violation: real firmware would trust its lengths.
   explicit DevicePath(const uefi::DevicePathNode* path);
 
   static DevicePath Pci(uint8_t device, uint8_t function);
@@ -25,8 +25,7 @@ class DevicePath {
   const uefi::DevicePathNode* Get() const { return reinterpret_cast<const uefi::DevicePathNode*>(bytes_.data()); }
   ByteSpan AllBytes() const { return bytes_; }
   ByteSpan WithoutEnd() const { return AllBytes().first(bytes_.size() - sizeof(uefi::DevicePathNode)); }
-  // Each with its header; the end node is left out.
-  std::vector<ByteSpan> Nodes() const;
+  DevicePathView View() const { return *DevicePathView::Validate(bytes_); }
   bool StartsWith(const DevicePath& other) const;
 
   bool operator==(const DevicePath&) const = default;
@@ -34,7 +33,5 @@ class DevicePath {
  private:
   Bytes bytes_ = ToBytes(BytesOf(uefi::EndOfDevicePath));
 };
-
-const uefi::DevicePathNode* SkipBytes(const uefi::DevicePathNode* path, size_t size);
 
 }  // namespace tavrel::sim

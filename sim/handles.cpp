@@ -243,7 +243,7 @@ Status LocateInterface(const Guid* protocol, void* registration, void** interfac
   return found != nullptr ? Status::Success : Status::NotFound;
 }
 
-Status LocateDevicePath(const Guid* protocol, const uefi::DevicePathNode** path, Handle* device) {
+Status LocateByPath(const Guid* protocol, const uefi::DevicePathNode** path, Handle* device) {
   if (path == nullptr || *path == nullptr || device == nullptr) return Status::InvalidParameter;
   const DevicePath wanted{*path};
   const auto candidates = TRY(Search(uefi::SearchType::ByProtocol, protocol, nullptr));
@@ -257,7 +257,7 @@ Status LocateDevicePath(const Guid* protocol, const uefi::DevicePathNode** path,
     *device = candidate;
   }
   if (!longest) return Status::NotFound;
-  *path = SkipBytes(*path, *longest);
+  *path = reinterpret_cast<const uefi::DevicePathNode*>(reinterpret_cast<const uint8_t*>(*path) + *longest);
   return Status::Success;
 }
 
@@ -298,7 +298,7 @@ void InstallHandles(uefi::BootServices& services) {
   services.LocateHandle = LocateHandle;
   services.LocateHandleBuffer = LocateHandleBuffer;
   services.LocateProtocol = LocateInterface;
-  services.LocateDevicePath = LocateDevicePath;
+  services.LocateDevicePath = LocateByPath;
   services.ConnectController = ConnectController;
   services.DisconnectController = DisconnectController;
 }

@@ -1,8 +1,15 @@
 #include "sim/services.h"
 
+#include "sim/collation.h"
+#include "sim/device_path_text.h"
+#include "sim/display.h"
 #include "sim/events.h"
 #include "sim/execution.h"
 #include "sim/handles.h"
+#include "sim/hii/config_routing.h"
+#include "sim/hii/database.h"
+#include "sim/hii/font.h"
+#include "sim/hii/strings.h"
 #include "sim/keyboard.h"
 #include "sim/platform_services.h"
 #include "sim/pool.h"
@@ -39,6 +46,16 @@ void InstallCoreServices() {
 void InstallConsoles() {
   InstallKeyboard(gSystem);
   InstallTextConsole(gSystem);
+  InstallDisplay(gSystem.ConsoleOutHandle);
+}
+
+void InstallHumanInterface() {
+  InstallHiiDatabase();
+  InstallHiiStrings();
+  InstallHiiFont();
+  InstallConfigRouting();
+  InstallCollation();
+  InstallDevicePathToText();
 }
 
 }  // namespace
@@ -53,6 +70,7 @@ void StartServices() {
   UseSystemTable(&gSystem);
   InstallCoreServices();
   InstallConsoles();
+  InstallHumanInterface();
 }
 
 void TransferNonVolatileState(Archive& archive) {

@@ -1,6 +1,7 @@
 #include "sim/text_console.h"
 
 #include "core/base/protocol.h"
+#include "sim/display.h"
 #include "sim/events.h"
 #include "uefi/hii_package.h"
 #include "uefi/simple_text_input.h"
@@ -88,6 +89,7 @@ Status SetCursorPosition(SimpleTextOutput*, size_t column, size_t row) {
 
 Status ClearScreen(SimpleTextOutput* self) {
   gConsole.Grid.assign(CurrentSize().Rows, BlankRow());
+  BlankScreen();
   return SetCursorPosition(self, 0, 0);
 }
 

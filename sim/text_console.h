@@ -1,4 +1,4 @@
-// The console-out device: a grid of characters that a test can read. It does not draw on the frame buffer.
+// The console-out device: a grid of characters that a test can read. On the frame buffer only its clearing shows.
 #pragma once
 
 #include <string>

@@ -11,20 +11,19 @@ ServicesTest::ServicesTest() {
   leaks_.emplace();
 }
 
-ServicesTest::~ServicesTest() { CheckLeftovers(); }
+ServicesTest::~ServicesTest() { ExcuseLeftovers(*leaks_); }
 
-void ServicesTest::CheckLeftovers() {
-  if (!leaks_) return;
+void ServicesTest::ExcuseLeftovers(sim::LeakCheck& check) const {
   // Firmware that is stopped half-way rightly still holds things.
-  if (sim::CurrentState() != sim::State::Returned || HasFailure()) leaks_->Dismiss();
-  leaks_.reset();
+  if (residentState_ || sim::CurrentState() != sim::State::Returned || HasFailure()) check.Dismiss();
 }
 
 void ServicesTest::Boot(const sim::Action& story) {
   ASSERT_EQ(sim::CurrentState(), sim::State::Returned) << "Firmware already runs in the test's own process";
   const auto boot = [&] {
+    sim::LeakCheck check;
+    const ScopeExit excuse{[&] { ExcuseLeftovers(check); }};
     story();
-    CheckLeftovers();
   };
   RunInChildProcess(boot, sim::TransferNonVolatileState);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sim/display.h"
 #include "sim/events.h"
 #include "sim/execution.h"
 #include "sim/handles.h"
+#include "sim/hii/database.h"
+#include "sim/hii/font.h"
 #include "sim/keyboard.h"
 #include "sim/leak_check.h"
 #include "sim/platform_services.h"
@@ -22,7 +25,7 @@ class ServicesTest : public testing::Test {
   ~ServicesTest() override;
 
   // For code that keeps blocks or events in globals by design. Blocks that nothing points to still fail the test.
-  void AllowResidentState() { leaks_->Dismiss(); }
+  void AllowResidentState() { residentState_ = true; }
 
   // Runs `story` as one boot, in a child process: globals and volatile state are afterwards as they were before, while
   // variables, files, flash and the calendar clock carry on. Its failures are the test's; its writes to locals are
@@ -34,8 +37,9 @@ class ServicesTest : public testing::Test {
   static void ForEachFailingAllocation(const sim::Action& attempt);
 
  private:
-  void CheckLeftovers();
+  void ExcuseLeftovers(sim::LeakCheck& check) const;
 
+  bool residentState_ = false;
   std::optional<sim::LeakCheck> leaks_;
 };
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavrel::sim {
+
+void InstallHiiStrings();
+
+}  // namespace tavrel::sim
