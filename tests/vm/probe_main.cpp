@@ -33,8 +33,6 @@ Status RunAndReport() {
 }
 
 Status TakeThePlaceOfTheRoad() {
-  gPostManagerOfProbe.RunPostToBootFlow = RunAndReport;
-  if (LocateProtocol<PostManagerProtocol>() == nullptr) return InstallOnNewHandle(gPostManagerOfProbe);
   const Handle handle = TRY(LocateHandles(PostManagerProtocol::Id))[0];
   const auto* real = TRY(RequireProtocol<PostManagerProtocol>(handle));
   gPostManagerOfProbe = *real;
