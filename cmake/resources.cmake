@@ -14,7 +14,7 @@ set(board_description ${PROJECT_SOURCE_DIR}/refboard/description)
 file(GLOB_RECURSE board_sources CONFIGURE_DEPENDS ${board_description}/*.toml)
 file(GLOB board_layouts CONFIGURE_DEPENDS src/protocols/*.h refboard/forms/layouts.h)
 file(GLOB board_tools CONFIGURE_DEPENDS tools/board/*.py)
-set(board_products setup_data.bin board_forms.hpk refboard/form_ids.h refboard/form_data.h)
+set(board_products setup_data.bin board_forms.hpk refboard/form_ids.h refboard/form_data.inc)
 list(TRANSFORM board_products PREPEND ${GENERATED_DIR}/)
 add_custom_command(
   OUTPUT ${board_products}

@@ -5,6 +5,7 @@
 #include "refboard/board_info.h"
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
+#include "refboard/forms/forms.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
 #include "refboard/hardware/pci.h"
@@ -49,6 +50,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"key notifications", StartKeyNotifications},
 
     {"board information", StartBoardInfo},
+    {"forms", StartForms},
     {"boot policy", StartBootPolicy},
     {"boot options", CreateBootOptions},
 };

@@ -6,7 +6,7 @@ from pathlib import Path
 from board.defaults import build_default_image
 from board.description import read_description
 from board.forms import build_forms
-from board.headers import data_header, ids_header
+from board.headers import data_definitions, ids_header
 from board.setup_data import build_section
 from hii.packages import package_list
 from hii.source import run, write_if_changed
@@ -29,7 +29,7 @@ def main() -> None:
         "setup_data.bin": build_section(board, forms),
         "board_forms.hpk": packages,
         "refboard/form_ids.h": ids_header(board),
-        "refboard/form_data.h": data_header(board, packages, standard, manufacturing),
+        "refboard/form_data.inc": data_definitions(board, packages, standard, manufacturing),
     }
     for name, contents in products.items():
         write_if_changed(arguments.output / name, contents)

@@ -157,5 +157,4 @@ def defaults(item: Item) -> bytes:
 
 
 def refresh(item: Item) -> bytes:
-    periodic = opcode(Op.REFRESH, bytes([item.refresh_seconds])) if item.refresh_seconds else b""
-    return periodic + (opcode(Op.REFRESH_ID, item.refresh_event.bytes_le) if item.refresh_event else b"")
+    return opcode(Op.REFRESH, bytes([item.refresh_seconds])) if item.refresh_seconds else b""

@@ -7,6 +7,7 @@ from .defaults import DefaultImage
 from .layouts import Struct
 from .model import Board, Store, StoreKind
 
+NOTICE = "// Generated from the board's description."
 BYTES_PER_LINE = 32
 
 
@@ -23,30 +24,23 @@ def ids_header(board: Board) -> str:
         namespace("Stored", (store_name(store) for store in board.stores.values() if store.kind != StoreKind.CACHE)),
         "\n".join(layout_assertions(board)),
     ]
-    return header([path.removeprefix("src/") for path in board.headers] + ["core/base/variable.h"], parts)
+    includes = "".join(f'#include "{path.removeprefix("src/")}"\n' for path in ["core/base/variable.h", *board.headers])
+    body = namespace("tavrel::refboard", (f"\n{part}" for part in parts))
+    return f"{NOTICE}\n#pragma once\n\n{includes}\n{body}\n"
 
 
-def data_header(board: Board, packages: bytes, standard: DefaultImage, manufacturing: DefaultImage) -> str:
-    """What the forms driver publishes."""
+def data_definitions(board: Board, packages: bytes, standard: DefaultImage, manufacturing: DefaultImage) -> str:
+    """What refboard/forms/products.cpp includes."""
     served = [store for store in board.stores.values() if store.kind in (StoreKind.SETTINGS, StoreKind.SERVED)]
     rows = "".join(f"    {served_store(store, standard)},\n" for store in served)
     parts = [
-        byte_array("PackageList", packages),
-        byte_array("StandardDefaults", standard.data),
-        byte_array("ManufacturingDefaults", manufacturing.data),
-        f"inline constexpr ServedStore ServedStores[] = {{\n{rows}}};",
+        NOTICE,
+        byte_array("PackageListBytes", packages),
+        byte_array("StandardDefaultsBytes", standard.data),
+        byte_array("ManufacturingDefaultsBytes", manufacturing.data),
+        f"constexpr ServedStore ServedStoreRows[] = {{\n{rows}}};\n",
     ]
-    return header(["refboard/form_ids.h", "refboard/forms/served_store.h"], parts)
-
-
-def header(includes: list[str], parts: list[str]) -> str:
-    return (
-        "// Generated from the board's description.\n#pragma once\n\n"
-        + "".join(f'#include "{path}"\n' for path in includes)
-        + "\n"
-        + namespace("tavrel::refboard", (f"\n{part}" for part in parts))
-        + "\n"
-    )
+    return "\n".join(parts)
 
 
 def namespace(name: str, lines: Iterable[str]) -> str:
@@ -67,8 +61,8 @@ def store_name(store: Store) -> str:
 
 def served_store(store: Store, standard: DefaultImage) -> str:
     offset = standard.value_offsets.get(store.name)
-    initial = "nullptr" if offset is None else f"StandardDefaults + {offset}"
-    return f"{{Stored::{store.name}, {store.attributes}, {store.layout.size}, {initial}}}"
+    initial = "" if offset is None else f"StandardDefaultsBytes + {offset}, {store.layout.size}"
+    return f"{{Stored::{store.name}, {store.attributes}, {store.layout.size}, {{{initial}}}}}"
 
 
 def layout_assertions(board: Board) -> Iterable[str]:
@@ -81,4 +75,4 @@ def layout_assertions(board: Board) -> Iterable[str]:
 def byte_array(name: str, data: bytes) -> str:
     lines = (data[start : start + BYTES_PER_LINE] for start in range(0, len(data), BYTES_PER_LINE))
     rows = "".join(",".join(map(str, line)) + ",\n" for line in lines)
-    return f"alignas(8) inline constexpr uint8_t {name}[] = {{\n{rows}}};"
+    return f"alignas(8) constexpr uint8_t {name}[] = {{\n{rows}}};"

@@ -194,7 +194,6 @@ class ItemReader:
                     message = self.board.texts.shared_id(check.take("message", str))
                     item.checks.append(Condition(op, check.take("when", str), message))
         item.refresh_seconds = table.take("refresh_seconds", int, 0)
-        item.refresh_event = table.take("refresh_event", UUID, None)
         item.favorite = table.flag("favorite")
         if item.favorite and (not item.binding or QuestionFlag.CALLBACK in item.flags):
             raise SourceError("only a question with a value and without a callback can be a favorite")

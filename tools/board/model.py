@@ -129,7 +129,6 @@ class Item:
     checks: list[Condition] = field(default_factory=list)
     user_access: UserAccess = UserAccess.FULL
     refresh_seconds: int = 0
-    refresh_event: UUID | None = None
     polls: bool = False
     favorite: bool = False
 

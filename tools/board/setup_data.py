@@ -55,7 +55,6 @@ class ControlFlag(IntFlag):
     RESET_REQUIRED = 0x08
     READ_ONLY = 0x10
     CALLBACK = 0x20
-    REFRESH_ON_EVENT = 0x10000
 
 
 class VariableFlag(IntFlag):
@@ -164,7 +163,7 @@ def item_controls(placed: Placement, form: str, numbers: dict[str, int]) -> list
 
 
 def control_flags(item: Item) -> int:
-    flags = ControlFlag.ACTIVE | (ControlFlag.REFRESH_ON_EVENT if item.refresh_event else 0)
+    flags = ControlFlag.ACTIVE
     for flag in QuestionFlag:
         flags |= ControlFlag[flag.name] if flag in item.flags else 0
     return int(flags) | item.user_access << USER_ACCESS_SHIFT | refresh_interval(item) << REFRESH_SHIFT

@@ -71,7 +71,6 @@ class Op(IntEnum):
     DEFAULT = 0x5B
     DEFAULT_STORE = 0x5C
     GUID = 0x5F
-    REFRESH_ID = 0x62
 
 
 class ValueType(IntEnum):

@@ -8,14 +8,11 @@
 #include "core/variables/legacy_order.h"
 #include "core/variables/storage.h"
 #include "core/variables/values.h"
+#include "protocols/default_stores.h"
 #include "protocols/password_variable.h"
 
 namespace tavrel {
 namespace {
-
-constexpr Guid DefaultStoreVendor = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
-constexpr VariableName StdDefaultsVariable{u"StdDefaults", DefaultStoreVendor};
-constexpr VariableName MfgDefaultsVariable{u"MfgDefaults", DefaultStoreVendor};
 
 // A reset button with this id also makes computed defaults the standard ones.
 constexpr uint16_t StickyDefaultId = 1;

@@ -100,6 +100,20 @@ Status BindControl(StaticControl& stored, HiiHandle hii, const OpcodeIndex& opco
   return Status::Success;
 }
 
+// The section marks as an EFI store what must be readable before there are forms. From now on the forms say what it is.
+void AdoptBufferStores(Opcode formset) {
+  for (const Opcode opcode : formset.Children()) {
+    if (!opcode.Is(ifr::Op::VarStore)) continue;
+    const auto declared = opcode.As<ifr::VarStore>();
+    const AsciiView name = AsciiFromBytes(opcode.Tail<ifr::VarStore>());
+    for (VariableRecord& variable : gVariableList) {
+      if (variable.Hii != nullptr && variable.Vendor == declared.Vendor &&
+          std::ranges::equal(FieldText(variable.Name), name))
+        variable.Flags.Clear(VariableFlag::EfiStore);
+    }
+  }
+}
+
 void ClaimVariables(const PageRecord& page) {
   for (const ControlRecord& control : page.Controls) {
     VariableRecord* variable = GetVariableRecord(control.Variable);
@@ -118,6 +132,9 @@ class StaticPageLoader {
     const size_t sectionControls = gPageList[MainPage].Controls.size();
     TRY(numbers_.Resize(backing_.size()));
     for (size_t stored = MainPage + 1; stored < backing_.size(); ++stored) TRY(Place(stored));
+    for (const LiveFormset& formset : gLiveFormsets) {
+      if (formset.Source == PageSource::Section) AdoptBufferStores(formset.Package.Formset);
+    }
     return Renumber(sectionControls);
   }
 

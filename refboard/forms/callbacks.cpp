@@ -1,0 +1,51 @@
+#include "refboard/forms/callbacks.h"
+
+#include "core/base/format.h"
+#include "core/base/hex_text.h"
+#include "core/base/protocol.h"
+#include "refboard/form_ids.h"
+#include "refboard/forms/sensors.h"
+#include "refboard/forms/tuning.h"
+#include "uefi/form_browser2.h"
+
+namespace tavrel::refboard {
+namespace {
+
+using enum uefi::BrowserAction;
+
+Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Ownership, 0, BytesOf(Ownership{})); }
+
+struct Handler {
+  uint16_t Question;
+  uefi::BrowserAction Action;
+  Status (*Run)(const QuestionCall& call);
+};
+
+// A new callback gets a row here. An error in answer to Changing refuses the change.
+constexpr Handler Handlers[] = {
+    {Question::TuningPreset, Changed, ApplyTuningPreset}, {Question::BaseClock, Changing, CheckBaseClock},
+    {Question::ClearOwnership, Changed, ClearOwnership},  {Question::PollSensors, FormOpen, PollSensors},
+    {Question::PollSensors, Changing, PollSensors},
+};
+
+}  // namespace
+
+Status RunCallback(uint16_t question, uefi::BrowserAction action, const QuestionCall& call) {
+  for (const Handler& handler : Handlers) {
+    if (handler.Question == question && handler.Action == action) return handler.Run(call);
+  }
+  // A change that nobody objects to is accepted.
+  return action == Changing || action == Changed ? Status::Success : Status::Unsupported;
+}
+
+Status EditWorkingCopy(const VariableName& variable, size_t offset, ByteSpan bytes) {
+  auto* browser = TRY(RequireProtocol<uefi::FormBrowser2>());
+  const String block =
+      TRY(Format(u"OFFSET=%x&WIDTH=%x&VALUE=%s", offset, bytes.size(), TRY(BufferToHexString(bytes)).View()));
+  size_t size = block.BytesWithTerminator().size();
+  // The browser writes to the text only when it is asked to retrieve.
+  return browser->BrowserCallback(browser, &size, const_cast<char16_t*>(block.CString()), false, &variable.Vendor,
+                                  variable.Name);
+}
+
+}  // namespace tavrel::refboard

@@ -1,0 +1,14 @@
+// The board's forms driver. What it publishes is compiled from refboard/description.
+#pragma once
+
+#include "core/base/string.h"
+
+namespace tavrel::refboard {
+
+// Creates the settings that are missing, and publishes the forms with their Config Access.
+Status StartForms();
+
+// Changes what a `text` item shows beside its prompt, in all languages. The ids are in ValueText.
+Status SetValueText(StringId id, StringView text);
+
+}  // namespace tavrel::refboard
