@@ -2,18 +2,23 @@
 
 #include "sim/collation.h"
 #include "sim/device_path_text.h"
+#include "sim/dispatcher.h"
 #include "sim/display.h"
 #include "sim/events.h"
 #include "sim/execution.h"
+#include "sim/firmware_volume.h"
 #include "sim/handles.h"
 #include "sim/hii/config_routing.h"
 #include "sim/hii/database.h"
 #include "sim/hii/font.h"
 #include "sim/hii/strings.h"
+#include "sim/images.h"
 #include "sim/keyboard.h"
 #include "sim/platform_services.h"
 #include "sim/pool.h"
 #include "sim/real_time_clock.h"
+#include "sim/storage/disk.h"
+#include "sim/storage/file_system.h"
 #include "sim/text_console.h"
 #include "sim/variables.h"
 
@@ -58,6 +63,14 @@ void InstallHumanInterface() {
   InstallDevicePathToText();
 }
 
+void InstallStorage() {
+  InstallFirmwareVolumes();
+  InstallDisks();
+  InstallFileSystems();
+  InstallImages(gBoot);
+  InstallDispatcher();
+}
+
 }  // namespace
 
 void StartServices() {
@@ -71,11 +84,13 @@ void StartServices() {
   InstallCoreServices();
   InstallConsoles();
   InstallHumanInterface();
+  InstallStorage();
 }
 
 void TransferNonVolatileState(Archive& archive) {
   TransferNonVolatileVariables(archive);
   TransferRealTimeClock(archive);
+  TransferFiles(archive);
   archive(gFlash);
 }
 

@@ -25,7 +25,7 @@ void ServicesTest::Boot(const sim::Action& story) {
     const ScopeExit excuse{[&] { ExcuseLeftovers(check); }};
     story();
   };
-  RunInChildProcess(boot, sim::TransferNonVolatileState);
+  RunInChildProcess(boot, [this](sim::Archive& archive) { TransferFromBoot(archive); });
 }
 
 void ServicesTest::ForEachFailingAllocation(const sim::Action& attempt) {

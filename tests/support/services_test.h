@@ -10,7 +10,10 @@
 #include "sim/leak_check.h"
 #include "sim/platform_services.h"
 #include "sim/pool.h"
+#include "sim/products.h"
 #include "sim/services.h"
+#include "sim/storage/disk.h"
+#include "sim/storage/file_system.h"
 #include "sim/text_console.h"
 #include "sim/variables.h"
 #include "tests/support/support.h"
@@ -35,6 +38,9 @@ class ServicesTest : public testing::Test {
   // Runs `attempt` with its first allocation failing, then its second, and so on, and last with none failing.
   // Within it, sim::gAllocations.HasStruck() says whether one has failed.
   static void ForEachFailingAllocation(const sim::Action& attempt);
+
+  // Lists what comes back from a boot's process.
+  virtual void TransferFromBoot(sim::Archive& archive) { sim::TransferNonVolatileState(archive); }
 
  private:
   void ExcuseLeftovers(sim::LeakCheck& check) const;

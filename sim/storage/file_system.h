@@ -1,0 +1,62 @@
+// File systems in memory. As on FAT, names keep their case and match without it.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "sim/archive.h"
+#include "sim/fault_point.h"
+#include "uefi/simple_file_system.h"
+
+namespace tavrel::sim {
+
+// Every Write to a file. Fails with Status::DeviceError, and writes nothing.
+inline FaultPoint gFileWrites;
+
+struct FileNode {
+  uint64_t Attributes = 0;
+  Bytes Contents;
+
+  bool IsDirectory() const { return (Attributes & uefi::FileAttribute::Directory) != 0; }
+  void Transfer(Archive& archive) { archive(Attributes, Contents); }
+};
+
+struct IgnoringCase {
+  bool operator()(StringView a, StringView b) const {
+    return std::ranges::lexicographical_compare(a, b, {}, ToUpper<char16_t>, ToUpper<char16_t>);
+  }
+};
+
+// By whole path, as u"\\EFI\\BOOT". The root's is empty.
+using FileTree = std::map<std::u16string, FileNode, IgnoringCase>;
+
+struct FileSystem {
+  // The test's own way in, which nothing refuses or counts. The folders on the way are made.
+  void Put(StringView path, ByteSpan contents);
+  void PutDirectory(StringView path);
+  std::optional<Bytes> Get(StringView path) const;
+
+  size_t FreeSpace() const;
+
+  std::u16string Label;
+  FileTree& Files;
+  size_t Capacity = 64 << 20;
+  bool ReadOnly = false;
+  bool MediaPresent = true;
+};
+
+// Puts one on a device's handle. The label also names its files from boot to boot: the same label has the same files.
+FileSystem& AddFileSystem(Handle device, const std::u16string& label);
+// Null when it has none.
+FileSystem* FileSystemOf(Handle device);
+
+// The whole path that `name` means in a directory; nothing when it leads above the root.
+std::optional<std::u16string> ResolvePath(std::u16string directory, StringView name);
+std::u16string ParentOf(const std::u16string& path);
+
+void TransferFiles(Archive& archive);
+
+// The files stay.
+void InstallFileSystems();
+
+}  // namespace tavrel::sim
