@@ -50,6 +50,8 @@ void InstallCoreServices() {
 
 void InstallConsoles() {
   InstallKeyboard(gSystem);
+  // The driver draws only on a graphics output that belongs to a device.
+  gSystem.ConsoleOutHandle = AddDevice(DevicePath::Pci(2, 0));
   InstallTextConsole(gSystem);
   InstallDisplay(gSystem.ConsoleOutHandle);
 }
