@@ -1,8 +1,10 @@
 """Debian packages that the project takes files from, but must not install."""
 
 import fcntl
+import re
 import shutil
 import subprocess
+import tempfile
 from collections.abc import Callable
 from pathlib import Path
 
@@ -37,6 +39,30 @@ def unpack(package: str, folder: Path, *patterns: str) -> None:
     with subprocess.Popen(["dpkg-deb", "--fsys-tarfile", archive], stdout=subprocess.PIPE) as files:
         subprocess.run(["tar", "-x", "-C", folder, "--wildcards", *patterns], stdin=files.stdout, check=True)
     archive.unlink()
+
+
+def unpack_source(package: str, folder: Path) -> None:
+    """Unpacks a source package, with Debian's patches, as `folder`/source. The machine's APT state is left alone."""
+    with tempfile.TemporaryDirectory(dir=folder) as name:
+        work = Path(name)
+        options = _options_for_sources(work)
+        _run(["apt-get", *options, "update"])
+        _run(["apt-get", *options, "source", "--download-only", package], work)
+        (description,) = work.glob("*.dsc")
+        _run(["dpkg-source", "--no-copy", "--extract", str(description), str(folder / "source")])
+
+
+def _options_for_sources(work: Path) -> list[str]:
+    """Makes a private copy of the machine's repositories that lists sources in place of binaries."""
+    for name in ("sources", "lists/partial", "cache"):
+        (work / name).mkdir(parents=True)
+    apt = Path("/etc/apt")
+    for path in [*apt.glob("sources.list"), *apt.glob("sources.list.d/*")]:
+        text = re.sub(r"(?m)^Types:.*", "Types: deb-src", path.read_text())
+        (work / "sources" / path.name).write_text(re.sub(r"(?m)^deb(?=\s)", "deb-src", text))
+    folders = {"Etc::SourceList": "/dev/null", "Etc::SourceParts": work / "sources", "State::Lists": work / "lists",
+               "Cache": work / "cache"}
+    return [f"-oDir::{key}={value}" for key, value in folders.items()]
 
 
 def _run(command: list[str], folder: Path | None = None) -> str:
