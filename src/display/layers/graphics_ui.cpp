@@ -1,6 +1,7 @@
 #include "display/layers/graphics_ui.h"
 
 #include "core/base/protocol.h"
+#include "display/fonts/glyphs.h"
 #include "display/text_screen/console_mode.h"
 #include "display/text_screen/text_screen.h"
 
@@ -10,7 +11,7 @@ namespace {
 int gNestedStarts;
 
 void AddBottomLayers(ScreenContext& screen) {
-  screen.BackgroundLayer.SetImage(GetCachedImage(screen.Artwork.Background));
+  screen.BackgroundLayer.SetImage(GetCachedImage(screen.Theme.Background));
   screen.BackgroundLayer.Mix = MixOpaque;
   screen.BackgroundLayer.Show();
   screen.BackLayer.Mix = MixOpaque;
@@ -21,25 +22,30 @@ void AddBottomLayers(ScreenContext& screen) {
 
 }  // namespace
 
-Status InitGraphicsUi(const ScreenArtwork& artwork) {
+Status InitGraphicsUi(const DisplayTheme& theme) {
   ResetTextConsole();
   ClearTextScreen(LightGrayOnBlack);
   if (gScreen) {
     ++gNestedStarts;
   } else {
     TRY(CreateScreenContext());
-    gScreen->Artwork = artwork;
+    gScreen->Theme = theme;
+    gScreen->LanguageFont = theme.BaseFont;
     SignalProtocolEvent(GraphicsUiStartedSignal);
     AddBottomLayers(*gScreen);
+    InitTrueTypeFonts();  // Without them the screen still works, but has no text.
   }
   CreateScreenLayers();
   return Status::Success;
 }
 
 void ShutdownGraphicsUi() {
-  if (gNestedStarts == 0) return DestroyScreenContext();
-  --gNestedStarts;
-  CreateScreenLayers();
+  if (gNestedStarts > 0) {
+    --gNestedStarts;
+    return CreateScreenLayers();
+  }
+  DestroyScreenContext();
+  FreeTrueTypeFonts();
 }
 
 void CreateScreenLayers() {
@@ -52,7 +58,7 @@ void CreateFooterLayer() {
   if (!gScreen) return;
   Layer& footer = gScreen->FooterLayer;
   if (!footer.IsOnScreen()) {
-    footer.SetImage(GetCachedImage(gScreen->Artwork.Footer));
+    footer.SetImage(GetCachedImage(gScreen->Theme.Footer));
     // It is drawn over itself again and again, which would pile up any alpha.
     footer.Mix = MixKeyed;
     footer.Position = {0, gScreen->BackgroundLayer.Bounds().Height - footer.Bounds().Height};
@@ -65,19 +71,6 @@ Status CreateFrameLayer(const Rect& frame) {
   if (!gScreen->FrameLayer.IsOnScreen()) TRY(gScreen->FrameLayer.SnapshotAt(frame));
   gScreen->FrameLayer.Show();
   CreateFooterLayer();
-  return Status::Success;
-}
-
-Status CreateDialogLayer() {
-  if (!gScreen) return Status::NotStarted;
-  Layer& dialog = gScreen->DialogLayer;
-  if (!dialog.IsOnScreen()) {
-    dialog.SetImage(GetCachedImage(gScreen->Artwork.Dialog));
-    dialog.Position = gScreen->Artwork.DialogPosition;
-    TRY(gScreen->DialogSnapshotLayer.SnapshotAt(dialog.Bounds()));
-  }
-  gScreen->DialogSnapshotLayer.Show();
-  dialog.Show();
   return Status::Success;
 }
 

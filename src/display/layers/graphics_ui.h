@@ -10,7 +10,7 @@ inline constexpr Guid GraphicsUiStartedSignal = "F504F8FE-7527-4B85-AE0B-EBBFB5B
 
 // Each successful start needs its own shutdown. One within a running screen shares that screen, and has its
 // background repainted; only the outermost shutdown ends it.
-Status InitGraphicsUi(const ScreenArtwork& artwork);
+Status InitGraphicsUi(const DisplayTheme& theme);
 void ShutdownGraphicsUi();
 
 // Has the next redraw start from the background and send the whole screen, whatever others drew on the display.
@@ -20,7 +20,5 @@ void CreateScreenLayers();
 void CreateFooterLayer();
 // The background of the item list, to draw a page over, and the footer.
 Status CreateFrameLayer(const Rect& frame);
-// The empty help area.
-Status CreateDialogLayer();
 
 }  // namespace tavrel

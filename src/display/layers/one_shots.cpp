@@ -18,7 +18,7 @@ Status CreateLineLayer(Point from, Point to, Pixel color) {
 
 Status CreateShadedBarLayer(const Rect& area) {
   if (!gScreen) return Status::NotStarted;
-  const auto& colors = gScreen->Artwork.ShadedBar;
+  const auto& colors = gScreen->Theme.ShadedBar;
   Bitmap bar = TRY(AllocBitmap({area.Width, static_cast<int>(colors.size())}));
   for (int y = 0; y < bar.Height; ++y) std::ranges::fill(bar.Row(y), colors[y]);
   const Point position{area.X, area.Centered(bar.Extent()).Y};
@@ -27,7 +27,7 @@ Status CreateShadedBarLayer(const Rect& area) {
 
 Status CreateHighlightLayer(Point corner, int rowHeight) {
   if (!gScreen) return Status::NotStarted;
-  const CachedImage& marker = GetCachedImage(gScreen->Artwork.Highlight);
+  const CachedImage& marker = GetCachedImage(gScreen->Theme.Highlight);
   return ShowOnce(corner + Point{0, (rowHeight - marker.Height) / 2}, marker);
 }
 

@@ -2,22 +2,13 @@
 #pragma once
 
 #include "display/layers/composition.h"
+#include "display/layers/display_theme.h"
 #include "protocols/pointer.h"
 
 namespace tavrel {
 
 // Timers draw too, so the stack is changed and drawn at this priority only.
 inline constexpr Tpl ScreenTpl = Tpl::Notify;
-
-// What the standing layers and the small one-shot layers look like on one class of screen.
-struct ScreenArtwork {
-  Guid Background{};
-  Guid Footer{};
-  Guid Dialog{};  // Behind the help text.
-  Guid Highlight{};
-  Point DialogPosition;
-  std::array<Pixel, 4> ShadedBar{};  // Its rows from the top, with alpha.
-};
 
 // Makes the system's timer tick fast enough for smooth input, for as long as it lives.
 class FastTimerTick : Pinned {
@@ -36,6 +27,9 @@ struct ScreenContext : Pinned {
   // What the display shows, without the pointer.
   PixelView Shown() const { return Picture.Pixels(); }
 
+  FontSize BaseFont() const { return Theme.BaseFont; }
+  int ItemHeight() const { return BaseFont().LineHeight(); }
+
   Composition Picture;
   // A smaller display shows a window of the screen, with its corner at View, which follows the pointer.
   bool Virtual = false;
@@ -43,7 +37,8 @@ struct ScreenContext : Pinned {
   PointerScreenState PointerState{};
   FastTimerTick Tick;
 
-  ScreenArtwork Artwork;
+  DisplayTheme Theme;
+  FontSize LanguageFont;  // Of the page tabs.
   ImageCache Images;
   LayerList Layers;
 

@@ -39,7 +39,8 @@ TEST_F(GradientTest, ChannelsStepTheSameWayInBothDirections) {
 
 TEST_F(GradientTest, OnlyAVerticalOneFollowsARoundedOutline) {
   const auto box = [](BoxStyle direction) {
-    const BoxLook look{.Style = {BoxStyle::Rounded, direction}, .Outline = Ink, .Fill = Paint, .GradientEnd = Paint, .Radius = 3};
+    const BoxLook look{
+        .Style = {BoxStyle::Rounded, direction}, .Outline = Ink, .Fill = Paint, .GradientEnd = Paint, .Radius = 3};
     Bitmap picture = Must(AllocFilledBitmap({7, 6}, SecondInk));
     RenderStyledBox(picture, {1, 0, 6, 6}, look);
     EXPECT_EQ(picture.Pixels[0], 0xFEFEFEFEu);

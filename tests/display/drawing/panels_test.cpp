@@ -67,7 +67,8 @@ TEST_F(PanelsTest, AGlowPanelsRingsLieInsideAndItsShadowOutside) {
   const std::array<uint8_t, 2> bevel{100, 50};
   const std::array<uint8_t, 4> shadow{40, 30, 20, 10};
   const std::array<uint8_t, 3> glow{1, 1, 7};
-  const GlowPanelLook look{{PanelStyle::Shadow, PanelStyle::Glow}, bevel, shadow, glow, Black, Black, Paint, Black, Black};
+  const GlowPanelLook look{
+      {PanelStyle::Shadow, PanelStyle::Glow}, bevel, shadow, glow, Black, Black, Paint, Black, Black};
   Bitmap picture = Must(AllocFilledBitmap({40, 30}, White));
   Must(DrawGlowPanel(picture, look));
   EXPECT_THAT(Darkness(picture, {3, 15, 6, 1}), ElementsAre(0, 255, 101, 51, 7, 0));

@@ -21,7 +21,11 @@ inline Art ArtOf(PixelView picture) {
     std::string& line = art.emplace_back();
     for (const Pixel pixel : row) {
       const Pixel color = pixel & ColorBits;
-      line += color == Ink ? '#' : color == SecondInk ? '+' : color == Paint ? 'o' : IsTransparentKey(color) ? '.' : '?';
+      line += color == Ink              ? '#'
+              : color == SecondInk      ? '+'
+              : color == Paint          ? 'o'
+              : IsTransparentKey(color) ? '.'
+                                        : '?';
     }
   });
   return art;

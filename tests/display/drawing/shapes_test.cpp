@@ -21,7 +21,9 @@ struct Drawing {
 };
 
 auto Box(Flags<BoxStyle> style, int radius) {
-  return [=](Canvas c) { RenderOutlinedBox(c, {.Style = style, .Outline = Ink, .InnerOutline = SecondInk, .Fill = Paint, .Radius = radius}); };
+  return [=](Canvas c) {
+    RenderOutlinedBox(c, {.Style = style, .Outline = Ink, .InnerOutline = SecondInk, .Fill = Paint, .Radius = radius});
+  };
 }
 
 // clang-format off
@@ -124,8 +126,8 @@ TEST_F(ShapesTest, NothingIsDrawnOutsideTheCanvasWhateverTheArguments) {
   for (int round = 0; round < 2000; ++round) {
     Bitmap picture = Must(AllocFilledBitmap({30, 30}, Paint));
     const Canvas canvas = Canvas{picture}.Part(window).Part(rect());
-    const BoxLook look{Flags<BoxStyle>::FromBits(random()), Ink, SecondInk, White, 1, Black, {number(), number()},
-                       number()};
+    const BoxLook look{
+        Flags<BoxStyle>::FromBits(random()), Ink, SecondInk, White, 1, Black, {number(), number()}, number()};
     const auto panelStyle = Flags<PanelStyle>::FromBits(random());
     RenderStyledBox(canvas, rect(), look);
     RenderOutlinedBox(canvas, look);
