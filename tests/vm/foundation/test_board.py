@@ -15,7 +15,7 @@ KEYS = {
 
 def test_consoles(power_on):
     machine = power_on(probe="consoles", screen="1920x1200")
-    machine.log.wait("cells 128x40\nnative mode 1920x1200\nreading keys")
+    machine.log.wait("cells 128x40\ngraphics 1920x1200\ntext 1024x768\nreading keys")
     for key, record in KEYS.items():
         machine.press(key)
         assert machine.log.wait("^key (.*)\n")[1] == record, key

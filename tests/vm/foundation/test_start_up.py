@@ -51,6 +51,10 @@ def test_ram_behind_the_pci_window_is_untouched(power_on):
     assert machine.read_memory(acpi_registers, 8) == marker
 
 
+def test_the_volume_for_real_boards_starts_too(power_on):
+    power_on(volume=paths.FIRMWARE / "tavrel.fv").log.wait("board: POST begins")
+
+
 def test_memory_functions(power_on):
     machine = power_on(probe="runtime")
     machine.log.wait("probe ended: EFI_SUCCESS")

@@ -1,21 +1,32 @@
 // Reports what the board's consoles offer, then each key and each run of a notification for Ctrl+P, until Escape.
 #include "core/base/protocol.h"
+#include "display/graphics/console_graphics.h"
+#include "protocols/console_control.h"
 #include "protocols/extended_key_input.h"
 #include "tests/vm/probe.h"
-#include "uefi/edid.h"
+#include "uefi/graphics_output.h"
 #include "uefi/simple_text_input_ex.h"
 #include "uefi/simple_text_output.h"
 
 namespace tavrel {
 namespace {
 
-Status ReportScreen() {
+Status ReportCells() {
   size_t columns = 0, rows = 0;
   TRY(gST->ConOut->Reset(gST->ConOut, false));
   TRY(gST->ConOut->QueryMode(gST->ConOut, gST->ConOut->Mode->Mode, &columns, &rows));
   Report("cells %dx%d", columns, rows);
-  const uint8_t* edid = TRY(RequireProtocol<uefi::EdidActive>())->Edid;
-  Report("native mode %dx%d", edid[56] + 256 * (edid[58] >> 4), edid[59] + 256 * (edid[61] >> 4));
+  return Status::Success;
+}
+
+Status ReportWayBackFromGraphics() {
+  auto* control = TRY(RequireProtocol<ConsoleControlProtocol>());
+  auto* display = TRY(RequireProtocol<uefi::GraphicsOutput>(gST->ConsoleOutHandle));
+  TRY(control->SetMode(control, ScreenMode::Graphics));
+  TRY(SetNativeResolution());
+  Report("graphics %dx%d", display->Mode->Info->HorizontalResolution, display->Mode->Info->VerticalResolution);
+  TRY(control->SetMode(control, ScreenMode::Text));
+  Report("text %dx%d", display->Mode->Info->HorizontalResolution, display->Mode->Info->VerticalResolution);
   return Status::Success;
 }
 
@@ -34,7 +45,8 @@ Status WatchControlP() {
 }  // namespace
 
 Status RunProbe() {
-  TRY(ReportScreen());
+  TRY(ReportCells());
+  TRY(ReportWayBackFromGraphics());
   TRY(WatchControlP());
   auto* keyboard = TRY(RequireProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle));
   Report("reading keys");
