@@ -25,6 +25,7 @@ DIRECTIVE_LETTERS = {"auto": "a", "decimals": "f", "warn_from": "w", "masked": "
 
 EMPTY_TEXT = LITERAL_MARK
 CHARACTER_SIZE = 2
+USER_LOGGED_IN = "SystemAccess == 1"
 
 
 def read_item(board: Board, name: str, source: dict) -> Item:
@@ -39,6 +40,11 @@ def read_item(board: Board, name: str, source: dict) -> Item:
         if reader.item.is_question:
             reader.read_behavior()
         return reader.item
+
+
+def check_fit(field_type: Integer, *values: int) -> None:
+    for value in values:
+        field_type.encode(value)
 
 
 class ItemReader:
@@ -93,6 +99,7 @@ class ItemReader:
         item.minimum = self.table.take("minimum", int, 0)
         item.maximum = self.table.take("maximum", int)
         item.step = self.table.take("step", int, 1)
+        check_fit(field_type, item.minimum, item.maximum, item.step)
         if field_type.signed:
             item.display = NumberDisplay.SIGNED
         elif self.table.flag("hexadecimal"):
@@ -145,6 +152,7 @@ class ItemReader:
         hidden_if = self.table.take("hide_options_if", dict, {})
         if unknown := (renamed.keys() | hidden_if.keys()) - values.keys():
             raise SourceError(f"no option {', '.join(sorted(unknown))}")
+        check_fit(self.item.binding.element, *values.values())
         for name, value in values.items():
             text = self.board.texts.shared_id(renamed.get(name, name))
             self.item.options.append(Option(name, text, value, hidden_if.get(name)))
@@ -179,9 +187,13 @@ class ItemReader:
             code = table.take("code", int | str, TEMPLATE_CODE)
             item.conditions.append(Condition(Op.SUPPRESS_IF, f"{marker} == {code}"))
         conditions = [Condition(op, table.take(key, str)) for key, op in CONDITIONS.items() if key in table]
-        item.user_access = table.take("for_users", UserAccess, UserAccess.FULL)
-        if conditions and item.user_access:
-            raise SourceError("for_users switches an item's conditions off; test SystemAccess in one of them instead")
+        access = table.take("for_users", UserAccess, UserAccess.FULL)
+        if conditions and access:
+            # Access bits would switch the other conditions off.
+            op = Op.GRAY_OUT_IF if access == UserAccess.GRAY else Op.SUPPRESS_IF
+            conditions.append(Condition(op, USER_LOGGED_IN))
+        else:
+            item.user_access = access
         item.conditions += conditions
 
     def read_behavior(self) -> None:

@@ -1,7 +1,7 @@
 """Learns the variables' layouts from the C++ headers that declare them, so that they are written down only once.
 
-It understands `enum class`, `using`, structs without padding, fixed-width integers and `std::array`. The generated header
-asserts every offset that was worked out here, so a misreading fails the build.
+It understands `enum class`, `using`, structs without padding, fixed-width integers and `std::array`. The generated
+header asserts every offset that was worked out here, so a misreading fails the build.
 """
 
 import re
