@@ -35,6 +35,18 @@ TEST_F(Strictness, ReportsWhatIsLeftOver) {
                           "event is left over");
 }
 
+TEST_F(Strictness, ALostBlockFailsABootThatMayKeepOthers) {
+  [[maybe_unused]] static void* volatile resident = nullptr;
+  AllowResidentState();
+  const auto allocate = [] { resident = Must(AllocatePool(8)); };
+  Boot(allocate);
+  // Several, as a stale copy of the last addresses may linger on the stack.
+  const auto lose = [&] {
+    for (int i = 0; i < 8; ++i) allocate();
+  };
+  EXPECT_NONFATAL_FAILURE(Boot(lose), "Memory was lost");
+}
+
 TEST_F(Strictness, FailsEachAllocationInTurn) {
   std::vector<int> made;
   ForEachFailingAllocation([&] { made.push_back((Make<int>() ? 1 : 0) + (Make<int>() ? 2 : 0)); });

@@ -2,7 +2,6 @@
 #include "display/images/image_decoder.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "tests/support/services_test.h"
 
@@ -10,8 +9,7 @@ namespace tavrel {
 namespace {
 
 Bytes Seed(const char* name) {
-  std::ifstream in{std::filesystem::path{SOURCE_DIR} / "tests/fuzz/corpus" / name, std::ios::binary};
-  return {std::istreambuf_iterator{in}, {}};
+  return sim::ReadHostFile(std::filesystem::path{SOURCE_DIR} / "tests/fuzz/corpus" / name);
 }
 
 constexpr struct {
