@@ -58,3 +58,6 @@ foreach(source IN LISTS probe_sources)
   target_link_libraries(probe_${name} PRIVATE probe_main)
   pack_volume(probe_${name} probe_${name} board)
 endforeach()
+
+add_image(loader efi_application tests/vm/boot/loader.cpp)
+target_link_libraries(loader PRIVATE base)

@@ -1,0 +1,126 @@
+"""From the POST screen to a started image."""
+
+import re
+import struct
+from collections import Counter
+
+from vm import linux, paths
+from vm.boot_options import file_node, key_option, load_option, order
+from vm.state import State
+from vm.variables import GLOBAL
+
+LOADER = "EFI/test/loader.efi"
+NOTHING_BOOTS = "text: No option to boot to"
+SETUP_KEY_HEARD = "status: progress 0x00008101"
+EFI_VARIABLES = "/sys/firmware/efi/efivars"
+
+
+def loader() -> bytes:
+    return (paths.FIRMWARE / "loader.efi").read_bytes()
+
+
+def add_loader_options(state: State, *numbers: int) -> dict[int, bytes]:
+    """A disk with the loader, and options in this order that start it with their number as the argument."""
+    path = state.add_disk("loader", {LOADER: loader()}).hard_drive_node() + file_node(LOADER)
+    options = {number: load_option("Loader", path, str(number)) for number in numbers}
+    for number, option in options.items():
+        state.variables.set(f"Boot{number:04X}", option)
+    state.variables.set("BootOrder", order(*numbers))
+    state.variables.set("Timeout", bytes(2))
+    return options
+
+
+def started(machine) -> list[str]:
+    """What the loader has printed by the time that nothing is left to boot."""
+    machine.log.wait(NOTHING_BOOTS)
+    return re.findall(r"loader: (.*\))", machine.log.text)
+
+
+def test_a_new_board_boots_linux(state, power_on):
+    state.add_linux_disk()
+    machine = power_on()
+    for line in (r"version 2\.16\.1242", r"Reference Board UEFI P1\.10", "Press F2 or DEL to run Setup",
+                 "Press F11 for Boot Menu", "POST begins"):
+        machine.log.wait(line)
+    assert machine.screenshot("post").getbbox(), "the POST screen is black"
+
+    machine.serial.wait(linux.PROMPT)
+    machine.send_serial(f"cat /proc/cmdline; od -An -tx2 -j4 {EFI_VARIABLES}/BootCurrent-*\n")
+    machine.serial.wait("initrd=.*console=tty0 quiet")
+    number = machine.serial.wait(r"^ ([0-9a-f]{4})\s")[1].upper()
+    assert "Linux".encode("utf-16-le") in state.variables.get(f"Boot{number}")
+    assert "status: error" not in machine.log.text
+
+
+def test_boot_next_is_used_once(state, power_on):
+    add_loader_options(state, 1, 2)
+    state.variables.set("BootNext", order(2))
+    assert started(power_on()) == ["Boot0002 (2)", "Boot0001 (1)", "Boot0002 (2)"]
+    assert started(power_on()) == ["Boot0001 (1)", "Boot0002 (2)"]
+
+
+def test_broken_options_are_passed_over(state, power_on):
+    add_loader_options(state, 4)
+    junk = state.add_disk("junk", {"junk.efi": b"no image"}).hard_drive_node()
+    gone = junk[:24] + bytes(16) + junk[40:]
+    for number, path in enumerate((gone + file_node(LOADER), junk + file_node(LOADER), junk + file_node("junk.efi")), 1):
+        state.variables.set(f"Boot{number:04X}", load_option("Broken", path))
+    state.variables.set("BootOrder", order(1, 2, 3, 4))
+    machine = power_on()
+    assert started(machine) == ["Boot0004 (4)"]
+    assert re.findall("status: error (.*)", machine.log.text) == ["0x03051002"] * 3 + ["0x03051003"]
+
+
+def test_a_hot_key_boots_its_option(state, power_on):
+    options = add_loader_options(state, 1, 2)
+    state.variables.set("Key0010", key_option(2, options[2], "b", control=True))
+    state.variables.set("Timeout", b"\xff\xff")
+    machine = power_on()
+    machine.log.wait("POST begins")
+    machine.press("b", "ctrl-b")
+    assert started(machine) == ["Boot0002 (2)", "Boot0001 (1)", "Boot0002 (2)"]
+
+
+def test_the_fallback_file_is_found_on_a_stick(state, power_on):
+    state.add_disk("stick", {"EFI/BOOT/BOOTX64.EFI": loader()}, bus="usb")
+    any_mass_storage = struct.pack("<BBHHHBBB", 3, 15, 11, 0xFFFF, 0xFFFF, 8, 0xFF, 0xFF)
+    state.variables.set("Boot0007", load_option("Any stick", any_mass_storage, "by class"))
+    state.variables.set("BootOrder", order(7))
+    state.variables.set("Timeout", bytes(2))
+    assert started(power_on()) == ["Boot0007 (by class)", "Boot0000 ()"]
+
+
+def test_the_request_for_setup_is_taken_once(state, power_on):
+    add_loader_options(state, 1)
+    state.variables.set("Timeout", b"\xff\xff")
+    state.variables.set("OsIndications", struct.pack("<Q", 1))
+    # The request ends the endless wait. Without it, a key has to.
+    power_on().log.wait("loader: ")
+    assert state.variables.get("OsIndications") == bytes(8)
+    machine = power_on()
+    machine.log.wait("POST begins")
+    machine.press("x")
+    assert "loader: " not in machine.log.text
+
+
+def test_the_retry_flow_hears_keys(state, power_on):
+    add_loader_options(state, 1)
+    state.set_scenario("boot.flow", 5)
+    machine = power_on()
+    for _ in range(3):
+        machine.log.wait("loader: ")
+    machine.press("f11", "delete")
+    machine.log.wait(SETUP_KEY_HEARD)
+
+
+def test_a_boot_that_changes_nothing_writes_nothing(state, power_on):
+    state.add_disk("system", {"EFI/BOOT/BOOTX64.EFI": loader()})
+    state.variables.set("Timeout", bytes(2))
+
+    def writes_after_a_boot() -> Counter:
+        assert started(power_on()) == ["Boot0000 ()"]
+        return Counter((record.name, record.vendor) for record in state.variables.records())
+
+    first = writes_after_a_boot()
+    print(writes_after_a_boot() - first)
+    assert False
