@@ -1,10 +1,13 @@
 #include "post/road/road.h"
 
 #include "core/base/scope.h"
+#include "core/browser/setup_calls.h"
+#include "core/forms/browser_data.h"
 #include "core/hii/languages.h"
 #include "core/hii/version.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
+#include "core/startup/teardown.h"
 #include "core/variables/cache.h"
 #include "post/boot/boot_options.h"
 #include "post/keys/key_polling.h"
@@ -12,6 +15,8 @@
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
 #include "post/screen/post_screen.h"
+#include "protocols/password_variable.h"
+#include "uefi/simple_text_input.h"
 
 namespace tavrel {
 namespace {
@@ -62,7 +67,17 @@ void WaitOutTimeout(uint16_t seconds) {
 Status RunSetupIfAsked(Status status) {
   EnsureVariableCache();
   if (!std::exchange(gEnterSetup, false)) return status;
-  return Status::Unsupported;
+  const ScopedValue inSetup{gSetupInPostFlow, true};
+  gPostStatus = PostStatus::EnteringSetup;
+  if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
+  return EnterSetup();
+}
+
+// On a new board the variable does not exist yet. Loading the forms creates it, with quiet boot at its default.
+bool IsPasswordVariableComplete() {
+  Buffer stored = GetSetupVariable(FixedVariable::Passwords).ValueOr({});
+  Wipe(stored);
+  return stored.size() >= sizeof(PasswordVariable);
 }
 
 // Returns only when the boot was handed over.
@@ -70,6 +85,7 @@ Status AlternateSetupAndBoot(Status status) {
   for (;; gEnterSetup = true) {
     status = RunSetupIfAsked(status);
     if (!gPostFlowEnterSetupOnly) {
+      if (!IsPasswordVariableComplete()) status = ReleaseSetupResources(LoadSetupBrowserData());
       if (const auto handedOver = AttemptBoot(status)) return *handedOver;
     }
     ReportNothingToBoot();
