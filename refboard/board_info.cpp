@@ -11,11 +11,11 @@ constexpr BoardInfoProtocol BoardInfo{
                  .Model = {"Reference Board"},
                  .VersionLetter = 'P',
                  .VersionMajor = 1,
-                 .VersionMinor = 10,
+                 .VersionMinor = 20,
                  .VersionSuffix = ' ',
                  .ProfileVersionMajor = 1},
     .BoardName = "Reference Board",
-    .FirmwareVersion = "P1.10",
+    .FirmwareVersion = "P1.20",
 };
 
 }  // namespace

@@ -39,15 +39,15 @@ def started(machine) -> list[str]:
 def test_a_new_board_boots_linux(state, power_on):
     state.add_linux_disk()
     machine = power_on()
-    for line in (r"version 2\.16\.1242", r"Reference Board UEFI P1\.10", "Press F2 or DEL to run Setup",
+    for line in (r"version 2\.16\.1242", r"Reference Board UEFI P1\.20", "Press F2 or DEL to run Setup",
                  "Press F11 for Boot Menu", "POST begins"):
         machine.log.wait(line)
     assert machine.screenshot("post").getbbox(), "the POST screen is black"
 
     machine.serial.wait(linux.PROMPT)
-    machine.send_serial(f"cat /proc/cmdline; od -An -tx2 -j4 {EFI_VARIABLES}/BootCurrent-*\n")
+    machine.send_serial(f"cat /proc/cmdline; od -An -tx2 {EFI_VARIABLES}/BootCurrent-*\n")
     machine.serial.wait("initrd=.*console=tty0 quiet")
-    number = machine.serial.wait(r"^ ([0-9a-f]{4})\s")[1].upper()
+    number = machine.serial.wait(r"^ 0006 0000 (\w{4})\s")[1].upper()
     assert "Linux".encode("utf-16-le") in state.variables.get(f"Boot{number}")
     assert "status: error" not in machine.log.text
 
