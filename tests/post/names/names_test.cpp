@@ -1,0 +1,106 @@
+#include "core/base/protocol.h"
+#include "post/boot/boot_options.h"
+#include "post/names/path_description.h"
+#include "post/names/sata_ports.h"
+#include "post/screen/post_screen.h"
+#include "tests/support/boot_test.h"
+#include "uefi/component_name.h"
+#include "uefi/disk_info.h"
+
+namespace tavrel {
+namespace {
+
+struct Drive : uefi::DiskInfo {
+  Drive(uint32_t channel, uint32_t device) : uefi::DiskInfo{}, Channel{channel}, Device{device} {
+    WhichIde = [](uefi::DiskInfo* self, uint32_t* channel, uint32_t* device) {
+      *channel = static_cast<Drive*>(self)->Channel;
+      *device = static_cast<Drive*>(self)->Device;
+      return Status::Success;
+    };
+  }
+
+  uint32_t Channel;
+  uint32_t Device;
+};
+
+using Names = BootTest;
+
+TEST_F(Names, AConnectorIsFoundInEitherModeOfItsController) {
+  const auto ide = [](uint8_t device, uint8_t function, uint16_t unit) {
+    return sim::DevicePath::Pci(device, function).Then(uefi::AtapiPathNode{.Lun = unit});
+  };
+  const auto ahci = [](uint8_t device, uint8_t function) {
+    return sim::DevicePath::Pci(device, function).Then(uefi::SataPathNode{.Port = 9});
+  };
+  const struct {
+    sim::DevicePath Path;
+    Drive Info;
+    AsciiView Name;
+  } cases[] = {
+      {ide(31, 2, 0), {0, 1}, "SATA3_2"}, {ide(31, 2, 1), {1, 0}, "SATA3_1"}, {ide(31, 5, 0), {1, 0}, "SATA3_5"},
+      {ahci(31, 2), {4, 0}, "SATA3_4"},   {ahci(17, 4), {0, 0}, "ESATA1"},    {ahci(3, 0), {0, 0}, "none"},
+  };
+  for (const auto& row : cases) {
+    Handle disk = sim::AddDisk({.Path = row.Path});
+    Must(InstallProtocol(disk, row.Info));
+    EXPECT_EQ(GetSataPortName(disk).value_or("none"), row.Name);
+  }
+}
+
+TEST_F(Names, OptionsShowTheirDriveBeforeTheFirstScreen) {
+  static constexpr uefi::ComponentName2 Model{{
+      .GetControllerName = [](auto*, Handle, Handle, const char*, const char16_t** name) {
+        *name = u"ST500DM002  ";
+        return Status::Success;
+      }}};
+  Handle driver = nullptr;
+  Must(InstallProtocol(driver, Model));
+  void* opened = nullptr;
+  Must(gBS->OpenProtocol(disk_, &uefi::BlockIo::Id, &opened, driver, disk_, uefi::OpenAttribute::ByDriver));
+  const Drive onPort2{2, 0};
+  Must(InstallProtocol(disk_, onPort2));
+  const Handle nameless = sim::AddPartition(sim::AddDisk(sim::UsbStick()), 1, 0xCAFE);
+  sim::AddFileSystem(nameless, u"STICK");
+
+  AddOption(1);
+  AddOption(2, sim::DevicePath{}.Then(uefi::HardDrivePathNode{.PartitionNumber = 9}));
+  AddOption(3, sim::DevicePath{}.ThenNodes(Must(DevicePathView::OfHandle(nameless)).LastNode().Bytes));
+  AddOption(4, sim::SataDisk(2).Path);
+  Must(StartDriver());
+  Must(LoadBootOptions());
+  BeforeInteractiveUi();
+  BeforeInteractiveUi();
+  EXPECT_EQ(FindBootOption(1)->Description, u"Option 1 (SATA3_2: ST500DM002)");
+  EXPECT_EQ(FindBootOption(2)->Description, u"Option 2 (Drive not present)");
+  EXPECT_EQ(FindBootOption(3)->Description, u"Option 3");
+  EXPECT_EQ(FindBootOption(4)->Description, u"Option 4");
+}
+
+TEST_F(Names, TheLastKnownNodeDescribesALegacyDevice) {
+  Must(StartDriver());
+  std::array<uefi::HddInfo, uefi::HddInfo::Channels> channels{};
+  channels[1].Drives[1][76 * 2] = 0x04;
+  const auto pci = sim::DevicePath::Pci(1, 0);
+  const auto secondarySlave = pci.Then(uefi::AtapiPathNode{.Secondary = 1, .Slave = 1});
+  const struct {
+    sim::DevicePath Path;
+    size_t BbsIndex;
+    StringView Text;
+  } cases[] = {
+      {secondarySlave, 4, u"SATA 3"},
+      {secondarySlave, 3, u"Secondary Slave"},
+      {secondarySlave, 20, u"Secondary Slave"},
+      {pci.Then(uefi::UsbPathNode{.ParentPort = 5}).ThenNodes(Bytes{3, 2, 8, 0, 2, 0, 1, 0}), 0, u"SCSI 2 LUN 1"},
+      {pci.Then(uefi::MacAddressPathNode{.Address = {0, 0x1B, 0x21, 0xA, 0xB, 0xFF}}), 0, u"Mac: 001B210A0BFF"},
+      {pci.Then(uefi::UsbClassPathNode{.Class = 8}), 0, u"USB 8h - Mass Storage Device"},
+      {pci.ThenNodes(Bytes{3, 2, 6, 0, 2, 0}), 0, u""},
+      {pci, 0, u""},
+  };
+  for (const auto& row : cases) {
+    const DevicePathView path = Must(DevicePathView::Validate(row.Path.AllBytes()));
+    EXPECT_EQ(GetDevicePathDescription(path, row.BbsIndex, channels).ValueOr({}), row.Text);
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
