@@ -5,7 +5,7 @@
 
 namespace tavrel {
 
-// Of the POST screen.
+// Starts the POST screen and the key polling, in case the consoles never brought that about.
 void EnsurePostScreen();
 
 // One run of setup. It does not return when the machine has to be reset.

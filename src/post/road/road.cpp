@@ -14,7 +14,6 @@
 #include "post/road/boot_attempts.h"
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
-#include "post/screen/post_screen.h"
 #include "protocols/password_variable.h"
 #include "uefi/simple_text_input.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/base/debug.h"
 #include "core/base/protocol.h"
+#include "core/browser/setup_calls.h"
 #include "core/hii/languages.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"

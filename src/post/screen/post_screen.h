@@ -9,9 +9,6 @@ void InitPostScreen();
 // Runs PostScreenHook and starts the key timer. A later call only tries again for a banner that is still missing.
 void StartPostKeyPolling();
 
-// Both of these, in case the consoles never brought them about.
-void EnsurePostScreen();
-
 // To be called before setup or the boot menu shows.
 void BeforeInteractiveUi();
 

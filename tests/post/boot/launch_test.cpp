@@ -110,7 +110,8 @@ TEST_F(Launch, CompletesShortPaths) {
   const Handle onStick = sim::AddPartition(stick, 1, 0xCAFE);
   sim::AddFileSystem(onStick, u"STICK").Put(uefi::RemovableMediaBootFile, MakeLoader(Status::Success));
   const sim::DevicePath fullPath{Must(DevicePathView::OfHandle(onStick)).Raw()};
-  const uefi::HardDrivePathNode partition = *Must(DevicePathView::OfHandle(onStick)).LastNode().As<uefi::HardDrivePathNode>();
+  const uefi::HardDrivePathNode partition =
+      *Must(DevicePathView::OfHandle(onStick)).LastNode().As<uefi::HardDrivePathNode>();
   uefi::HardDrivePathNode neighbour = partition;
   ++neighbour.PartitionNumber;
 
@@ -146,7 +147,8 @@ TEST_F(Launch, SeeksAFileOnEveryVolumeUntilOneSucceeds) {
         .Put(u"\\shell.efi", MakeLoader(result));
   }
   constexpr Guid Shell = "0F3C6A18-7B52-4E9D-8C41-2A5D9E70B6C3"_guid;
-  sim::AddVolume({{Shell, uefi::FirmwareFileType::Application, {{uefi::SectionType::Pe32, MakeLoader(Status::Success)}}}});
+  sim::AddVolume(
+      {{Shell, uefi::FirmwareFileType::Application, {{uefi::SectionType::Pe32, MakeLoader(Status::Success)}}}});
   Load();
 
   EXPECT_EQ(LaunchFileFromFileSystems(u"\\shell.efi"), Status::Success);

@@ -48,8 +48,8 @@ TEST_F(Names, AConnectorIsFoundInEitherModeOfItsController) {
 }
 
 TEST_F(Names, OptionsShowTheirDriveBeforeTheFirstScreen) {
-  static constexpr uefi::ComponentName2 Model{{
-      .GetControllerName = [](auto*, Handle, Handle, const char*, const char16_t** name) {
+  static constexpr uefi::ComponentName2 Model{
+      {.GetControllerName = [](auto*, Handle, Handle, const char*, const char16_t** name) {
         *name = u"ST500DM002  ";
         return Status::Success;
       }}};

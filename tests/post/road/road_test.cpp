@@ -1,5 +1,7 @@
 #include "post/road/road.h"
 
+#include <ranges>
+
 #include "core/base/event.h"
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
@@ -136,9 +138,8 @@ TEST_F(Road, TheRetryFlowWithoutOptionsAsksOnceForEachKey) {
   SetFlow(BootFlow::Retry);
   PowerOn();
   Press({u'x', ScanCode::F11, u'x'});
-  size_t messages = 0;
-  for (size_t row = 0; row < 20; ++row) messages += sim::ConsoleRow(row) == NothingBoots;
-  EXPECT_EQ(messages, 4u);
+  auto pieces = std::views::split(sim::BoardLog(), AsciiView{"text: No option to boot to."});
+  EXPECT_EQ(std::ranges::distance(pieces) - 1, 4);
   Press(ScanCode::F2);
   EXPECT_EQ(TimesReported(PostCode::SetupKeyPressed), 1u);
 }

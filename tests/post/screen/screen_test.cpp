@@ -54,10 +54,11 @@ TEST_F(PostScreen, StartsOnceWhenTheLastConsoleComes) {
 TEST_F(PostScreen, ALaterConsoleBringsOnlyTheMissingBanner) {
   const auto& board = StartDriverWithout<BoardInfoProtocol>();
   EXPECT_FALSE(ConsoleShows(u"P1.20"));
-  static constexpr BoardCellStoreProtocol ClockNotSet{.Read = [](BoardCellStoreProtocol*, BoardCell cell, uint8_t* value) {
-    *value = cell == BoardCell::ClockNotSet;
-    return Status::Success;
-  }};
+  static constexpr BoardCellStoreProtocol ClockNotSet{
+      .Read = [](BoardCellStoreProtocol*, BoardCell cell, uint8_t* value) {
+        *value = cell == BoardCell::ClockNotSet;
+        return Status::Success;
+      }};
   Must(InstallOnNewHandle(ClockNotSet));
   Must(InstallOnNewHandle(board));
   const sim::LeakCheck noSecondTimer;

@@ -7,7 +7,6 @@ from collections import Counter
 from vm import linux, paths
 from vm.boot_options import file_node, key_option, load_option, order
 from vm.state import State
-from vm.variables import GLOBAL
 
 LOADER = "EFI/test/loader.efi"
 NOTHING_BOOTS = "text: No option to boot to"
@@ -63,7 +62,8 @@ def test_broken_options_are_passed_over(state, power_on):
     add_loader_options(state, 4)
     junk = state.add_disk("junk", {"junk.efi": b"no image"}).hard_drive_node()
     gone = junk[:24] + bytes(16) + junk[40:]
-    for number, path in enumerate((gone + file_node(LOADER), junk + file_node(LOADER), junk + file_node("junk.efi")), 1):
+    broken = gone + file_node(LOADER), junk + file_node(LOADER), junk + file_node("junk.efi")
+    for number, path in enumerate(broken, 1):
         state.variables.set(f"Boot{number:04X}", load_option("Broken", path))
     state.variables.set("BootOrder", order(1, 2, 3, 4))
     machine = power_on()
@@ -119,8 +119,10 @@ def test_a_boot_that_changes_nothing_writes_nothing(state, power_on):
 
     def writes_after_a_boot() -> Counter:
         assert started(power_on()) == ["Boot0000 ()"]
-        return Counter((record.name, record.vendor) for record in state.variables.records())
+        return Counter(record.name for record in state.variables.records())
 
     first = writes_after_a_boot()
-    print(writes_after_a_boot() - first)
-    assert False
+    added = writes_after_a_boot() - first
+    # QEMU's firmware rewrites these at each start. It also adds its menu to the order, which the board takes out again.
+    stock = {"ConIn", "ConOut", "ErrOut", "MTC", "Boot0001", "Key0000", "Key0001"}
+    assert {name: count for name, count in added.items() if name not in stock} == {"BootOrder": 2}
