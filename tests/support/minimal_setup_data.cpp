@@ -2,6 +2,7 @@
 
 #include "core/base/format.h"
 #include "core/forms/formsets.h"
+#include "core/hii/protocols.h"
 #include "core/setup_data/section.h"
 #include "core/variables/cache.h"
 #include "tests/support/support.h"
@@ -9,6 +10,7 @@
 namespace tavrel {
 
 MinimalSetupData::MinimalSetupData() {
+  Must(HiiLocateProtocols());
   Must(gSetupData.Pages.Append({}));
   Must(gSetupData.PageIds.Append({}));
   for (VariableIndex index = 0; index < FixedVariable::Count; ++index) {

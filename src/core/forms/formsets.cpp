@@ -5,6 +5,7 @@
 #include "core/forms/live_formset.h"
 #include "core/forms/package_changes.h"
 #include "core/forms/static_pages.h"
+#include "core/hii/protocols.h"
 #include "core/variables/cache.h"
 
 namespace tavrel {
@@ -25,6 +26,7 @@ Status CollectFormHandles() {
 }  // namespace
 
 Status ParseAllFormsets() {
+  TRY(HiiLocateProtocols());
   TRY(FreeDynamicPages());
   ScopeExit undo{FreeDynamicPages};
   TRY(WatchPackageChanges());

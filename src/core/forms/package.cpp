@@ -1,8 +1,7 @@
 #include "core/forms/package.h"
 
 #include "core/base/debug.h"
-#include "core/base/protocol.h"
-#include "uefi/hii_database.h"
+#include "core/hii/protocols.h"
 
 namespace tavrel {
 namespace {
@@ -34,9 +33,8 @@ PageIdRecord ReadFormsetClass(Opcode formset) {
 }  // namespace
 
 Result<List<HiiHandle>> ListAllHiiHandles() {
-  auto* database = TRY(RequireProtocol<uefi::HiiDatabase>());
-  auto handles = FetchSized<HiiHandle>([database](size_t* size, HiiHandle* items) {
-    return database->ListPackageLists(database, HiiPackageType::All, nullptr, size, items);
+  auto handles = FetchSized<HiiHandle>([](size_t* size, HiiHandle* items) {
+    return gHiiDatabase->ListPackageLists(gHiiDatabase, HiiPackageType::All, nullptr, size, items);
   });
   if (handles.Error() == Status::NotFound) return List<HiiHandle>{};
   return handles;
@@ -44,9 +42,8 @@ Result<List<HiiHandle>> ListAllHiiHandles() {
 
 Result<Buffer> ExportFormsPackage(HiiHandle hii) {
   if (hii == nullptr) return Status::InvalidParameter;  // The database would export every list.
-  auto* database = TRY(RequireProtocol<uefi::HiiDatabase>());
-  const Buffer list = TRY(FetchSized([database, hii](size_t* size, uint8_t* bytes) {
-    return database->ExportPackageLists(database, hii, size, bytes);
+  const Buffer list = TRY(FetchSized([hii](size_t* size, uint8_t* bytes) {
+    return gHiiDatabase->ExportPackageLists(gHiiDatabase, hii, size, bytes);
   }));
   const ByteSpan package = TRY(FindFormsPackage(list));
   if (!ValidateOpcodes(package.subspan(sizeof(HiiPackageHeader))).ValueOr({}).Is(ifr::Op::FormSet)) {

@@ -1,12 +1,11 @@
 #include "core/forms/package_changes.h"
 
-#include "core/base/protocol.h"
 #include "core/base/scope.h"
 #include "core/forms/defaults.h"
 #include "core/forms/live_formset.h"
+#include "core/hii/protocols.h"
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
-#include "uefi/hii_database.h"
 
 namespace tavrel {
 namespace {
@@ -66,18 +65,16 @@ Status ApplyChange(const PackageChange& change) {
 }  // namespace
 
 Status WatchPackageChanges() {
-  auto* database = TRY(RequireProtocol<uefi::HiiDatabase>());
   for (size_t index = 0; index < WatchedChanges.size(); ++index) {
-    TRY(database->RegisterPackageNotify(database, uefi::HiiPackageType::Forms, nullptr, NotePackageChange,
-                                        WatchedChanges[index], &gRegistrations[index]));
+    TRY(gHiiDatabase->RegisterPackageNotify(gHiiDatabase, uefi::HiiPackageType::Forms, nullptr, NotePackageChange,
+                                            WatchedChanges[index], &gRegistrations[index]));
   }
   return Status::Success;
 }
 
 void StopWatchingPackageChanges() {
-  auto* database = LocateProtocol<uefi::HiiDatabase>();
   for (const Handle registration : std::exchange(gRegistrations, {})) {
-    if (registration != nullptr && database != nullptr) database->UnregisterPackageNotify(database, registration);
+    if (registration != nullptr) gHiiDatabase->UnregisterPackageNotify(gHiiDatabase, registration);
   }
   gHiiNotifyQueue.Clear();
 }
