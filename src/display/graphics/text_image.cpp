@@ -10,11 +10,12 @@ Result<Size> MeasureLine(const String& text, const uefi::FontDisplayInfo& font) 
   uefi::ImageOutput* scratch = nullptr;
   uefi::TextRowInfo* rowInfo = nullptr;
   size_t rowCount = 0;
-  TRY(gHiiFont->StringToImage(gHiiFont, uefi::TextOutFlag::Transparent, text.CString(), &font, &scratch, 0, 0, &rowInfo,
-                              &rowCount, nullptr));
+  const Status status = gHiiFont->StringToImage(gHiiFont, uefi::TextOutFlag::Transparent, text.CString(), &font,
+                                                &scratch, 0, 0, &rowInfo, &rowCount, nullptr);
   const Owned<uefi::ImageOutput> image{scratch};
   const Owned<Pixel> pixels{image ? image->Bitmap : nullptr};
   const auto rows = List<uefi::TextRowInfo>::Adopt(rowInfo, rowCount);
+  TRY(status);
   if (rows.empty() || rows[0].LineWidth == 0) return Status::NotFound;
   return Size{static_cast<uint16_t>(rows[0].LineWidth), static_cast<uint16_t>(rows[0].LineHeight)};
 }

@@ -6,38 +6,20 @@
 namespace tavrel {
 namespace {
 
-using Cells = RowWriter::Cells;
+using Cells = std::span<const TextCell>;
+
+// Width markers never get into a cell, so one of them can stand for this.
+constexpr char16_t SecondHalf = uefi::WideChar;
 
 // Moving the cursor over fewer unchanged cells than this costs more than writing them again.
 constexpr size_t ShortestSkip = 11;
 
-size_t CellsOf(const TextCell& cell) { return IsWideChar(cell.Character) ? 2 : 1; }
+bool IsSecondHalf(Cells cells, size_t index) { return index < cells.size() && cells[index].Character == SecondHalf; }
 
-// The length of the run of one attribute that the cells begin with. No run ends inside a wide character.
-size_t RunLength(Cells cells) {
-  size_t length = 0;
-  while (length < cells.size() && cells[length].Attribute == cells.front().Attribute) length += CellsOf(cells[length]);
-  return std::min(length, cells.size());
-}
-
-// At worst a wide character and its two markers stand for two cells.
-using RunText = std::array<char16_t, FullTextGrid.Columns * 3 / 2 + 1>;
-
-RunText TextOf(Cells run) {
-  RunText text{};
-  auto out = text.begin();
-  for (size_t i = 0; i < run.size(); i += CellsOf(run[i])) {
-    const char16_t character = run[i].Character;
-    if (!IsWideChar(character)) {
-      *out++ = character;
-    } else if (i + 1 < run.size()) {
-      // Only between these markers does a console move on by two cells.
-      out = std::ranges::copy(std::array{uefi::WideChar, character, uefi::NarrowChar}, out).out;
-    } else {
-      *out++ = u' ';  // Its other half would spill into the next row.
-    }
-  }
-  return text;
+// The cells of one attribute that these begin with.
+Cells FirstRun(Cells cells) {
+  const auto differs = [&](const TextCell& cell) { return cell.Attribute != cells.front().Attribute; };
+  return {cells.begin(), std::ranges::find_if(cells, differs)};
 }
 
 struct Stretch {
@@ -50,37 +32,61 @@ Stretch NextStretch(Cells run, Cells shown) {
   const bool recolored = !std::ranges::equal(run, shown, {}, &TextCell::Attribute, &TextCell::Attribute);
   if (run.size() < ShortestSkip || recolored) return {run.size(), true};
 
-  size_t changeStart = run.size();
-  size_t changeEnd = 0;
-  for (size_t i = 0; i < run.size(); i += CellsOf(run[i])) {
-    if (run[i] == shown[i] && i >= changeEnd) continue;
-    changeStart = std::min(changeStart, i);
-    // Writing over the left half of a wide character leaves its right half to be written too.
-    const size_t lastCell = std::min(i + CellsOf(run[i]), run.size()) - 1;
-    changeEnd = lastCell + CellsOf(shown[lastCell]);
+  const size_t unchanged = std::ranges::mismatch(run, shown).in1 - run.begin();
+  if (unchanged >= ShortestSkip) return {unchanged, false};
+
+  size_t changeEnd = run.size();
+  while (run[changeEnd - 1] == shown[changeEnd - 1]) --changeEnd;
+  if (IsSecondHalf(run, changeEnd)) ++changeEnd;
+  return {run.size() - changeEnd >= ShortestSkip ? changeEnd : run.size(), true};
+}
+
+// At worst a wide character and its two markers stand for two cells.
+using RunText = std::array<char16_t, FullTextGrid.Columns * 3 / 2 + 1>;
+
+// Only between the markers does a console move on by two cells.
+RunText TextOf(Cells run) {
+  RunText text{};
+  size_t length = 0;
+  for (size_t i = 0; i < run.size(); ++i) {
+    if (IsSecondHalf(run, i + 1)) text[length++] = uefi::WideChar;
+    text[length++] = IsSecondHalf(run, i) ? uefi::NarrowChar : run[i].Character;
   }
-  if (changeStart >= ShortestSkip) return {changeStart, false};
-  return {changeEnd + ShortestSkip <= run.size() ? changeEnd : run.size(), true};
+  return text;
 }
 
 }  // namespace
+
+ShownRow LayOutRow(Cells cells) {
+  ShownRow row{};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    row[i] = cells[i];
+    if (!IsWideChar(cells[i].Character)) continue;
+    if (i + 1 == cells.size()) {
+      row[i].Character = u' ';  // Its other half would spill into the next row.
+    } else {
+      const TextAttribute attribute = cells[i].Attribute;
+      row[++i] = {SecondHalf, attribute};
+    }
+  }
+  return row;
+}
 
 void RowWriter::Update(size_t row, Cells wanted, Cells shown) {
   console_.EnableCursor(&console_, false);
   cursorColumn_.reset();
   for (size_t column = 0; column < wanted.size();) {
-    const size_t length = RunLength(wanted.subspan(column));
-    const Stretch stretch = NextStretch(wanted.subspan(column, length), shown.subspan(column, length));
-    if (stretch.MustWrite) Write(column, row, wanted.subspan(column, stretch.Length));
+    const Cells run = FirstRun(wanted.subspan(column));
+    const Stretch stretch = NextStretch(run, shown.subspan(column, run.size()));
+    if (stretch.MustWrite) Write(column, row, run.first(stretch.Length));
     column += stretch.Length;
   }
 }
 
 void RowWriter::Write(size_t column, size_t row, Cells run) {
-  const RunText text = TextOf(run);
   if (attribute_ != run.front().Attribute) console_.SetAttribute(&console_, attribute_.emplace(run.front().Attribute));
   if (cursorColumn_ != column) console_.SetCursorPosition(&console_, column, row);
-  console_.OutputString(&console_, text.data());
+  console_.OutputString(&console_, TextOf(run).data());
   cursorColumn_ = column + run.size();
 }
 

@@ -126,13 +126,14 @@ void FlushTextScreen() {
   const RowRange dirty = *std::exchange(gDirtyRows, std::nullopt);
   RowWriter writer{*gST->ConOut};
   for (size_t row = dirty.First; row <= std::min(dirty.Last, gTextGrid.Rows - 1); ++row) {
-    const auto wanted = TextRow(row);
-    const auto shown = std::span{gShownTextBuffer[row]}.first(wanted.size());
+    // Writing the very last cell would make the console scroll.
+    const size_t length = gTextGrid.Columns - (row == gTextGrid.Rows - 1 ? 1 : 0);
+    const ShownRow laidOut = LayOutRow(TextRow(row).first(length));
+    const auto wanted = std::span{laidOut}.first(length);
+    const auto shown = std::span{gShownTextBuffer[row]}.first(length);
     if (std::ranges::equal(wanted, shown)) continue;
     HidePointerNear(row);
-    // Writing the very last cell would make the console scroll.
-    const size_t length = wanted.size() - (row == gTextGrid.Rows - 1 ? 1 : 0);
-    writer.Update(row, wanted.first(length), shown.first(length));
+    writer.Update(row, wanted, shown);
     std::ranges::copy(wanted, shown.begin());
   }
 }

@@ -34,17 +34,19 @@ TEST_F(FirmwareServices, ASectionComesFromTheFirstVolumeThatHasIt) {
 std::vector<std::string> gMessages;
 
 TEST_F(FirmwareServices, ADebugMessageThatIsTooLongSaysSo) {
-  LocateProtocol<uefi::StatusCode>()->ReportStatusCode = [](uint32_t type, uint32_t value, uint32_t, const Guid*,
-                                                            const uefi::StatusCodeData* data) {
-    struct StringRecord {
-      uefi::StatusCodeData Header;
-      uint32_t Encoding;
-      const char* Text;
-    };
-    EXPECT_EQ(std::tuple(type, value, data->HeaderSize, data->Size), std::tuple(3, 0x0300'0000, 20, 20));
-    gMessages.emplace_back(reinterpret_cast<const StringRecord*>(data)->Text);
-    return Status::Success;
-  };
+  const uefi::StatusCode service{
+      [](uint32_t type, uint32_t value, uint32_t, const Guid*, const uefi::StatusCodeData* data) {
+        struct StringRecord {
+          uefi::StatusCodeData Header;
+          uint32_t Encoding;
+          const char* Text;
+        };
+        EXPECT_EQ(std::tuple(type, value, data->HeaderSize, data->Size), std::tuple(3, 0x0300'0000, 20, 20));
+        gMessages.emplace_back(reinterpret_cast<const StringRecord*>(data)->Text);
+        return Status::Success;
+      }};
+  const Handle handle = Must(LocateHandles(uefi::StatusCode::Id))[0];
+  Must(gBS->ReinstallProtocolInterface(handle, &uefi::StatusCode::Id, LocateProtocol<uefi::StatusCode>(), &service));
   const std::string endless(3000, 'x');
   DebugPrint(DebugLevel::None, "dropped");
   DebugPrint(DebugLevel::Info, "%r", Status::NotFound);
