@@ -19,8 +19,9 @@ Result<String> FormatVersionLine(StringView format) { return Format(format, Majo
 Status UpdateVersionStrings() {
   for (const Language& language : gLanguageTable) {
     const String format = TRY(HiiGetString(gHiiHandle, Str::VersionLine, language.Code));
-    // The platform may offer a language that we lack; it then reads the English line.
-    (void)HiiSetString(gHiiHandle, Str::VersionLine, language.Code, TRY(FormatVersionLine(format)));
+    const auto set = HiiSetString(gHiiHandle, Str::VersionLine, language.Code, TRY(FormatVersionLine(format)));
+    // The platform may offer a language that we lack.
+    if (set.Error() != Status::InvalidLanguage) TRY(set.Error());
   }
   return Status::Success;
 }
