@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ParseColorEscape(text);
   ParseEscapeDirective(text);
-  if (Must(StripEscapeSequences(text)).size() > text.size()) __builtin_trap();
   if (GetStringCells(text.View().substr(0, CountCharsInWidth(text, columns))) > columns) __builtin_trap();
   const WrappedText wrapped = Must(WrapTextToColumns(text, columns));
   if (std::cmp_not_equal(wrapped.LineCount, std::ranges::count(wrapped.Text.View(), u'\n'))) __builtin_trap();

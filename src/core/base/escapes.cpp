@@ -76,13 +76,4 @@ std::optional<EscapeDirective> ParseEscapeDirective(StringView text) {
   return directive;
 }
 
-Result<String> StripEscapeSequences(StringView text) {
-  String plain;
-  while (!text.empty()) {
-    const StringView unit = TakeTextUnit(text);
-    if (unit.size() == 1) TRY(plain.Append(unit));
-  }
-  return plain;
-}
-
 }  // namespace tavrel

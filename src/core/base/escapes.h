@@ -45,6 +45,4 @@ inline bool IsDrawnUnit(StringView unit) { return unit.size() == 1 && !IsWidthMa
 std::optional<ColorEscape> ParseColorEscape(StringView text);
 std::optional<EscapeDirective> ParseEscapeDirective(StringView text);
 
-Result<String> StripEscapeSequences(StringView text);
-
 }  // namespace tavrel

@@ -36,8 +36,12 @@ TEST_F(Escapes, DirectivesAreBoundedInLengthAndValue) {
   }
 }
 
-TEST_F(Escapes, StrippingLeavesTheCharacters) {
-  EXPECT_EQ(Must(StripEscapeSequences(u"\e{a1#m\e[1;31m#\e!\e[never closed")), u"m#\e!");
+TEST_F(Escapes, OnlyTheCharactersBetweenThemAreDrawn) {
+  std::u16string drawn;
+  for (StringView text = u"\e{a1#m\e[1;31m#\uFFF0\e!\e[left open"; !text.empty();) {
+    if (const StringView unit = TakeTextUnit(text); IsDrawnUnit(unit)) drawn += unit;
+  }
+  EXPECT_EQ(drawn, u"m#\e!");
 }
 
 }  // namespace
