@@ -100,7 +100,8 @@ Status StringToImage(uefi::HiiFont*, uint32_t flags, const char16_t* text, const
   constexpr size_t DefaultWidth = 800, DefaultHeight = 600;
   const bool onScreen = (flags & Flag::DirectToScreen) != 0;
   const bool transparent = (flags & Flag::Transparent) != 0;
-  if (text == nullptr || image == nullptr || (onScreen && *image == nullptr)) return Status::InvalidParameter;
+  if (text == nullptr || image == nullptr || ((onScreen || transparent) && *image == nullptr))
+    return Status::InvalidParameter;
   Glyph cells;
   const Glyph unknown = (flags & Flag::IgnoreIfNoGlyph) != 0 ? Glyph{} : Glyph{PatternOf(Replacement)};
   for (const char16_t character : StringView{text})

@@ -6,12 +6,13 @@ namespace tavrel {
 namespace {
 
 // The font service tells a text's size only by drawing it, into an image of its own making.
+// It refuses to draw transparently into such an image.
 Result<Size> MeasureLine(const String& text, const uefi::FontDisplayInfo& font) {
   uefi::ImageOutput* scratch = nullptr;
   uefi::TextRowInfo* rowInfo = nullptr;
   size_t rowCount = 0;
-  const Status status = gHiiFont->StringToImage(gHiiFont, uefi::TextOutFlag::Transparent, text.CString(), &font,
-                                                &scratch, 0, 0, &rowInfo, &rowCount, nullptr);
+  const Status status =
+      gHiiFont->StringToImage(gHiiFont, 0, text.CString(), &font, &scratch, 0, 0, &rowInfo, &rowCount, nullptr);
   const Owned<uefi::ImageOutput> image{scratch};
   const Owned<Pixel> pixels{image ? image->Bitmap : nullptr};
   const auto rows = List<uefi::TextRowInfo>::Adopt(rowInfo, rowCount);
