@@ -65,18 +65,13 @@ ControlType GetCheckboxControlType(Opcode checkbox) {
 }
 
 bool TypeFitsOpcode(const ControlRecord& control) {
-  switch (control.Type) {
-    case ControlType::InconsistencyCheck:
-    case ControlType::NoSubmitCheck: return true;
-    case ControlType::StaticCheckbox:
-    case ControlType::MarkedCheckbox: return control.Question.Is(ifr::Op::Checkbox);
-    // The parser makes none of these, so any statement may stand behind them.
-    case ControlType::None:
-    case ControlType::MenuEntry:
-    case ControlType::PageTabs:
-    case ControlType::OtherSubmenu: return true;
-    default: return control.Type > ControlType::MarkedCheckbox || control.Type == ControlTypeOf(control.Question);
-  }
+  using enum ControlType;
+  constexpr std::array ParsedTypes{Submenu,  Text,        Date,   Time,   OneOf,       Subtitle, Numeric,
+                                   Password, OrderedList, String, Action, ResetButton, Rule};
+  if (control.Type == StaticCheckbox || control.Type == MarkedCheckbox) return control.Question.Is(ifr::Op::Checkbox);
+  // The section may give a statement a type that the parser never makes; nothing can be said of those.
+  return control.Type == ControlTypeOf(control.Question) ||
+         std::ranges::find(ParsedTypes, control.Type) == ParsedTypes.end();
 }
 
 // Equal lengths do not prove equal packages, so each record must also fit the opcodes that it points at.

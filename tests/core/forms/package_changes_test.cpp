@@ -1,5 +1,7 @@
 #include "core/forms/package_changes.h"
 
+#include "core/base/event.h"
+#include "core/browser/refresh.h"
 #include "core/post_state.h"
 #include "core/variables/values.h"
 #include "tests/core/forms/forms_test.h"
@@ -78,6 +80,23 @@ TEST_F(PackageChanges, ARecordOutlivesFormsThatItsDriverReplacesInACallback) {
 
   EXPECT_EQ(GetQuestionPromptStringId(before.Question), 5);
   EXPECT_EQ(GetQuestionPromptStringId(gPageList[1].Controls[0].Question), 6);
+}
+
+TEST_F(PackageChanges, RefreshEventsMoveWithTheirQuestions) {
+  const Ifr refreshed = Numeric({.Id = 1}).With(Op(ifr::Op::RefreshId, FormsetB));
+  FakeFormsDriver& driver = Publish(OneForm(refreshed));
+  driver.Stores["Data"] = Bytes(64);
+  Must(LoadSetupBrowserData());
+  const auto refreshes = [](PageNumber page) {
+    Must(SignalEventGroup(FormsetB));
+    return RunPendingRefreshes(page);
+  };
+  EXPECT_TRUE(refreshes(1));
+
+  driver.ReplaceForms(OneForm({Text(1), refreshed}));
+  Must(ProcessHiiPackNotifications());
+  EXPECT_FALSE(refreshes(1));
+  EXPECT_TRUE(refreshes(2));
 }
 
 TEST_F(PackageChanges, FormsComeAndGoButNoneAreAddedWhileSetupRuns) {
