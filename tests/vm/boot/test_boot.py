@@ -9,7 +9,7 @@ from vm.boot_options import file_node, key_option, load_option, order
 from vm.state import State
 
 LOADER = "EFI/test/loader.efi"
-NOTHING_BOOTS = "text: No option to boot to"
+NOTHING_BOOTS = "text: No option to boot to|status: progress 0x03050007"  # The message, or the start of setup.
 SETUP_KEY_HEARD = "status: progress 0x00008101"
 EFI_VARIABLES = "/sys/firmware/efi/efivars"
 
