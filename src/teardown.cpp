@@ -4,10 +4,7 @@
 #include "core/browser/refresh.h"
 #include "core/forms/formsets.h"
 #include "core/hii/text_width.h"
-#include "core/post_state.h"
-#include "core/setup_run.h"
 #include "core/variables/cache.h"
-#include "display/layers/graphics_ui.h"
 #include "display/text_screen/text_screen.h"
 #include "uefi/simple_text_output.h"
 
@@ -26,14 +23,11 @@ void HandBackConsole() {
 }  // namespace
 
 Status ReleaseSetupResources(Status status) {
-  // Leaving a nested run must not end the one around it.
-  if (gPostFlowDepth > 1 && gSetupRun != nullptr) gSetupRun->Exit = false;
   ReleaseRefreshEvents();
   InvokeAllCallbacks(uefi::BrowserAction::FormClose);
   ReleaseVariableCaches();
   FreeDynamicPages();
   FreeGlyphWidths();
-  ShutdownGraphicsUi();
   HandBackConsole();
   return status;
 }

@@ -28,6 +28,10 @@ void PointerStop() {
   if (gPointerProtocol != nullptr) gPointerProtocol->SwitchOff(gPointerProtocol);
 }
 
+void PointerMoveTo(Point position) {
+  if (gPointerProtocol != nullptr) gPointerProtocol->SetPosition(gPointerProtocol, position.X, position.Y);
+}
+
 std::optional<Point> PointerPosition() {
   if (gPointerProtocol == nullptr) return std::nullopt;
   Point position;

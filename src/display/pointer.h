@@ -20,5 +20,6 @@ void PointerRefresh();
 void PointerStop();
 
 std::optional<Point> PointerPosition();
+void PointerMoveTo(Point position);
 
 }  // namespace tavrel

@@ -26,6 +26,18 @@ struct PointerScreenState {
 };
 static_assert(sizeof(PointerScreenState) == 80);
 
+// What the buttons did since the last question.
+enum class PointerEvent : uint32_t {
+  None = 0,
+  RightClick = 1,
+  Click = 2,
+  DoubleClick = 4,
+  Drag = 6,
+  Release = 9,
+  Hold = 21,  // Repeats while the left button stays down in one place.
+  RightHold = 22,
+};
+
 struct PointerProtocol {
   static constexpr Guid Id = "C7A7030C-C3D8-45EE-BED9-5D9E76762953"_guid;
 
@@ -40,7 +52,7 @@ struct PointerProtocol {
   Status (*GetPosition)(PointerProtocol* self, int32_t* x, int32_t* y, int32_t* wheel);
   Status (*SetPosition)(PointerProtocol* self, int32_t x, int32_t y);
   void* Reserved8;
-  Status (*GetEvent)(PointerProtocol* self, uint32_t* code);
+  Status (*GetEvent)(PointerProtocol* self, PointerEvent* event);
   std::array<void*, 2> Reserved10;
   Status (*SwitchOff)(PointerProtocol* self);
   std::array<void*, 3> Reserved13;

@@ -13,6 +13,8 @@ inline constexpr Guid BeforeUefiBootNotifyGuid = "3677770F-EFB2-43B2-B8AE-B302E9
 inline constexpr Guid BootAttemptReturnedNotifyGuid = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
 // A save, or a load of the defaults, changes the boot order or the order of the legacy devices.
 inline constexpr Guid BootOrderChangedEventGuid = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
+// Setup has stored all its variables.
+inline constexpr Guid SetupChangesSavedEventGuid = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
 
 // The other way round: a started program that installs this is given a cleared console with a cursor.
 inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
@@ -20,6 +22,7 @@ inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_g
 // Our codes for the status-code service.
 namespace PostCode {
 inline constexpr uint32_t SetupKeyPressed = 0x8101;
+inline constexpr uint32_t SetupRunning = 0x0305'0006;
 inline constexpr uint32_t UserInterfaceStarts = 0x0305'0007;
 inline constexpr uint32_t ReadyToBoot = 0x0305'1001;
 // These two are errors.

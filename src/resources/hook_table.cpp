@@ -7,7 +7,10 @@
 #include "post/keys/post_keys.h"
 #include "post/names/drive_names.h"
 #include "post/road/os_indications.h"
+#include "post/road/page_visibility.h"
 #include "post/screen/sign_on.h"
+#include "ui/application/changes.h"
+#include "ui/input/key_map.h"
 
 namespace tavrel {
 
@@ -18,7 +21,8 @@ constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
 constinit const Hook<void()> PostFlowStartHook{0xFFFF0006, Members<>{}};
-constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007, Members<>{}};
+constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007,
+                                                                                  Members<MapKeyToAction>{}};
 constinit const Hook<void()> PostKeyPollHook{0xFFFF0008, Members<PollPostHotKeys>{}};
 constinit const Hook<void()> BeforeLegacyBootHook{0xFFFF0009, Members<>{}};
 constinit const Hook<void()> AfterLegacyBootHook{0xFFFF000A, Members<>{}};
@@ -40,12 +44,14 @@ constinit const Hook<void()> ChangesDiscardedHook{0xFFFF0019, Members<>{}};
 constinit const Hook<void()> ValueChangedHook{0xFFFF001A, Members<>{}};
 constinit const Hook<void()> BootNowMenuHook{0xFFFF001B, Members<>{}};
 constinit const Hook<void()> BootNowPickHook{0xFFFF001C, Members<SetBbsPopupCalled>{}};
-constinit const Hook<void(const VariableCache&, const MessageBoxRecord&)> LoadDefaultsHook{0xFFFF001D, Members<>{}};
+constinit const Hook<void(const VariableCache&, const MessageBoxRecord&)> LoadDefaultsHook{
+    0xFFFF001D, Members<LoadDefaultsHandler>{}};
 constinit const Hook<void()> BeforeSetupResetHook{0xFFFF001E, Members<>{}};
-constinit const Hook<ControlActionCode(PointerRecord&)> ControlMouseActionHook{0xFFFF001F, Members<>{}};
+constinit const Hook<ControlActionCode(PointerRecord&)> ControlMouseActionHook{0xFFFF001F,
+                                                                               Members<MapPointerToAction>{}};
 constinit const Hook<void()> BootNowEntryHook{0xFFFF0020, Members<>{}};
 constinit const Hook<void()> PostScreenReadyHook{0xFFFF0021, Members<>{}};
-constinit const Hook<void()> SetupDataLoadedHook{0xFFFF0022, Members<>{}};
+constinit const Hook<void()> SetupDataLoadedHook{0xFFFF0022, Members<ApplyPageVisibilityTables>{}};
 constinit const Hook<void()> PostScreenRedrawnHook{0xFFFF0023, Members<>{}};
 constinit const Hook<void(uint64_t)> PointerEventHook{0xFFFF0024, Members<>{}};
 constinit const Hook<void()> LeaveQuietBootHook{0xFFFF0025, Members<>{}};

@@ -49,6 +49,12 @@ inline Tpl SetTpl(Tpl level) {
   return before;
 }
 
+inline Tpl CurrentTpl() {
+  const Tpl level = gBS->RaiseTpl(Tpl::HighLevel);
+  gBS->RestoreTpl(level);
+  return level;
+}
+
 // Runs a scope at the given task priority, above or below the caller's.
 class [[nodiscard]] TplScope : Pinned {
  public:

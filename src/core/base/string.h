@@ -109,6 +109,8 @@ constexpr Char ToUpper(Char character) {
   return character >= 'a' && character <= 'z' ? static_cast<Char>(character - 'a' + 'A') : character;
 }
 
+constexpr bool IsLetter(char16_t character) { return ToUpper(character) >= u'A' && ToUpper(character) <= u'Z'; }
+
 constexpr std::optional<uint8_t> HexDigitValue(char16_t character) {
   if (IsDigit(character)) return character - u'0';
   const char16_t upper = ToUpper(character);

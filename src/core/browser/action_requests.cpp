@@ -1,6 +1,8 @@
 #include "core/browser/action_requests.h"
 
+#include "core/base/result.h"
 #include "core/browser/form_submit.h"
+#include "core/browser/setup_calls.h"
 #include "core/setup_run.h"
 
 namespace tavrel {
@@ -9,12 +11,17 @@ Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) {
   using enum uefi::BrowserActionRequest;
   if (gSetupRun == nullptr) return Status::Success;
   switch (request) {
-    case FormSubmitExit:
-    case FormApply: return CopyPageValuesToVariables(gSetupRun->CurrentPage);
-    case FormDiscardExit:
-    case FormDiscard: return CopyPageValuesToCache(gSetupRun->CurrentPage);
-    default: return Status::Success;
+    case Reset: gSetupRun->Exit = DiscardChangesAndReset(); break;
+    case Submit: gSetupRun->Exit = SaveAndExit(); break;
+    case Exit: gSetupRun->Exit = DiscardChangesAndExit(); break;
+    case FormApply:
+    case FormSubmitExit: TRY(CopyPageValuesToVariables(gSetupRun->CurrentPage)); break;
+    case FormDiscard:
+    case FormDiscardExit: TRY(CopyPageValuesToCache(gSetupRun->CurrentPage)); break;
+    default: break;
   }
+  if (request == FormSubmitExit || request == FormDiscardExit) PageEscape();
+  return Status::Success;
 }
 
 }  // namespace tavrel

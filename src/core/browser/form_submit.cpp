@@ -2,7 +2,6 @@
 
 #include "core/forms/question.h"
 #include "core/variables/cache.h"
-#include "core/variables/order_lists.h"
 #include "core/variables/storage.h"
 
 namespace tavrel {
@@ -62,17 +61,8 @@ void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from
   }
 }
 
-// Changing one position of an order moves the others, so an order is only ever taken whole.
-bool IsOrderList(VariableIndex index) {
-  return index == FixedVariable::BootOrder || index == FixedVariable::DriverOrder ||
-         index == FixedVariable::LegacyDevOrder;
-}
-
 Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
-  if (index == FixedVariable::BootOrder) return SaveBootOrder(gVariableCache[index]);
-  if (index == FixedVariable::DriverOrder) return SaveDriverOrder(gVariableCache[index]);
-  if (index == FixedVariable::LegacyDevOrder) return Status::Unsupported;
-
+  if (IsOrderList(index)) return SaveOrderList(index);
   Buffer stored = TRY(ReadSetupVariableIfPresent(index));
   if (stored.empty()) return Status::Success;
   Buffer pending = TRY(Buffer::CopyOf(gVariableCache[index]));

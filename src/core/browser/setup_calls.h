@@ -11,4 +11,12 @@ void EnsurePostScreen();
 // One run of setup. It does not return when the machine has to be reset.
 Status EnterSetup();
 
+// Each asks the user, and answers whether setup is to end.
+[[nodiscard]] bool SaveAndExit();
+[[nodiscard]] bool DiscardChangesAndExit();
+[[nodiscard]] bool DiscardChangesAndReset();
+
+// Leaves the page on show as Esc would.
+void PageEscape();
+
 }  // namespace tavrel

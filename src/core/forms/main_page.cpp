@@ -1,14 +1,11 @@
 #include "core/forms/main_page.h"
 
+#include "core/forms/page_links.h"
 #include "core/setup_data/section.h"
 #include "core/setup_data/tables.h"
 
 namespace tavrel {
 namespace {
-
-constexpr Guid BoardFormset = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
-constexpr FormId MainMenuLinkTable[] = {0x27C0, 0x2713, 0x2718, 0x271A, 0x27C1, 0x271B,
-                                        0x271E, 0x272A, 0x27D8, 0x27D6, 0x27DC};
 
 constexpr size_t EntriesPerGroup = 7;
 
@@ -83,10 +80,7 @@ Status StartMainPage(std::span<LiveFormset* const> backing) {
 Status AddFormsetEntry(const PageHeader& page) { return AddEntry(page, {}); }
 
 Status AddBuiltInPageEntry(const PageHeader& page) {
-  const PageIdRecord* identity = GetPageId(page);
-  const bool listed = identity != nullptr && identity->Formset == BoardFormset &&
-                      std::ranges::find(MainMenuLinkTable, page.Form) != std::end(MainMenuLinkTable);
-  return listed ? AddEntry(page, TRY(MakeLink(page.Title, 0))) : Status::Success;
+  return IsLinked(MainPageLinkTable, page) ? AddEntry(page, TRY(MakeLink(page.Title, 0))) : Status::Success;
 }
 
 void RemoveMainPageEntries(HiiHandle hii) {

@@ -26,6 +26,13 @@ Result<uint64_t> GetQuestionNumber(const ControlRecord& control) {
   return GetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question));
 }
 
+Result<uint64_t> GetQuestionDefaultNumber(const ControlRecord& control) {
+  uint64_t value = 0;
+  const size_t width = std::min(GetQuestionValueWidth(control.Question), sizeof(value));
+  TRY(GetControlDefaultValue(control.Variable, GetQuestionVarOffset(control), MutableBytesOf(value).first(width)));
+  return value;
+}
+
 Status SetQuestionNumber(const ControlRecord& control, uint64_t value) {
   return SetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question),
                           value);

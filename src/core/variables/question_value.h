@@ -11,6 +11,7 @@ Status SetQuestionValue(const ControlRecord& control, ByteSpan value);
 
 // Its first eight bytes.
 Result<uint64_t> GetQuestionNumber(const ControlRecord& control);
+Result<uint64_t> GetQuestionDefaultNumber(const ControlRecord& control);
 Status SetQuestionNumber(const ControlRecord& control, uint64_t value);
 
 bool IsPasswordStoredEncoded(const ControlRecord& control);

@@ -2,6 +2,7 @@
 
 #include "core/variables/cache.h"
 #include "core/variables/config_routing.h"
+#include "core/variables/order_lists.h"
 
 namespace tavrel {
 namespace {
@@ -53,6 +54,17 @@ Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
   TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
                                       : WriteVariableViaHii(*variable, value));
   RefreshCacheEntry(index);
+  return Status::Success;
+}
+
+bool IsOrderList(VariableIndex index) {
+  return index == FixedVariable::BootOrder || index == FixedVariable::DriverOrder ||
+         index == FixedVariable::LegacyDevOrder;
+}
+
+Status SaveOrderList(VariableIndex index) {
+  if (index == FixedVariable::BootOrder) return SaveBootOrder(gVariableCache[index]);
+  if (index == FixedVariable::DriverOrder) return SaveDriverOrder(gVariableCache[index]);
   return Status::Success;
 }
 

@@ -16,4 +16,9 @@ Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index);
 // Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);
 
+// Changing one position of an order moves the others, so an order is only ever stored or reloaded whole.
+bool IsOrderList(VariableIndex index);
+// Stores the working cache's entry, which is not in the stored form.
+[[nodiscard]] Status SaveOrderList(VariableIndex index);
+
 }  // namespace tavrel

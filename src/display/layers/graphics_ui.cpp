@@ -54,6 +54,13 @@ void CreateScreenLayers() {
   gScreen->Picture.MarkAllChanged();
 }
 
+Status CopyBackgroundTo(Layer& layer, const Rect& area) {
+  layer.SetPixels(TRY(CopyRectFromBuffer(gScreen->BackgroundLayer.Pixels(), area)));
+  layer.Position = area.Origin();
+  layer.Mix = MixKeyed;
+  return Status::Success;
+}
+
 void CreateFooterLayer() {
   if (!gScreen) return;
   Layer& footer = gScreen->FooterLayer;

@@ -16,6 +16,9 @@ void ShutdownGraphicsUi();
 // Has the next redraw start from the background and send the whole screen, whatever others drew on the display.
 void CreateScreenLayers();
 
+// Gives a layer the place and the pixels of a piece of the background, with which it can wipe that area.
+Status CopyBackgroundTo(Layer& layer, const Rect& area);
+
 // Each of these makes its layers on the first call, and shows them on every call.
 void CreateFooterLayer();
 // The background of the item list, to draw a page over, and the footer.

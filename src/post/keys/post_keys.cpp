@@ -6,6 +6,7 @@
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "display/images/gif_animation.h"
+#include "display/layers/screen.h"
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
 #include "post/keys/boot_hot_keys.h"
@@ -77,6 +78,8 @@ void HandlePostKey(const ExtendedKeyRecord& key) {
 void PollPostHotKeys() {
   auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
   if (keyboard == nullptr || gST->ConIn == nullptr || HasPostRequest()) return;
+  // The key timer runs on while another driver shows its forms, whose keys these are.
+  if (gScreen) return;
   while (const auto key = ReadFirstKey(*keyboard)) HandlePostKey(*key);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/setup_data/records.h"
 #include "protocols/boot_flow.h"
+#include "ui/post_calls.h"
 
 namespace tavrel {
 
@@ -31,14 +32,5 @@ Status RunBootFlowOnSetupEntry();
 // What the flow does when nothing would boot. Status::NotStarted says that it has chosen a page of setup, or wants
 // another try.
 Status RunBootFlowOnBoot();
-
-struct StartPageKeys {
-  uint16_t Class;
-  uint16_t Subclass;
-  FormId Form;
-};
-
-// Asks for setup, opened at the first such page. Without one nothing changes.
-void SelectBootFlowStartPage(const StartPageKeys& keys);
 
 }  // namespace tavrel

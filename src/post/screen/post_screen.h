@@ -1,6 +1,8 @@
 // The start of the POST screen, and its end when an interactive screen takes over.
 #pragma once
 
+#include "ui/post_calls.h"
+
 namespace tavrel {
 
 // Prints the sign-on lines, and shows them or, in quiet boot, the logo.
@@ -8,9 +10,6 @@ void InitPostScreen();
 
 // Runs PostScreenHook and starts the key timer. A later call only tries again for a banner that is still missing.
 void StartPostKeyPolling();
-
-// To be called before setup or the boot menu shows.
-void BeforeInteractiveUi();
 
 // Returns to the graphics mode in which the logo was drawn, if the screen has left it.
 void RestoreLogoMode();

@@ -1,0 +1,128 @@
+#include "core/browser/all_values.h"
+
+#include "core/base/protocol.h"
+#include "core/browser/callbacks.h"
+#include "core/expressions/conditions.h"
+#include "core/forms/question.h"
+#include "core/hooks/hooks.h"
+#include "core/setup_run.h"
+#include "core/variables/question_value.h"
+#include "core/variables/storage.h"
+#include "protocols/password_variable.h"
+#include "protocols/post_signals.h"
+
+namespace tavrel {
+namespace {
+
+using uefi::BrowserAction;
+
+constexpr uint32_t ResetMarkerStoreId = 0xF017;
+
+// Settings that defaults must not undo, and the counts that setup keeps for its lists.
+constexpr VariableIndex KeptVariables[] = {FixedVariable::Language,
+                                           FixedVariable::UserDefaults,
+                                           FixedVariable::DriveSecurity,
+                                           9,
+                                           10,
+                                           13,
+                                           FixedVariable::LegacyDeviceCount,
+                                           24,
+                                           25};
+
+// It shares its variable with the passwords, which defaults never touch.
+void CopyQuietBootDefault(ByteSpan defaults) {
+  constexpr size_t Offset = offsetof(PasswordVariable, QuietBoot);
+  if (const auto flag = Slice(defaults, Offset, 1))
+    WriteCacheEntry(gVariableCache, FixedVariable::Passwords, Offset, *flag);
+}
+
+Status TakeDefaultOrder(VariableIndex index, ByteSpan order) {
+  gVariableCache[index] = TRY(Buffer::CopyOf(order));
+  return Status::Success;
+}
+
+// Answers whether the question has taken it.
+bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
+  const VariableIndex index = control.Variable;
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width =
+      control.Question.Is(ifr::Op::OrderedList) ? control.DefaultWidth : GetQuestionValueWidth(control.Question);
+  if (index >= defaults.size() || width == 0 || std::ranges::count(KeptVariables, index) != 0) return false;
+  const auto value = Slice(defaults[index], offset, width);
+  if (!value) return false;
+
+  switch (index) {
+    case FixedVariable::Passwords: CopyQuietBootDefault(defaults[index]); return false;
+    case FixedVariable::BootOrder:
+    case FixedVariable::DriverOrder: return !IsError(TakeDefaultOrder(index, defaults[index]));
+    case FixedVariable::LegacyDevOrder: return false;
+    default: return !IsError(WriteCacheEntry(gVariableCache, index, offset, *value));
+  }
+}
+
+void LoadQuestionDefault(const ControlRecord& control, const VariableCache& defaults) {
+  const bool hasCallback = control.Flags.Has(ControlFlag::Callback);
+  const bool driverDidIt =
+      hasCallback && InvokeQuestionCallback(control, BrowserAction::DefaultStandard) != Status::Unsupported;
+  if (control.Flags.Has(ControlFlag::DefaultByExpression)) {
+    const auto value = EvaluateQuestionDefault(control);
+    if (!value) return;
+    SetQuestionValue(control, *value);
+    WriteCacheEntry(gStdDefaultCache, control.Variable, GetQuestionVarOffset(control), *value);
+  } else if (!driverDidIt && CopyDefault(control, defaults) && hasCallback) {
+    InvokeQuestionCallback(control, BrowserAction::Changed);
+  }
+}
+
+// Without a stored value to compare with, the entry has started from its default.
+bool HoldsEdits(VariableIndex index) {
+  const auto stored = ReadSetupVariableIfPresent(index);
+  if (!stored || (stored->empty() && index >= gStdDefaultCache.size())) return true;
+  return !SameBytes(stored->empty() ? gStdDefaultCache[index] : *stored, gVariableCache[index]);
+}
+
+Status StoreCacheEntry(VariableIndex index) {
+  if (IsOrderList(index)) return SaveOrderList(index);
+  const Status status = WriteSetupVariable(index, gVariableCache[index]);
+  // Some drivers refuse every write to a store that they only show. That loses nothing, and must not block the save.
+  return IsError(status) && HoldsEdits(index) ? status : Status::Success;
+}
+
+}  // namespace
+
+void ReloadAllValues() {
+  LoadVariableCache();
+  if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
+  CallHook(ChangesDiscardedHook);
+  InvokeAllCallbacks(BrowserAction::Retrieve);
+}
+
+void LoadDefaults(const VariableCache& defaults) {
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr) continue;
+    for (const ControlRecord& control : page.Controls) {
+      if (control.Question) LoadQuestionDefault(control, defaults);
+    }
+  }
+}
+
+Status StoreAllValues() {
+  if (gResetRequired) MarkResetPending(true);
+  FirstError error;
+  for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
+    if (!gVariableCache[index].empty()) error.Note(StoreCacheEntry(index));
+  }
+  TRY(error.Get());
+  // From now on there is nothing older to go back to.
+  gEntryLanguageValue = CopyCacheEntry(FixedVariable::Language).ValueOr({});
+  CallHook(ChangesSavedHook);
+  SignalProtocolEvent(SetupChangesSavedEventGuid);
+  return Status::Success;
+}
+
+void MarkResetPending(bool pending) {
+  if (const auto marker = FindVariableByVarStoreId(ResetMarkerStoreId))
+    SetControlNumber(*marker, 0, sizeof(uint16_t), pending);
+}
+
+}  // namespace tavrel

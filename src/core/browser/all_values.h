@@ -1,0 +1,20 @@
+// The whole working cache at once. Asking the user is the caller's business.
+#pragma once
+
+#include "core/variables/cache.h"
+
+namespace tavrel {
+
+// Back to what storage holds, and to the language with which setup was entered.
+void ReloadAllValues();
+
+// Every question takes its default, but for the language, the passwords and the like.
+void LoadDefaults(const VariableCache& defaults);
+
+// Goes on after a failure and returns the first. A variable that could not be stored keeps its edits.
+[[nodiscard]] Status StoreAllValues();
+
+// Tells the board's drivers through their marker variable, if they have one, whether the save will lead to a reset.
+void MarkResetPending(bool pending);
+
+}  // namespace tavrel

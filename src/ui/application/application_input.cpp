@@ -1,0 +1,114 @@
+// The way of an action through a page: the focused row, the item list, what surrounds it, and last the hot keys.
+#include "core/hooks/hooks.h"
+#include "core/setup_data/tables.h"
+#include "display/layers/screen.h"
+#include "ui/application/application.h"
+#include "ui/application/changes.h"
+#include "ui/application/hot_keys.h"
+
+namespace tavrel {
+namespace {
+
+using Code = ControlActionCode;
+
+// Whatever could take the user off the page. A bare move of the pointer cannot.
+bool MightLeavePage(Action& action) {
+  if (action.IsKey()) return action.Code() != Code::None || IsHotKey(action.Key);
+  return action.Code() == Code::Click || action.Code() == Code::Cancel || action.Pointer.Wheel != 0;
+}
+
+}  // namespace
+
+Response Application::HandleAction(Action& action) {
+  if (action.IsTicks()) return HandleTicks(action);
+  if (FooterButton* open = OpenFooterButton()) return open->HandleAction(action);
+
+  const bool wasCapturing = Items().IsCapturing();
+  if (!wasCapturing) {
+    if (const Response response = HandleFocusArea(action); Taken(response)) return response;
+  }
+  const Response row = Items().OfferToControls(action);
+  if (Taken(row) || Items().IsCapturing()) return row;
+  // An edit line that has just closed leaves the key to the rest, and must be drawn closed.
+  if (wasCapturing) Draw();
+  return HandleNavigation(action);
+}
+
+// The clock is drawn by itself, so that a page at rest costs next to nothing.
+Response Application::HandleTicks(Action& action) {
+  if (FooterButton* open = OpenFooterButton(); open != nullptr && open == clock_.get())
+    return open->HandleAction(action);
+  const bool clockMoved = clock_ && Taken(clock_->HandleAction(action));
+  if (OpenFooterButton() == nullptr && Taken(Items().OfferToControls(action))) return Response::Consumed;
+  if (clockMoved) {
+    DrawClock();
+    RedrawScreen();
+  }
+  return Response::Ignored;
+}
+
+Response Application::HandleFocusArea(Action& action) {
+  const Code code = action.KeyCode();
+  if (code == Code::NextField) {
+    const auto exists = [&](FocusArea area) {
+      return area == FocusArea::HelpText   ? help_.Scrolls()
+             : area == FocusArea::Language ? language_ != nullptr
+                                           : area != FocusArea::Clock || clock_;
+    };
+    do {
+      focusArea_ = focusArea_ == FocusArea::Clock ? FocusArea::ItemList : FocusArea(std::to_underlying(focusArea_) + 1);
+    } while (!exists(focusArea_));
+    return Response::Consumed;
+  }
+  if (focusArea_ == FocusArea::ItemList || (action.IsPointer() && action.Code() != Code::Click))
+    return Response::Ignored;
+  if (code != Code::Up && code != Code::Down && code != Code::Select) {
+    focusArea_ = FocusArea::ItemList;
+    Draw();
+    return Response::Ignored;
+  }
+  if (focusArea_ == FocusArea::HelpText) {
+    help_.HandleAction(action);
+  } else if (FooterButton* button = (focusArea_ == FocusArea::Clock ? clock_ : language_).get()) {
+    button->Open();
+  }
+  return Response::Consumed;
+}
+
+Response Application::HandleNavigation(Action& action) {
+  // On an inconsistent page the user can still move to the row that mends it, and nothing else.
+  const bool held = !Items().IsDragging() && MightLeavePage(action) && CheckInconsistentIf(shownPage_);
+  const bool helpsFirst = action.IsPointer() && !Items().IsDragging();
+  const Response help = helpsFirst ? help_.HandleAction(action) : Response::Ignored;
+  if (Taken(help)) return help;
+  if (const Response list = Items().HandleAction(action); Taken(list) || held) return Response::Consumed;
+  if (IsModalPage(shownPage_)) return Response::Ignored;
+
+  if (const Response response = HandleSurroundings(action); Taken(response)) return response;
+  if (action.Code() == Code::Cancel && GoToParent()) return Response::Consumed;
+  return action.IsKey() ? HandleLeftoverKey(action) : Response::Ignored;
+}
+
+// All of them hear of the pointer, so that each can drop its highlight.
+Response Application::HandleSurroundings(Action& action) {
+  const Response tabs = tabs_.HandleAction(action);
+  if (tabs == Response::Finished) GoToPage(tabs_.SelectedPage());
+  if (!action.IsPointer()) return tabs;
+
+  const Response path = path_.HandleAction(action);
+  if (path == Response::Finished) GoToParent();
+  Response response = std::max(tabs, path);
+  for (FooterButton* button : {clock_.get(), language_.get()}) {
+    if (button != nullptr) response = std::max(response, button->HandleAction(action));
+  }
+  return response;
+}
+
+Response Application::HandleLeftoverKey(Action& action) {
+  if (gPageList[shownPage_].Flags.Has(PageFlag::KeepsKeys) && action.Code() != Code::Cancel) return Response::Ignored;
+  if (HandleHotKey(action)) return Response::Consumed;
+  if (!IsSilentKey(action.Key)) CallHook(RejectedKeyHook);
+  return Response::Ignored;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,75 @@
+#include "ui/application/changes.h"
+
+#include "core/base/format.h"
+#include "core/browser/all_values.h"
+#include "core/hii/strings.h"
+#include "core/hooks/hooks.h"
+#include "core/setup_run.h"
+#include "ui/controls/control.h"
+
+namespace tavrel {
+namespace {
+
+bool ShowConditionMessage(const ControlRecord* check, StringId title) {
+  if (check == nullptr) return false;
+  const StringId message = check->Condition.As<ifr::Check>().Error;
+  std::ignore = ShowMessageBox(ProgramString(title), GetHiiStringSafe(check->Hii, message));
+  return true;
+}
+
+bool CheckNoSubmitIf() { return ShowConditionMessage(FindNoSubmit(), Str::SubmitError); }
+
+}  // namespace
+
+bool CheckInconsistentIf(PageNumber page) {
+  return ShowConditionMessage(FindInconsistency(page), Str::InconsistencyError);
+}
+
+void DiscardChanges() {
+  ReloadAllValues();
+  if (!gChangesSaved) gResetRequired = false;
+  ShowCurrentLanguage();
+}
+
+void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question) {
+  if (!Confirm(question)) return;
+  LoadDefaults(defaults);
+  gResetRequired = true;
+  CallHook(DefaultsLoadedHook);
+  RequestPageRedraw();
+}
+
+bool SaveAllChanges() {
+  if (CheckNoSubmitIf() || (gSetupRun != nullptr && CheckInconsistentIf(gSetupRun->CurrentPage))) return false;
+  const Status status = StoreAllValues();
+  if (IsError(status)) {
+    std::ignore = ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(Str::SaveFailed), status).ValueOr({}));
+    return false;
+  }
+  gChangesSaved = true;
+  return true;
+}
+
+bool SaveAndExit() { return Confirm({Str::SaveAndExitTitle, Str::SaveAndExitQuestion}) && SaveAllChanges(); }
+
+bool SaveChangesAndExit() {
+  if (!Confirm({Str::SaveChangesAndExitTitle, Str::SaveChangesAndExitQuestion}) || !SaveAllChanges()) return false;
+  gResetRequired = true;
+  return true;
+}
+
+bool DiscardChangesAndExit() {
+  if (!Confirm({Str::DiscardAndExitTitle, Str::DiscardAndExitQuestion})) return false;
+  DiscardChanges();
+  gChangesSaved = false;
+  return true;
+}
+
+bool DiscardChangesAndReset() {
+  if (!Confirm({Str::DiscardAndExitTitle, Str::DiscardAndExitQuestion})) return false;
+  gChangesSaved = false;
+  gResetRequired = true;
+  return true;
+}
+
+}  // namespace tavrel

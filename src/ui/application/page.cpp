@@ -1,0 +1,36 @@
+#include "ui/application/page.h"
+
+#include "core/setup_data/tables.h"
+#include "ui/application/language_selector.h"
+#include "ui/controls/control_types.h"
+
+namespace tavrel {
+namespace {
+
+// A record that makes no control is left out, but lack of memory fails the page.
+Result<Frame::Controls> CreateControls(std::span<const PageControl> records) {
+  Frame::Controls controls;
+  for (const ControlRecord& record : records) {
+    if (IsLanguageQuestion(record)) continue;
+    auto control = CreateControl(record);
+    if (control.Error() == Status::OutOfResources) return control.Error();
+    if (control) TRY(controls.Append(std::move(*control)));
+  }
+  return controls;
+}
+
+}  // namespace
+
+Status Page::Prepare() {
+  if (built_) {
+    items_.SizeControls();
+    return Status::Success;
+  }
+  auto controls = CreateControls(gPageList[number_].Controls);
+  const Status status = controls.Error();
+  built_ = !IsError(status);
+  items_.SetControls(std::move(controls).ValueOr({}));
+  return status;
+}
+
+}  // namespace tavrel

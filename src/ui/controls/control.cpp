@@ -1,0 +1,75 @@
+#include "ui/controls/control.h"
+
+#include "core/browser/callbacks.h"
+#include "core/forms/question.h"
+#include "core/hii/languages.h"
+#include "core/hii/strings.h"
+#include "core/setup_run.h"
+#include "display/fonts/draw_text.h"
+#include "display/layers/one_shots.h"
+#include "display/layers/screen.h"
+#include "display/theme/theme.h"
+
+namespace tavrel {
+
+Status ReportQuestionValue(const ControlRecord& question, ByteSpan value) {
+  // First, for the driver may answer the change by asking for a save.
+  if (question.Flags.Has(ControlFlag::ResetRequired)) gResetRequired = true;
+  const Status status = ChangeQuestionValue(question, value);
+  if (question.Variable == FixedVariable::Language) ShowCurrentLanguage();
+  return status;
+}
+
+void ShowCurrentLanguage() {
+  ReloadCurrentLanguage();
+  ApplyLanguageFont();
+  RequestPageRedraw();
+}
+
+void Control::SetDimensions(Size line) {
+  bounds_ = Rect::At(bounds_.Origin(), {line.Width, line.Height + Theme->Row.Spacing + Theme->Row.Margin});
+}
+
+Point Control::PointerRest() const {
+  constexpr int FromRightEdge = 40;
+  return {bounds_.Right() - FromRightEdge, bounds_.Center().Y};
+}
+
+bool Control::IsShown() const {
+  const ConditionResult condition = Condition();
+  return condition == ConditionResult::Active || condition == ConditionResult::Gray;
+}
+
+String Control::Prompt() const { return GetHiiStringSafe(record_.Hii, record_.Prompt); }
+
+Rect Control::PromptArea() const {
+  const RowMetrics& row = Theme->Row;
+  return {bounds_.X, bounds_.Y + (bounds_.Height - row.Height) / 2, row.PromptWidth, row.Height};
+}
+
+Rect Control::ValueArea() const {
+  const Rect prompt = PromptArea();
+  return {prompt.Right() + Theme->Row.ValueGap, prompt.Y, Theme->Row.ValueWidth, prompt.Height};
+}
+
+Status Control::DrawPrompt() const {
+  DrawRowMarker();
+  const TextState state = IsGray() ? TextState::Disabled : focused_ ? TextState::Highlighted : TextState::Normal;
+  return DrawTextWithState(PromptArea(), Prompt(), gScreen->BaseFont(), state);
+}
+
+Status Control::DrawRowMarker() const {
+  return CreateHighlightLayer({Theme->Frames.ItemList.X, bounds_.Y}, bounds_.Height);
+}
+
+Status Control::ReportNumber(uint64_t value) const {
+  return ReportValue(BytesOf(value).first(std::min(GetQuestionValueWidth(record_.Question), sizeof(value))));
+}
+
+bool Control::RefreshIsDue(const Action& action) {
+  if (!action.IsTicks() || record_.RefreshInterval == 0 || ++refreshTicks_ < record_.RefreshInterval) return false;
+  refreshTicks_ = 0;
+  return true;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "protocols/post_manager.h"
+#include "ui/popups/popup_window.h"
+#include "ui/widgets/scrolling_text.h"
+
+namespace tavrel {
+
+// Buttons count from the left.
+inline constexpr uint8_t FirstButton = 0;
+inline constexpr uint8_t SecondButton = 1;  // Also what Esc and the close button answer, in every box.
+
+// A window with a title, a message and a row of buttons.
+class MessageBox : public PopupWindow {
+ public:
+  // Only the low four bits of the type count.
+  Status Initialize(StringView title, StringView message, MessageBoxType type);
+
+  Status Draw() override;
+  // Finished when there is an answer.
+  Response HandleAction(Action& action) override;
+  uint8_t Answer() const { return selected_; }
+
+ private:
+  static constexpr size_t MostButtons = 4;
+
+  std::span<GraphicButton> Buttons() { return std::span{buttons_}.first(buttonCount_); }
+  void AddButton(StringView text);
+  Status LayOut(StringView message, bool withButtonRow);
+  Response HandleKey(Action& action);
+  Response Finish(uint8_t answer);
+
+  MessageBoxType type_ = MessageBoxType::NoButtons;
+  ScrollingText message_;
+  Rect buttonRow_;
+  std::array<GraphicButton, MostButtons> buttons_;
+  size_t buttonCount_ = 0;
+  uint8_t selected_ = FirstButton;
+};
+
+}  // namespace tavrel
