@@ -1,6 +1,7 @@
 #include "post/boot/load_image.h"
 
 #include "core/base/protocol.h"
+#include "core/base/volumes.h"
 #include "core/image_handle.h"
 #include "post/boot/usb_short_form.h"
 #include "uefi/block_io.h"
@@ -17,13 +18,6 @@ Result<Handle> LoadImage(DevicePathView path) {
   // An image that may not be started is loaded all the same.
   if (status == Status::SecurityViolation && image != nullptr) gBS->UnloadImage(image);
   return status;
-}
-
-// A read is what makes a drive notice that its medium was changed.
-Status ProbeMedium(Handle device) {
-  auto* disk = TRY(RequireProtocol<uefi::BlockIo>(device));
-  auto block = TRY(Buffer::Uninitialized(disk->Media->BlockSize));
-  return disk->ReadBlocks(disk, disk->Media->MediaId, 0, block.size(), block.data());
 }
 
 Result<Handle> LoadRemovableMediaFile(Handle fileSystem) {

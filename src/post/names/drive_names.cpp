@@ -1,8 +1,7 @@
 #include "post/names/drive_names.h"
 
-#include "core/base/device_names.h"
 #include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "core/base/volumes.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/load_image.h"
 #include "post/names/sata_ports.h"
@@ -14,25 +13,6 @@ namespace {
 
 constexpr size_t LongestName = 100;
 
-bool IsPartition(Handle device) {
-  const auto* blocks = HandleProtocol<uefi::BlockIo>(device);
-  return blocks != nullptr && blocks->Media->LogicalPartition;
-}
-
-// Each step leads to a shorter path, so this ends.
-Result<Handle> FindDiskAbove(Handle device) {
-  while (IsPartition(device)) {
-    const auto parent = TRY(TrimLastDevicePathNode(TRY(DevicePathView::OfHandle(device))));
-    device = TRY(LocateDevicePath(uefi::BlockIo::Id, parent)).Device;
-  }
-  return device;
-}
-
-StringView ModelOf(Handle disk) {
-  const StringView name = GetDeviceDisplayName(disk).value_or(u"");
-  return name.substr(0, name.find_last_not_of(u' ') + 1);
-}
-
 Result<String> NameWithDrive(DevicePathView shortForm, StringView description) {
   const auto path = ExpandPartitionDevicePath(shortForm);
   if (path.Error() == Status::OutOfResources) return path.Error();
@@ -40,14 +20,12 @@ Result<String> NameWithDrive(DevicePathView shortForm, StringView description) {
     return Format(u"%s (Drive not present)", description);
   }
   const Handle disk = GetWholeDiskHandle(TRY(LocateDevicePath(uefi::BlockIo::Id, *path)).Device);
-  const StringView model = ModelOf(disk);
+  const StringView model = GetDiskModel(disk);
   if (const auto port = GetSataPortName(disk)) return Format(u"%s (%a: %s)", description, *port, model);
   return model.empty() ? String::From(description) : Format(u"%s (%s)", description, model);
 }
 
 }  // namespace
-
-Handle GetWholeDiskHandle(Handle device) { return FindDiskAbove(device).ValueOr(device); }
 
 Result<String> GetBootOptionDriveName(DevicePathView shortForm, StringView description) {
   String name = TRY(NameWithDrive(shortForm, description));

@@ -5,9 +5,6 @@
 
 namespace tavrel {
 
-// The disk that a partition is part of; any other handle stands for itself.
-Handle GetWholeDiskHandle(Handle device);
-
 // "Linux (SATA3_2: ST500DM002)", for a path that begins at a partition.
 Result<String> GetBootOptionDriveName(DevicePathView shortForm, StringView description);
 

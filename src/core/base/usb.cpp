@@ -1,0 +1,24 @@
+#include "core/base/usb.h"
+
+#include "core/base/device_path.h"
+#include "core/base/protocol.h"
+
+namespace tavrel {
+
+Result<uefi::UsbIo*> FindUsbDeviceOf(Handle handle) {
+  const auto path = TRY(DevicePathView::OfHandle(handle));
+  return RequireProtocol<uefi::UsbIo>(TRY(LocateDevicePath(uefi::UsbIo::Id, path)).Device);
+}
+
+Result<String> ReadUsbString(uefi::UsbIo& usb, uint8_t index) {
+  if (index == 0) return String{};
+  const uint16_t* languages = nullptr;
+  uint16_t size = 0;
+  TRY(usb.GetSupportedLanguages(&usb, &languages, &size));
+  if (size < sizeof *languages) return Status::NotFound;
+  char16_t* text = nullptr;
+  TRY(usb.GetStringDescriptor(&usb, languages[0], index, &text));
+  return AdoptPoolString(text);
+}
+
+}  // namespace tavrel

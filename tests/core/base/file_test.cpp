@@ -1,0 +1,93 @@
+#include "core/base/file.h"
+
+#include "core/base/volumes.h"
+#include "tests/support/services_test.h"
+
+namespace tavrel {
+namespace {
+
+using testing::ElementsAre;
+
+const Bytes Old{1, 2, 3, 4, 5};
+const Bytes New{9, 8};
+
+class Files : public ServicesTest {
+ protected:
+  Files() { files_.Put(u"\\dir\\a.bin", Old); }
+
+  File Root() const { return Must(File::OpenVolume(volume_)); }
+  std::vector<std::u16string> NamesIn(StringView directory) const {
+    std::vector<std::u16string> names;
+    for (const auto& entry : Must(Must(Root().Open(directory)).ListDirectory())) names.emplace_back(entry.Name.View());
+    return names;
+  }
+
+  Handle sata_ = sim::AddDisk(sim::SataDisk());
+  Handle volume_ = sim::AddPartition(sata_, 1, 0xCAFE);
+  sim::FileSystem& files_ = sim::AddFileSystem(volume_, u"DISK");
+};
+
+TEST_F(Files, AreReadWholeUpToALimit) {
+  File file = Must(Root().Open(u"dir\\a.bin"));
+  EXPECT_EQ(file.ReadAll(4).Error(), Status::BadBufferSize);
+  EXPECT_EQ(ToBytes(Must(file.ReadAll(5))), Old);
+  EXPECT_EQ(ToBytes(Must(file.ReadAll(5))), Old) << "again from the start";
+  EXPECT_EQ(file.ListDirectory().Error(), Status::InvalidParameter);
+  EXPECT_EQ(Root().ReadAll(5).Error(), Status::InvalidParameter);
+}
+
+TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
+  ForEachFailingAllocation([&] {
+    files_.Put(u"\\dir\\a.bin", Old);
+    const auto root = File::OpenVolume(volume_);
+    if (root && !IsError(WriteWholeFile(*root, u"dir\\a.bin", New))) {
+      EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+    } else if (const auto kept = files_.Get(u"\\dir\\a.bin")) {
+      EXPECT_EQ(*kept, Old);
+    } else {
+      EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), New) << "only the renaming failed";
+      files_.Files.erase(u"\\dir\\TAVREL00.TMP");
+    }
+  });
+
+  files_.Capacity = Old.size();
+  for (const StringView name : {u"dir\\a.bin", u"dir\\b.bin"}) {
+    EXPECT_EQ(WriteWholeFile(Root(), name, Old), Status::VolumeFull);
+  }
+  EXPECT_EQ(WriteWholeFile(Root(), u"dir", New), Status::AccessDenied);
+  EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+  EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+}
+
+TEST_F(Files, VolumesTellWhatTheyAreOn) {
+  EXPECT_EQ(FindUsbVolume(), std::nullopt);
+  const Handle stick = sim::AddDisk(sim::UsbStick());
+  sim::AddFileSystem(stick, u"STICK").ReadOnly = true;
+  EXPECT_EQ(FindUsbVolume(), stick);
+  EXPECT_EQ(GetWholeDiskHandle(volume_), sata_);
+  EXPECT_TRUE(IsVolumeReadOnly(stick));
+  EXPECT_FALSE(IsVolumeReadOnly(volume_));
+  files_.MediaPresent = false;
+  EXPECT_TRUE(IsVolumeReadOnly(volume_));
+}
+
+TEST(Wildcards, MatchWithoutCase) {
+  const std::tuple<StringView, StringView, bool> cases[] = {
+      {u"*.BIN", u"PROFILE.bin", true},
+      {u"*.BIN", u".BIN", true},
+      {u"*.BIN", u"a.BIN.BIN", true},
+      {u"*.BIN", u"a.BINS", false},
+      {u"*.*", u"a.b", true},
+      {u"*.*", u"a.", false},
+      {u"*.*", u"a", false},
+      {u"*", u"a", true},
+      {u"a?c", u"ABC", true},
+      {u"a?c", u"ac", false},
+  };
+  for (const auto& [pattern, name, matches] : cases) {
+    EXPECT_EQ(MatchWildcard(pattern, name), matches) << testing::PrintToString(std::u16string{name});
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
