@@ -7,7 +7,7 @@ using ifr::Op;
 
 bool HasPromptAndHelp(Opcode opcode) { return IsQuestion(opcode) || opcode.Is(Op::Text, Op::ResetButton); }
 
-enum class NumberLimit : size_t { Minimum, Maximum };
+enum class NumberLimit : size_t { Minimum, Maximum, Step };
 
 uint64_t ReadLimit(Opcode number, NumberLimit limit) {
   const size_t width = GetQuestionValueWidth(number);
@@ -76,6 +76,10 @@ uint64_t GetQuestionMaximum(Opcode question) {
     case Op::String: return question.As<ifr::String>().MaximumLength;
     default: return 0;
   }
+}
+
+uint64_t GetQuestionStep(Opcode question) {
+  return question.Is(Op::Numeric) ? ReadLimit(question, NumberLimit::Step) : 0;
 }
 
 size_t GetQuestionValueWidth(Opcode question) {

@@ -19,6 +19,7 @@ StringId GetTitleStringId(Opcode opcode);
 // For a number its value, for a string or password its length in characters.
 uint64_t GetQuestionMinimum(Opcode question);
 uint64_t GetQuestionMaximum(Opcode question);
+uint64_t GetQuestionStep(Opcode question);
 
 // In bytes. An ordered list has none; GetQuestionStorageWidth counts its entries too.
 size_t GetQuestionValueWidth(Opcode question);

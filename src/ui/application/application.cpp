@@ -166,6 +166,7 @@ void Application::Draw() {
     help_.Explain(FocusedControl() != nullptr ? &FocusedControl()->Record() : nullptr);
     help_.SetFocus(focusArea_ == FocusArea::HelpText);
     help_.Draw();
+    balloon_.Draw();
     if (language_) {
       language_->SetFocus(focusArea_ == FocusArea::Language);
       language_->Draw();

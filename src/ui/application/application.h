@@ -6,6 +6,7 @@
 #include "ui/application/page.h"
 #include "ui/application/page_path.h"
 #include "ui/application/page_tabs.h"
+#include "ui/widgets/fading_balloon.h"
 
 namespace tavrel {
 
@@ -30,6 +31,7 @@ class Application : public SetupRun, Pinned {
   // For popups and feature pages, which cover the rest.
   void DrawHelpText() { help_.Draw(); }
   void DrawClock();
+  FadingBalloon& Balloon() { return balloon_; }
 
  private:
   Result<Page*> PreparePage(PageNumber number);
@@ -56,6 +58,7 @@ class Application : public SetupRun, Pinned {
   PageTabControl tabs_;
   PagePath path_;
   HelpText help_;
+  FadingBalloon balloon_;
   Owned<FooterButton> language_;
   Owned<FooterButton> clock_;
 };

@@ -39,7 +39,11 @@ Response Application::HandleTicks(Action& action) {
   if (FooterButton* open = OpenFooterButton(); open != nullptr && open == clock_.get())
     return open->HandleAction(action);
   const bool clockMoved = clock_ && Taken(clock_->HandleAction(action));
-  if (OpenFooterButton() == nullptr && Taken(Items().OfferToControls(action))) return Response::Consumed;
+  if (OpenFooterButton() == nullptr) {
+    // The balloon is not drawn beside an open list or edit line, so it waits.
+    const bool faded = !Items().IsCapturing() && Taken(balloon_.HandleAction(action));
+    if (Taken(Items().OfferToControls(action)) || faded) return Response::Consumed;
+  }
   if (clockMoved) {
     DrawClock();
     RedrawScreen();

@@ -42,6 +42,12 @@ bool Control::IsShown() const {
 
 String Control::Prompt() const { return GetHiiStringSafe(record_.Hii, record_.Prompt); }
 
+bool Control::IsChosenBy(Action& action) const {
+  const ControlActionCode code = action.Code();
+  return focused_ && (code == ControlActionCode::Select || code == ControlActionCode::Click) &&
+         (action.IsKey() || action.PointsAt(bounds_));
+}
+
 Rect Control::PromptArea() const {
   const RowMetrics& row = Theme->Row;
   return {bounds_.X, bounds_.Y + (bounds_.Height - row.Height) / 2, row.PromptWidth, row.Height};

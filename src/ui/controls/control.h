@@ -44,6 +44,8 @@ class Control : public UiObject {
  protected:
   bool IsGray() const { return Condition() == ConditionResult::Gray; }
   bool IsReadOnly() const { return record_.Flags.Has(ControlFlag::ReadOnly); }
+  // Enter, or a click or double click on the row, while it has the focus.
+  bool IsChosenBy(Action& action) const;
 
   // The two columns of the row.
   Rect PromptArea() const;

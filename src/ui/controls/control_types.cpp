@@ -1,8 +1,14 @@
 #include "ui/controls/control_types.h"
 
+#include "ui/controls/buttons.h"
 #include "ui/controls/label.h"
+#include "ui/controls/numeric.h"
 #include "ui/controls/one_of.h"
+#include "ui/controls/ordered_list.h"
+#include "ui/controls/password.h"
+#include "ui/controls/string_control.h"
 #include "ui/controls/submenu.h"
+#include "ui/controls/text.h"
 
 namespace tavrel {
 namespace {
@@ -24,6 +30,14 @@ constexpr ControlClass ControlTypeTable[] = {
     {ControlType::OneOf, Create<OneOfControl>},
     {ControlType::StaticCheckbox, Create<OneOfControl>},
     {ControlType::Subtitle, Create<LabelControl>},
+    {ControlType::Text, Create<TextControl>},
+    {ControlType::String, Create<StringControl>},
+    {ControlType::Numeric, Create<NumericEditControl>},
+    {ControlType::OrderedList, Create<OrderedListControl>},
+    {ControlType::Password, Create<PasswordControl>},
+    {ControlType::MenuEntry, Create<ActionButtonControl>},
+    {ControlType::Action, Create<ActionControl>},
+    {ControlType::ResetButton, Create<ResetButtonControl>},
 };
 
 }  // namespace

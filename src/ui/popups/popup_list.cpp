@@ -54,6 +54,12 @@ Response PopupList::HandleAction(Action& action) {
   return action.IsPointer() ? std::max(HandlePointer(action), window) : Response::Ignored;
 }
 
+void PopupList::MoveSelectedItem(bool up) {
+  const size_t from = selected_;
+  Select(static_cast<ptrdiff_t>(from) + (up ? -1 : 1));
+  if (selected_ != from) std::swap(items_[from], items_[selected_]);
+}
+
 const PopupList::Margins& PopupList::ListMargins() {
   static constexpr Themed<Margins> Values{.FullHd = {.Side = 32, .Top = 38, .Bottom = 24},
                                           .Basic = {.Side = 16, .Top = 24, .Bottom = 16}};

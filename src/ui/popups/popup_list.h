@@ -20,6 +20,8 @@ class PopupList : public PopupWindow {
   // Nothing after a cancel.
   std::optional<size_t> Choice() const { return cancelled_ ? std::nullopt : std::optional{selected_}; }
   size_t Selected() const { return selected_; }
+  // Changes places with its neighbour, if it has one there, and stays selected.
+  void MoveSelectedItem(bool up);
 
  protected:
   struct Margins {
