@@ -10,6 +10,7 @@
 #include "refboard/hardware/chipset.h"
 #include "refboard/hardware/pci.h"
 #include "refboard/log.h"
+#include "refboard/pointer/pointer.h"
 #include "refboard/scenario.h"
 #include "refboard/variable_overlay.h"
 
@@ -48,6 +49,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"monitor", StartMonitor},
     {"key input", StartKeyInput},
     {"key notifications", StartKeyNotifications},
+    {"pointer", StartPointer},
 
     {"board information", StartBoardInfo},
     {"forms", StartForms},

@@ -4,6 +4,7 @@
 #include "refboard/board.h"
 #include "sim/dispatcher.h"
 #include "sim/products.h"
+#include "sim/tablet.h"
 #include "sim/text_console.h"
 
 namespace tavrel::sim {
@@ -27,6 +28,7 @@ Status LoadDriver() {
 const refboard::Host& PrepareHost(MachineSetup setup) {
   gSetup = std::move(setup);
   AddTextMode(FullColumns, FullRows);
+  PlugInTablet();
   gHost = {.Scenario = gSetup.Scenario, .LoadDriver = LoadDriver, .WriteLog = [](AsciiView text) { gLog += text; }};
   return gHost;
 }

@@ -53,7 +53,7 @@ constinit const Hook<void()> BootNowEntryHook{0xFFFF0020, Members<>{}};
 constinit const Hook<void()> PostScreenReadyHook{0xFFFF0021, Members<>{}};
 constinit const Hook<void()> SetupDataLoadedHook{0xFFFF0022, Members<ApplyPageVisibilityTables>{}};
 constinit const Hook<void()> PostScreenRedrawnHook{0xFFFF0023, Members<>{}};
-constinit const Hook<void(uint64_t)> PointerEventHook{0xFFFF0024, Members<>{}};
+constinit const Hook<void(uint64_t)> PointerEventHook{0xFFFF0024, Members<PointerUpdateDefault>{}};
 constinit const Hook<void()> LeaveQuietBootHook{0xFFFF0025, Members<>{}};
 
 }  // namespace tavrel

@@ -36,13 +36,18 @@ struct UsbInterfaceDescriptor {
 };
 static_assert(sizeof(UsbInterfaceDescriptor) == 9);
 
+// Gets what an interrupt endpoint has sent. `result` is 0 unless the transfer failed.
+using UsbTransferCallback = Status (*)(void* data, size_t size, void* context, uint32_t result);
+
 // One interface of a device.
 struct UsbIo {
   static constexpr Guid Id = "2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75"_guid;
 
   void* ControlTransfer;
   void* BulkTransfer;
-  void* AsyncInterruptTransfer;
+  // Starts or stops polling an endpoint, every `interval` milliseconds.
+  Status (*AsyncInterruptTransfer)(UsbIo* self, uint8_t endpoint, bool start, size_t interval, size_t size,
+                                   UsbTransferCallback callback, void* context);
   void* SyncInterruptTransfer;
   void* IsochronousTransfer;
   void* AsyncIsochronousTransfer;

@@ -27,6 +27,16 @@ class MachineTest : public ServicesTest {
   static sim::State Press(std::initializer_list<sim::Key> keys);
   static sim::State Type(StringView text);
 
+  // The pointer, in pixels of the screen. Two calls of Click never make a double click.
+  static sim::State MoveTo(Point position);
+  static sim::State Click(Point position);
+  static sim::State DoubleClick(Point position);
+  static sim::State RightClick(Point position);
+  static sim::State Hold(Point position, sim::Duration span);
+  static sim::State Drag(Point from, Point to);
+  // Where the pointer is, one step at a time; negative is up.
+  static sim::State Wheel(int steps);
+
   // To be changed before the machine starts.
   sim::MachineSetup setup_;
 

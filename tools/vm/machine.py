@@ -5,8 +5,8 @@ import socket
 import subprocess
 import threading
 import time
-from collections.abc import Callable
-from contextlib import suppress
+from collections.abc import Callable, Iterator
+from contextlib import contextmanager, suppress
 from pathlib import Path
 from typing import TypeVar
 
@@ -24,6 +24,8 @@ TIMEOUT = 180.0
 POLL_INTERVAL = 0.02
 TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
+POINTER_READ = "board: pointer read"
+POINTER_CLICK_READ = "board: click read"
 HALTED = "board: halted: .*\n"
 CRASH_REPORT = "(?s)!!!! X64 Exception Type.*!!!!.*!!!!"
 
@@ -115,9 +117,8 @@ class Machine:
     def press(self, *keys: str) -> None:
         """Presses each key (see `key_codes`) once the driver has read the one before: it drops keys that queue up."""
         for key in keys:
-            read_before = self.log.text.count(KEY_READ)
-            self.send_key(key)
-            self.wait_until(lambda: self.log.text.count(KEY_READ) > read_before, f"the key {key!r} to be read")
+            with self._until_logged(KEY_READ):
+                self.send_key(key)
 
     def type(self, text: str) -> None:
         self.press(*text)
@@ -129,19 +130,34 @@ class Machine:
         self._input(*(("key", {"key": {"type": "qcode", "data": code}, "down": down}) for code, down in strokes))
 
     def move_pointer(self, x: int, y: int) -> None:
-        """To a pixel of the present graphics mode."""
+        """To a pixel of the present graphics mode. Like all that follow, it waits until the driver has read it."""
         axes = zip("xy", (x, y), self.screenshot().size)
-        self._input(*(("abs", {"axis": axis, "value": int((at + 0.5) * TABLET_RANGE / size)})
-                      for axis, at, size in axes))
+        with self._until_logged(POINTER_READ):
+            self._input(*(("abs", {"axis": axis, "value": int((at + 0.5) * TABLET_RANGE / size)})
+                          for axis, at, size in axes))
 
-    def set_button(self, down: bool, button: str = "left") -> None:
-        """The buttons are left, right, middle, wheel-up and wheel-down."""
-        self._input(("btn", {"button": button, "down": down}))
-
-    def click(self, x: int, y: int, button: str = "left") -> None:
+    def click(self, x: int, y: int, button: str = "left", count: int = 1) -> None:
+        """Two calls never make a double click; `count=2` does."""
         self.move_pointer(x, y)
-        self.set_button(True, button)
-        self.set_button(False, button)
+        with self._until_logged(POINTER_CLICK_READ, count):
+            # No press is the second of a double click when another button came between.
+            for pressed in "middle", *[button] * count:
+                self._set_button(pressed, True)
+                self._set_button(pressed, False)
+
+    def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
+        self.move_pointer(*start)
+        with self._until_logged(POINTER_CLICK_READ):
+            with self._until_logged(POINTER_READ):
+                self._set_button("left", True)
+            self.move_pointer(*end)
+            self._set_button("left", False)
+
+    def wheel(self, steps: int) -> None:
+        """One step at a time; negative is up."""
+        for _ in range(abs(steps)):
+            with self._until_logged(POINTER_READ):
+                self._set_button("wheel-up" if steps < 0 else "wheel-down", True)
 
     def send_serial(self, text: str) -> None:
         self._serial_port.sendall(text.encode())
@@ -170,6 +186,15 @@ class Machine:
         dump = self.state.folder / ".memory"
         self.qmp.call("pmemsave", val=address, size=size, filename=str(dump))
         return dump.read_bytes()
+
+    @contextmanager
+    def _until_logged(self, line: str, count: int = 1) -> Iterator[None]:
+        wanted = self.log.text.count(line) + count
+        yield
+        self.wait_until(lambda: self.log.text.count(line) >= wanted, repr(line))
+
+    def _set_button(self, button: str, down: bool) -> None:
+        self._input(("btn", {"button": button, "down": down}))
 
     def _input(self, *events: tuple[str, dict]) -> None:
         self.qmp.call("input-send-event", events=[{"type": kind, "data": data} for kind, data in events])

@@ -4,6 +4,7 @@
 #include "core/base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
+#include "display/pointer.h"
 #include "post/boot/launch.h"
 #include "post/road/boot_flow.h"
 #include "protocols/post_hot_key.h"
@@ -42,6 +43,15 @@ void StartPostKeyTimer() {
 }
 
 void StopPostKeyTimer() { gPostKeyTimer.Close(); }
+
+void PointerUpdateDefault(uint64_t move) {
+  if (gPointerProtocol == nullptr) return;
+  gPointerProtocol->Move(gPointerProtocol, move);
+  auto event = PointerEvent::None;
+  gPointerProtocol->GetEvent(gPointerProtocol, &event);
+  if (event == PointerEvent::RightClick || event == PointerEvent::Click || event == PointerEvent::DoubleClick)
+    StopPostKeyTimer();
+}
 
 Status InstallHelperProtocol() {
   InstallProtocol(gHelperHandle, PostHotKeys);

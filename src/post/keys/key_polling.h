@@ -9,6 +9,9 @@ namespace tavrel {
 void StartPostKeyTimer();
 void StopPostKeyTimer();
 
+// Has the pointer driver make a move. A click on the way ends the polling.
+void PointerUpdateDefault(uint64_t move);
+
 // Installs PostHotKeyProtocol, and says whether the board has a POST policy.
 Status InstallHelperProtocol();
 void UninstallHelperProtocol();
