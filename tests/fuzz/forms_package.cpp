@@ -1,11 +1,17 @@
 // The input is the opcodes of a forms package: first as they are, then made well-formed, as an update of the forms.
 #include <cstdlib>
 
+#include "core/browser/form_submit.h"
+#include "core/browser/refresh.h"
+#include "core/expressions/condition_target.h"
 #include "core/expressions/conditions.h"
+#include "core/expressions/expression.h"
 #include "core/forms/browser_data.h"
 #include "core/forms/defaults.h"
+#include "core/forms/live_formset.h"
 #include "core/forms/options.h"
 #include "core/forms/package_changes.h"
+#include "core/setup_data/tables.h"
 #include "sim/services.h"
 #include "tests/support/fake_forms_driver.h"
 #include "tests/support/minimal_setup_data.h"
@@ -47,7 +53,18 @@ void CheckWayUp(PageNumber page) {
   }
 }
 
-void UseEveryRecord() {
+// Also those that enclose no statement, or that a hidden statement's walk never reaches.
+void EvaluateEveryCondition(HiiHandle hii) {
+  const LiveFormset* formset = FindLiveFormset(hii);
+  const PageRecord* page = FindIf(gPageList, [hii](const PageRecord& candidate) { return candidate.Hii == hii; });
+  if (formset == nullptr || page == nullptr) return;
+  for (const Opcode opcode : formset->Package.Formset.Onward()) {
+    if (IsCondition(opcode)) std::ignore = EvaluateExpression({.Hii = hii, .Page = page->Number}, opcode);
+  }
+}
+
+void UseEveryRecord(HiiHandle hii) {
+  EvaluateEveryCondition(hii);
   for (const PageRecord& page : gPageList) {
     if (page.Hii == nullptr) continue;
     CheckWayUp(page.Number);
@@ -55,9 +72,13 @@ void UseEveryRecord() {
       if (control.Page != page.Number || control.Variable >= gVariableList.size()) std::abort();
       if (control.Destination != NoPage && control.Destination >= gPageList.size()) std::abort();
       EvaluateControlCondition(control);
+      FindConditionTarget(control);
+      RefreshControlValue(control);
       Must(GetQuestionOptionList(control));
     }
     LoadDefaultStoreValues({.Page = page.Number}, 1);
+    std::ignore = CopyPageValuesToVariables(page.Number);
+    CopyPageValuesToCache(page.Number);
   }
 }
 
@@ -66,14 +87,14 @@ void Run(ByteSpan input) {
   driver.Stores["Data"] = Bytes(64, 1);
   const MinimalSetupData setupData;
   Must(LoadSetupBrowserData());
-  UseEveryRecord();
+  UseEveryRecord(driver.Hii());
 
   driver.ReplaceForms(vfr::FormSet({}, vfr::Form(1, {})));
   Must(LoadSetupBrowserData());
   for (int round = 0; round < 2; ++round) {
     driver.ReplaceForms(WellFormed(input));
     Must(ProcessHiiPackNotifications());
-    UseEveryRecord();
+    UseEveryRecord(driver.Hii());
   }
 }
 

@@ -103,7 +103,13 @@ Bytes* FakeFormsDriver::FindStore(std::u16string_view request) {
 
 Status FakeFormsDriver::Extract(const char16_t* request, const char16_t** progress, char16_t** results) {
   *progress = request;
-  const Bytes* value = request != nullptr ? FindStore(request) : nullptr;
+  if (request == nullptr) return Status::NotFound;
+  Requests.emplace_back(request);
+  if (OnExtract) {
+    const std::u16string answer = OnExtract(request);
+    return answer.empty() ? Status::Success : sim::CopyToPool(sim::BytesWithTerminator(answer), results);
+  }
+  const Bytes* value = FindStore(request);
   if (value == nullptr) return Status::NotFound;
   auto* routing = LocateProtocol<uefi::HiiConfigRouting>();
   return routing->BlockToConfig(routing, request, value->data(), value->size(), results, progress);
@@ -111,11 +117,15 @@ Status FakeFormsDriver::Extract(const char16_t* request, const char16_t** progre
 
 Status FakeFormsDriver::Route(const char16_t* configuration, const char16_t** progress) {
   *progress = configuration;
+  Requests.emplace_back(configuration);
+  if (OnExtract) return Status::Success;
   Bytes* value = FindStore(configuration);
   if (value == nullptr) return Status::NotFound;
   auto* routing = LocateProtocol<uefi::HiiConfigRouting>();
   size_t size = value->size();
-  return routing->ConfigToBlock(routing, configuration, value->data(), &size, progress);
+  TRY(routing->ConfigToBlock(routing, configuration, value->data(), &size, progress));
+  if (OnStored) OnStored();
+  return Status::Success;
 }
 
 }  // namespace tavrel

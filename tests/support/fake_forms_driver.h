@@ -27,11 +27,18 @@ class FakeFormsDriver : private uefi::HiiConfigAccess {
   ~FakeFormsDriver();
 
   HiiHandle Hii() const { return hii_; }
+  ByteSpan DevicePath() const { return devicePath_; }
   void ReplaceForms(const vfr::Ifr& forms);
   void Withdraw();
 
   // The values of its buffer stores, by name. Requests for any other store are answered with NotFound.
   std::map<std::string, std::vector<uint8_t>> Stores;
+  // Every configuration string that it was sent, to read or to write.
+  std::vector<std::u16string> Requests;
+  // In place of the stores: the answer to a read, where an empty one is none at all. Writes then always succeed.
+  std::function<std::u16string(const std::u16string& request)> OnExtract;
+  // Runs after a store was written.
+  std::function<void()> OnStored;
   // Without one, every callback succeeds.
   std::function<Status(const Call&)> OnCallback;
   // The action and the question of every callback so far.

@@ -68,8 +68,12 @@ Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
   Buffer pending = TRY(Buffer::CopyOf(gVariableCache[index]));
   CopyFields(fields, stored, pending);
   TRY(WriteSetupVariable(index, stored));
-  // The write has reloaded the entry. The other pages' edits go back in, around what storage made of this one's.
-  CopyFields(fields, pending, gVariableCache[index]);
+  // The write has reloaded the entry, and the driver may have changed more than it was given. Only the bytes that
+  // were not submitted, which are the other pages' edits, stay as they were.
+  const Buffer& reloaded = gVariableCache[index];
+  for (size_t offset = 0; offset < std::min({pending.size(), stored.size(), reloaded.size()}); ++offset) {
+    if (pending[offset] == stored[offset]) pending[offset] = reloaded[offset];
+  }
   if (!pending.empty()) gVariableCache[index] = std::move(pending);
   return Status::Success;
 }

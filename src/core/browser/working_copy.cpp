@@ -63,6 +63,8 @@ Status Retrieve(VariableIndex index, size_t& resultsSize, char16_t* results) {
 
 Status Store(VariableIndex index, StringView results) {
   auto value = TRY(CopyCacheEntry(index));
+  // A variable that started from its defaults ends with the last of them, but the driver has read all of it.
+  TRY(value.Resize(std::max<size_t>(value.size(), gVariableList[index].Size)));
   TRY(ApplyBrowserResults(value, results));
   return SetCachedBytes(index, 0, value);
 }

@@ -13,6 +13,7 @@ EnclosingConditions::EnclosingConditions(Opcode outermost, Opcode enclosed) {
     if (!enclosed && IsCheck(opcode)) return;
     depth += DepthChange(opcode);
     if (count_ > 0 && depth <= openedAt[count_ - 1]) --count_;
+    if (depth <= 0) return;  // The outermost one has closed; later conditions are other statements'.
   }
 }
 

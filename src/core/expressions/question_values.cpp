@@ -36,6 +36,9 @@ Result<PageNumber> FindTopPageOfDevice(StringView devicePathText, PageNumber fal
 }  // namespace
 
 Result<uint64_t> EvalQuestionRef(PageNumber page, QuestionId id) {
+  if (const PageRecord* record = GetPageByNumber(page); record == nullptr || record->Hii == nullptr) {
+    return Status::NotFound;
+  }
   const auto question = FindQuestion(page, id);
   if (question.Error() == Status::NotFound) return 0;
   return GetQuestionNumber(*TRY(question));

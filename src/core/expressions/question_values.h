@@ -5,7 +5,7 @@
 
 namespace tavrel {
 
-// The question's first eight bytes. A question that does not exist reads as 0.
+// The question's first eight bytes. One that a live form set does not have reads as 0.
 Result<uint64_t> EvalQuestionRef(PageNumber page, QuestionId id);
 
 // The value of the control's own question; for a check, of the question that it belongs to.

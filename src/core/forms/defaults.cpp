@@ -17,6 +17,8 @@ namespace {
 // A reset button with this id also makes computed defaults the standard ones.
 constexpr uint16_t StickyDefaultId = 1;
 
+enum class DefaultKind : uint8_t { Standard, Manufacturing };
+
 // A value that is merely absent is an empty one; only a lack of memory is an error.
 Result<Buffer> OrEmpty(Result<Buffer> value) {
   if (value || value.Error() == Status::OutOfResources) return value;
@@ -59,7 +61,7 @@ Status LoadPageDefaultsIntoCaches(const PageRecord& page) {
 
 // What no default covers stays as it is stored.
 Status StartFromStoredValue(VariableIndex index) {
-  gStdDefaultCache[index] = TRY(OrEmpty(ReadSetupVariable(index)));
+  gStdDefaultCache[index] = TRY(ReadSetupVariableIfPresent(index));
   gMfgDefaultCache[index] = TRY(Buffer::CopyOf(gStdDefaultCache[index]));
   return Status::Success;
 }
@@ -123,22 +125,12 @@ Status LoadDefaultsFromStore() {
 
 Status LoadDefaultCaches() {
   TRY(LoadDefaultsFromStore());
-  gEntryLanguageValue = TRY(OrEmpty(ReadSetupVariable(FixedVariable::Language)));
+  gEntryLanguageValue = TRY(ReadSetupVariableIfPresent(FixedVariable::Language));
   TRY(LoadDefaultOrder(FixedVariable::BootOrder, DefaultBootOrderVariable));
   TRY(LoadDefaultOrder(FixedVariable::DriverOrder, DefaultDriverOrderVariable));
   TRY(LoadDefaultOrder(FixedVariable::LegacyDevOrder, DefaultLegacyDevOrderVariable));
   CallHook(DefaultCachesLoadedHook);
   return Status::Success;
-}
-
-Result<VariableCache> LoadDefaultsIntoCache(DefaultKind kind) {
-  VariableCache cache = TRY(SnapshotVariables());
-  for (const PageRecord& page : gPageList) {
-    for (const PageControl& control : page.Controls) {
-      if (page.Hii != nullptr && !IsBrowserHandledVariable(control.Variable)) TRY(WriteDefault(cache, control, kind));
-    }
-  }
-  return cache;
 }
 
 Status LoadDefaultStoreValues(const ControlRecord& button, uint16_t defaultId) {

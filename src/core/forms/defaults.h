@@ -13,16 +13,11 @@ inline constexpr VariableName DefaultDriverOrderVariable{u"DefaultDriverOrder",
 inline constexpr VariableName DefaultLegacyDevOrderVariable{u"DefaultLegacyDevOrder",
                                                             "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
-enum class DefaultKind : uint8_t { Standard, Manufacturing };
-
 // Builds both default caches from the stored values, the forms and the two images.
 Status LoadDefaultsFromStore();
 
 // The same, then gives the order lists their own defaults and remembers the language.
 Status LoadDefaultCaches();
-
-// The stored values with the forms' defaults written over them, but for the variables that we store ourselves.
-Result<VariableCache> LoadDefaultsIntoCache(DefaultKind kind);
 
 // What a reset button does: the questions of its page take their values from that default store.
 Status LoadDefaultStoreValues(const ControlRecord& button, uint16_t defaultId);

@@ -47,6 +47,8 @@ Result<String> ExtractConfig(const VariableRecord& variable, const String& reque
   } else {
     TRY(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.CString(), &progress, &answer));
   }
+  // No answer is not lack of memory, which would keep setup from starting.
+  if (answer == nullptr) return Status::NotFound;
   return AdoptPoolString(answer);
 }
 

@@ -42,7 +42,6 @@ TEST_F(Defaults, ImagesOverrideTheFormsAndTheFormsWhatIsStored) {
   EXPECT_THAT(DataIn(gVariableCache), ElementsAre(10, 20, 30));
   EXPECT_THAT(DataIn(gStdDefaultCache), ElementsAre(5, 3, 30));
   EXPECT_THAT(DataIn(gMfgDefaultCache), ElementsAre(2, 4, 30));
-  EXPECT_THAT(DataIn(Must(LoadDefaultsIntoCache(DefaultKind::Standard))), ElementsAre(1, 3, 30));
   EXPECT_THAT(ToBytes(gMfgDefaultCache[FixedVariable::Timeout]), ElementsAre(6, 0));
   EXPECT_THAT(ToBytes(gStdDefaultCache[FixedVariable::BootOrder]), ElementsAre(1, 0));
   EXPECT_TRUE(gMfgDefaultCache[FixedVariable::BootOrder].empty());

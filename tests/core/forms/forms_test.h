@@ -34,6 +34,21 @@ class FormsTest : public ServicesTest {
     return gPageList[1].Controls;
   }
 
+  // Loads form set A as setup would, with the store "Data" holding those bytes. Its first form is page 1.
+  FakeFormsDriver& LoadForms(const Bytes& stored, const vfr::Ifr& forms,
+                             const std::vector<std::u16string>& strings = {}) {
+    auto& driver =
+        Publish(vfr::FormSet(FormsetA, {vfr::VarStore(1, StoreVendor, "Data", stored.size()), forms}), strings);
+    driver.Stores["Data"] = stored;
+    Must(LoadSetupBrowserData());
+    driver.Calls.clear();
+    driver.Requests.clear();
+    return driver;
+  }
+  static const ControlRecord& QuestionOf(QuestionId id) { return *Must(FindQuestion(1, id)); }
+  static VariableIndex DataIndex() { return Must(FindVariableByVarStoreId(1, gPageList[1].Hii)); }
+  static Bytes WorkingData() { return ToBytes(gVariableCache[DataIndex()]); }
+
  private:
   std::list<FakeFormsDriver> drivers_;
   MinimalSetupData setupData_;
