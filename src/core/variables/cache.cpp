@@ -32,15 +32,8 @@ void MarkDisabledDevices(MutableByteSpan order) {
   while (const auto group = ReadLegacyGroup(in)) {
     MarkDisabledOptions(
         order.subspan(group->EntryOffset(0), group->EntryCount() * sizeof(uint16_t)),
-        [](uint16_t entry) { return (entry & LegacyDeviceDisabled) != 0; }, gUnusedBootNumber);
+        [](uint16_t entry) { return !IsEnabledEntry(entry); }, gUnusedBootNumber);
   }
-}
-
-// Turns the stored form of an order list into the one that the user edits.
-void ConvertToCachedForm(VariableIndex index, MutableByteSpan value) {
-  if (index == FixedVariable::BootOrder) MarkDisabledOptions(value, IsBootOptionDisabled, gUnusedBootNumber);
-  if (index == FixedVariable::DriverOrder) MarkDisabledOptions(value, IsDriverOptionDisabled, gUnusedDriverNumber);
-  if (index == FixedVariable::LegacyDevOrder) MarkDisabledDevices(value);
 }
 
 Status FillWhenEmpty(VariableCache& cache, VariableIndex index) {
@@ -53,6 +46,12 @@ Status FillWhenEmpty(VariableCache& cache, VariableIndex index) {
 }
 
 }  // namespace
+
+void ConvertToCachedForm(VariableIndex index, MutableByteSpan value) {
+  if (index == FixedVariable::BootOrder) MarkDisabledOptions(value, IsBootOptionDisabled, gUnusedBootNumber);
+  if (index == FixedVariable::DriverOrder) MarkDisabledOptions(value, IsDriverOptionDisabled, gUnusedDriverNumber);
+  if (index == FixedVariable::LegacyDevOrder) MarkDisabledDevices(value);
+}
 
 Result<VariableCache> SnapshotVariables() {
   if (gVariableSnapshot.size() != gVariableList.size() || gPostStatus < PostStatus::SetupRunning) {

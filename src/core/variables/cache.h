@@ -17,6 +17,9 @@ inline bool gCacheChanged;
 // The language as it was stored when setup was entered. A change is stored at once, so discarding needs this.
 inline Buffer gEntryLanguageValue;
 
+// Turns the stored form of an order list into the one that the user edits.
+void ConvertToCachedForm(VariableIndex index, MutableByteSpan value);
+
 // A new cache of the stored values. While setup runs they come from the snapshot, if there is one.
 Result<VariableCache> SnapshotVariables();
 void ReleaseVariableSnapshot();

@@ -57,6 +57,12 @@ Status SetOrderPosition(VariableIndex index, size_t offset, uint16_t number) {
   return WriteCacheEntry(gVariableCache, index, 0, TRY(reorder(order, offset / sizeof(number), number)));
 }
 
+Status SetLegacyPosition(size_t offset, uint16_t device) {
+  const Buffer order = TRY(GetSetupVariable(FixedVariable::LegacyDevOrder));
+  return WriteCacheEntry(gVariableCache, FixedVariable::LegacyDevOrder, 0,
+                         TRY(SetLegacyDeviceOrder(order, offset, device)));
+}
+
 }  // namespace
 
 Status GetControlValue(VariableIndex index, size_t offset, MutableByteSpan value) {
@@ -72,6 +78,7 @@ Status SetControlValue(VariableIndex index, size_t offset, ByteSpan value) {
     case FixedVariable::Language: return Noted(index, SetLanguage(ReadPadded<uint16_t>(value)));
     case FixedVariable::BootOrder:
     case FixedVariable::DriverOrder: return Noted(index, SetOrderPosition(index, offset, ReadPadded<uint16_t>(value)));
+    case FixedVariable::LegacyDevOrder: return Noted(index, SetLegacyPosition(offset, ReadPadded<uint16_t>(value)));
     default: return SetCachedBytes(index, offset, value);
   }
 }

@@ -1,8 +1,8 @@
 #include "post/boot/boot_list.h"
 
 #include "core/variables/cache.h"
-#include "core/variables/legacy_order.h"
 #include "core/variables/order_lists.h"
+#include "post/legacy/groups.h"
 
 namespace tavrel {
 namespace {
@@ -67,7 +67,9 @@ size_t GetBootListSize() {
   return size;
 }
 
-StringView GetBootOptionDisplayName(const BootOptionRecord& option) { return option.Description; }
+StringView GetBootOptionDisplayName(const BootOptionRecord& option) {
+  return option.IsLegacy() ? GetLegacyGroupFirstName(option) : option.Description.View();
+}
 
 std::optional<StringView> GetBootListEntryName(size_t index, LegacyGroups groups, ListOrder order) {
   const auto entry = FindBootListEntry(index, groups, order);
@@ -87,12 +89,6 @@ bool IsBootListEntryDisabled(size_t index, ListOrder order) {
 bool IsLegacyBootEntryDisabled(const BootOptionRecord& option, size_t device) {
   return device >= option.LegacyDevices.size() ||
          std::ranges::count(CachedLegacyEntries(option), option.LegacyDevices[device].BbsIndex) == 0;
-}
-
-Result<OptionOrder> ReadLegacyGroupEntries(ByteSpan legacyOrder, const BootOptionRecord& option) {
-  ByteReader in{legacyOrder};
-  TRY(in.Seek(option.LegacyGroupOffset));
-  return ParseOptionOrder(TRY(ReadLegacyGroup(in)).Bytes.subspan(sizeof(LegacyGroupHeader)));
 }
 
 }  // namespace tavrel

@@ -31,7 +31,4 @@ std::optional<StringView> GetBootListEntryName(size_t index, LegacyGroups groups
 bool IsBootListEntryDisabled(size_t index, ListOrder order);
 bool IsLegacyBootEntryDisabled(const BootOptionRecord& option, size_t device);
 
-// The entries of the option's group in a stored or cached LegacyDevOrder.
-Result<OptionOrder> ReadLegacyGroupEntries(ByteSpan legacyOrder, const BootOptionRecord& option);
-
 }  // namespace tavrel

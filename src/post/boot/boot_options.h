@@ -3,16 +3,12 @@
 
 #include "core/base/load_option.h"
 #include "core/base/option_variables.h"
+#include "post/legacy/legacy_device.h"
 
 namespace tavrel {
 
 // Such a path names no file, but a group of devices for the legacy BIOS to boot.
 bool IsLegacyPath(DevicePathView path);
-
-struct LegacyDeviceEntry {
-  uint16_t BbsIndex;
-  String Name;
-};
 
 struct BootOptionRecord : LoadOption {
   uint16_t Number = 0;

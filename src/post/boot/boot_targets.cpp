@@ -5,6 +5,8 @@
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "post/boot/launch.h"
+#include "post/legacy/priorities.h"
+#include "post/road/boot_flow.h"
 #include "uefi/firmware_volume2.h"
 #include "uefi/simple_file_system.h"
 
@@ -40,9 +42,13 @@ Status LaunchFromEachVolume(const Guid& protocol, DevicePathView file) {
 
 }  // namespace
 
-Status BootOptionByNumber(uint16_t number) {
-  const BootOptionRecord* option = FindBootOption(number);
-  return option != nullptr ? LaunchOption(*option) : Status::NotFound;
+Status BootOptionByNumber(uint16_t number) { return BootFirstOption({&number, 1}); }
+
+Status BootFirstOption(std::span<const uint16_t> order) {
+  const BootOptionRecord* option = FindBootOption(order.front());
+  if (option == nullptr) return Status::NotFound;
+  if (gBootFlow != BootFlow::HandOver) PrepareBbsPriorities(order);
+  return LaunchOption(*option);
 }
 
 Status BootListEntry(size_t index, LegacyGroups groups) {
@@ -50,6 +56,8 @@ Status BootListEntry(size_t index, LegacyGroups groups) {
   if (gBootOptions.empty()) return Status::NotFound;
   const auto entry = FindBootListEntry(index, groups, ListOrder::ByRecord);
   if (!entry) return groups == LegacyGroups::Expanded ? Status::OutOfResources : Status::NotFound;
+  const auto device = groups == LegacyGroups::Expanded ? std::optional{entry->Device} : std::nullopt;
+  if (entry->Option->IsLegacy() && IsError(SetLegacyBootPriorities(*entry->Option, device))) return Status::Unsupported;
   return LaunchOption(*entry->Option);
 }
 

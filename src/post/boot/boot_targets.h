@@ -7,6 +7,8 @@ namespace tavrel {
 
 // Status::NotFound when there is no such option.
 Status BootOptionByNumber(uint16_t number);
+// The same for the first of these. A legacy BIOS does not come back for the next, so it is told of the others too.
+Status BootFirstOption(std::span<const uint16_t> order);
 
 // The index counts in record order.
 Status BootListEntry(size_t index, LegacyGroups groups);

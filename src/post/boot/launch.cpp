@@ -15,6 +15,7 @@
 #include "protocols/drive_security.h"
 #include "protocols/launch_service.h"
 #include "protocols/post_signals.h"
+#include "uefi/legacy_bios.h"
 #include "uefi/loaded_image.h"
 #include "uefi/simple_text_output.h"
 
@@ -100,6 +101,15 @@ Status LaunchUefiImage(DevicePathView path, ByteSpan loadOptions, LaunchErrors e
   return status;
 }
 
+Status LaunchLegacyOption(DevicePathView path) {
+  LeaveGraphicsMode();
+  CallHook(BeforeLegacyBootHook);
+  auto* bios = LocateProtocol<uefi::LegacyBios>();
+  const Status status = bios != nullptr ? bios->LegacyBoot(bios, path.Raw(), 0, nullptr) : Status::NotFound;
+  CallHook(AfterLegacyBootHook);
+  return status;
+}
+
 }  // namespace
 
 Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
@@ -107,7 +117,7 @@ Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors 
   TRY(AnnounceBoot());
   if (gBootFlow == BootFlow::HandOver) return HandOver(path);
   SetTextGrid(FullTextGrid);
-  return LaunchUefiImage(path, loadOptions, errors);
+  return IsLegacyPath(path) ? LaunchLegacyOption(path) : LaunchUefiImage(path, loadOptions, errors);
 }
 
 void StopVendorProtocolsBeforeBoot() {

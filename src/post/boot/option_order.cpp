@@ -1,7 +1,9 @@
 #include "post/boot/option_order.h"
 
 #include "core/variables/cache.h"
+#include "core/variables/legacy_order.h"
 #include "core/variables/order_lists.h"
+#include "post/legacy/groups.h"
 
 namespace tavrel {
 namespace {
@@ -23,8 +25,16 @@ void MoveHiddenOptionsLast(OptionOrder& order, OptionRecords options) {
   }
 }
 
-Status NormalizeVariable(const VariableName& variable, OptionRecords options) {
-  return WriteOptionOrder(variable, TRY(NormalizeOrder(TRY(ReadOptionOrder(variable)), options)));
+Status NormalizeBootVariable() {
+  auto order = TRY(NormalizeOrder(TRY(ReadOptionOrder(BootOrderVariable)), gBootOptions));
+  // Whatever is wrong with the legacy devices, the other options can boot.
+  BuildLegacyDeviceGroups(order);
+  return WriteOptionOrder(BootOrderVariable, order);
+}
+
+Status NormalizeDriverVariable() {
+  return WriteOptionOrder(DriverOrderVariable,
+                          TRY(NormalizeOrder(TRY(ReadOptionOrder(DriverOrderVariable)), gDriverOptions)));
 }
 
 void PublishCount(const VariableName& variable, OptionRecords options) {
@@ -90,7 +100,7 @@ Result<OptionOrder> NormalizeOrder(std::span<const uint16_t> order, OptionRecord
 }
 
 Status NormalizeBootOrder() {
-  const Status status = NormalizeVariable(BootOrderVariable, gBootOptions);
+  const Status status = NormalizeBootVariable();
   RefreshCacheEntry(FixedVariable::BootOrder);
   RefreshCacheEntry(FixedVariable::LegacyDevOrder);
   PublishCount(BootManagerVariable, gBootOptions);
@@ -99,7 +109,7 @@ Status NormalizeBootOrder() {
 }
 
 Status NormalizeDriverOrder() {
-  const Status status = NormalizeVariable(DriverOrderVariable, gDriverOptions);
+  const Status status = NormalizeDriverVariable();
   RefreshCacheEntry(FixedVariable::DriverOrder);
   PublishCount(DriverManagerVariable, gDriverOptions);
   return status;
@@ -115,6 +125,15 @@ Result<Buffer> SetBootOrderPosition(ByteSpan cachedOrder, size_t position, uint1
 
 Result<Buffer> SetDriverOrderPosition(ByteSpan cachedOrder, size_t position, uint16_t number) {
   return SetOrderPosition(cachedOrder, position, number, gUnusedDriverNumber, gDriverOptions);
+}
+
+Result<Buffer> SetLegacyDeviceOrder(ByteSpan cachedOrder, size_t offset, uint16_t device) {
+  const LegacyGroup group = TRY(FindLegacyGroupAt(cachedOrder, offset));
+  const size_t position = (offset - group.EntryOffset(0)) / sizeof(device);
+  const Buffer entries = TRY(SetOrderPosition(group.EntryBytes(), position, device, gUnusedBootNumber, {}));
+  Buffer order = TRY(Buffer::CopyOf(cachedOrder));
+  CopyBytes(std::span{order}.subspan(group.EntryOffset(0)), entries);
+  return order;
 }
 
 }  // namespace tavrel

@@ -7,9 +7,9 @@
 #include "core/variables/legacy_order.h"
 #include "core/variables/storage.h"
 #include "display/pointer.h"
-#include "post/boot/boot_list.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/boot_targets.h"
+#include "post/legacy/groups.h"
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
 #include "protocols/post_signals.h"
@@ -47,7 +47,7 @@ OptionOrder ReadActiveOrder() {
 bool HasEnabledDevice(const BootOptionRecord& option) {
   const Buffer order = ReadSetupVariable(FixedVariable::LegacyDevOrder).ValueOr({});
   const auto devices = ReadLegacyGroupEntries(order, option);
-  return devices && !devices->empty() && ((*devices)[0] & LegacyDeviceDisabled) == 0;
+  return devices && !devices->empty() && IsEnabledEntry((*devices)[0]);
 }
 
 // An earlier attempt may have run setup, so the options are looked up afresh.
@@ -75,9 +75,9 @@ void FailWithoutOptions() {
 
 // Answers the attempt's status when that handed the boot over.
 std::optional<Status> WalkOnce(std::span<const uint16_t> order) {
-  for (const uint16_t number : order) {
-    if (!CanAttempt(number)) continue;
-    const Status status = BootOptionByNumber(number);
+  for (; !order.empty(); order = order.subspan(1)) {
+    if (!CanAttempt(order.front())) continue;
+    const Status status = BootFirstOption(order);
     if (!std::exchange(gAttemptHasReturned, true)) SignalProtocolEvent(BootAttemptReturnedNotifyGuid);
     if (gBootFlow == BootFlow::HandOver) return status;
   }

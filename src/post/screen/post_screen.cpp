@@ -96,13 +96,6 @@ void RunPostScreenHook() {
   if (CallPostScreenHook()) RestoreGraphicsScreen(picture);
 }
 
-void LeaveGraphicsMode() {
-  if (gConsoleControl == nullptr) return;
-  ScreenMode mode = ScreenMode::Text;
-  gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr);
-  if (mode == ScreenMode::Graphics) SetScreenMode(ScreenMode::Text);
-}
-
 }  // namespace
 
 void InitPostScreen() {
@@ -115,6 +108,13 @@ void InitPostScreen() {
   if (gST->ConOut == nullptr) return;
   if (!IsLogoShown()) ShowTextScreen();
   CallHook(PostScreenReadyHook);
+}
+
+void LeaveGraphicsMode() {
+  if (gConsoleControl == nullptr) return;
+  ScreenMode mode = ScreenMode::Text;
+  gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr);
+  if (mode == ScreenMode::Graphics) SetScreenMode(ScreenMode::Text);
 }
 
 void StartPostKeyPolling() {

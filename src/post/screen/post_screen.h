@@ -11,6 +11,9 @@ void InitPostScreen();
 // Runs PostScreenHook and starts the key timer. A later call only tries again for a banner that is still missing.
 void StartPostKeyPolling();
 
+// Gives the screen back to the text console, if it shows a picture.
+void LeaveGraphicsMode();
+
 // Returns to the graphics mode in which the logo was drawn, if the screen has left it.
 void RestoreLogoMode();
 
