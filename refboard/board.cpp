@@ -5,6 +5,7 @@
 #include "refboard/board_info.h"
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
+#include "refboard/drives/drives.h"
 #include "refboard/forms/forms.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
@@ -55,6 +56,8 @@ constexpr BoardDriver BoardDrivers[] = {
     {"forms", StartForms},
     {"boot policy", StartBootPolicy},
     {"boot options", CreateBootOptions},
+    {"legacy BIOS", StartLegacyBios},
+    {"drive information", StartDriveInfo},
 };
 
 }  // namespace

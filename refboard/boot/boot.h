@@ -1,9 +1,12 @@
 // The board's side of booting.
 #pragma once
 
-#include "uefi/status.h"
+#include "core/base/load_option.h"
 
 namespace tavrel::refboard {
+
+// Whatever else the user or the operating system has changed in an option for the same path is theirs to keep.
+Status AddUnlessKnown(const LoadOption& option);
 
 // Gives each disk that can be booted a boot option, unless it has one. New options go to the end of the order.
 Status CreateBootOptions();

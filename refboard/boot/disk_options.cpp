@@ -55,7 +55,8 @@ bool Boots(const OptionVariable& variable, DevicePathView path) {
   return option && option->Path.View() == path;
 }
 
-// Whatever else the user or the operating system has changed in an option for the same path is theirs to keep.
+}  // namespace
+
 Status AddUnlessKnown(const LoadOption& option) {
   List<OptionVariable> known;
   TRY(ListOptionVariables(known));
@@ -74,8 +75,6 @@ Status AddUnlessKnown(const LoadOption& option) {
   TRY(order.Append(number));
   return WriteOptionOrder(BootOrderVariable, order);
 }
-
-}  // namespace
 
 Status CreateBootOptions() {
   if (!ScenarioFlag("boot.create_options", true)) return Status::Success;

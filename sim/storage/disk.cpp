@@ -7,6 +7,8 @@
 #include "core/base/protocol.h"
 #include "sim/events.h"
 #include "sim/handles.h"
+#include "uefi/ata.h"
+#include "uefi/disk_info.h"
 
 namespace tavrel::sim {
 namespace {
@@ -26,7 +28,13 @@ struct Device : BlockIo {
   uint64_t FirstBlock;
 };
 
+struct AtaDrive : uefi::DiskInfo {
+  uint16_t Port;
+  uefi::AtaIdentifyData Identity;
+};
+
 std::list<Device> gDevices;
+std::list<AtaDrive> gAtaDrives;
 
 Status CheckTransfer(const Device& device, uint32_t mediaId, uint64_t block, size_t size, const void* buffer) {
   RequireTpl(Tpl::Callback, "Block I/O");
@@ -87,6 +95,23 @@ Handle PublishPartition(Handle disk, uefi::HardDrivePathNode node, ByteSpan sign
   return Publish(diskPath.Then(node), medium, DeviceOf(disk).Disk, node.PartitionStart);
 }
 
+void SetAtaText(std::span<char> field, AsciiView text) {
+  for (size_t index = 0; index < field.size(); ++index) field[index ^ 1] = index < text.size() ? text[index] : ' ';
+}
+
+Status Identify(uefi::DiskInfo* self, void* data, uint32_t* size) {
+  const ByteSpan identity = BytesOf(static_cast<AtaDrive*>(self)->Identity);
+  if (std::exchange(*size, identity.size()) < identity.size()) return Status::BufferTooSmall;
+  CopyBytes({static_cast<uint8_t*>(data), *size}, identity);
+  return Status::Success;
+}
+
+Status WhichIde(uefi::DiskInfo* self, uint32_t* channel, uint32_t* device) {
+  *channel = static_cast<AtaDrive*>(self)->Port;
+  *device = 0;
+  return Status::Success;
+}
+
 }  // namespace
 
 DiskSpec SataDisk(uint16_t port) {
@@ -122,8 +147,25 @@ Handle AddPartition(Handle disk, uint32_t number, uint32_t mbrSignature) {
                           BytesOf(mbrSignature));
 }
 
+void MakeAtaDrive(Handle disk, AsciiView model, AsciiView serialNumber) {
+  uefi::AtaIdentifyData identity{.Sectors = static_cast<uint32_t>(DeviceOf(disk).Medium.LastBlock + 1),
+                                 .SataCapabilities = 0b1110,
+                                 .SupportedFeatures = 1,
+                                 .EnabledFeatures = 1,
+                                 .SupportedUdmaModes = 0x7F,
+                                 .SelectedUdmaMode = 0x20};
+  SetAtaText(identity.Model, model);
+  SetAtaText(identity.SerialNumber, serialNumber);
+  const uint16_t port = DevicePathView::OfHandle(disk)->LastNode().As<uefi::SataPathNode>().value().Port;
+  InstallProtocol<uefi::DiskInfo>(
+      disk, gAtaDrives.emplace_back(uefi::DiskInfo{.Identify = Identify, .WhichIde = WhichIde}, port, identity));
+}
+
 uefi::BlockIoMedia& MediaOf(Handle device) { return DeviceOf(device).Medium; }
 
-void InstallDisks() { gDevices.clear(); }
+void InstallDisks() {
+  gDevices.clear();
+  gAtaDrives.clear();
+}
 
 }  // namespace tavrel::sim

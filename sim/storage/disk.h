@@ -25,6 +25,9 @@ Handle AddDisk(const DiskSpec& spec);
 Handle AddPartition(Handle disk, uint32_t number, const Guid& uniqueId);
 Handle AddPartition(Handle disk, uint32_t number, uint32_t mbrSignature);
 
+// Gives a disk on a SATA port its Disk Info, with these texts in the answer to IDENTIFY.
+void MakeAtaDrive(Handle disk, AsciiView model, AsciiView serialNumber);
+
 // To make the medium of a disk or partition absent or read-only.
 uefi::BlockIoMedia& MediaOf(Handle device);
 

@@ -63,13 +63,6 @@ std::optional<StringView> AskAgent(Handle agent, Handle controller, Handle child
   return name != nullptr ? std::optional<StringView>{name} : std::nullopt;
 }
 
-List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol) {
-  uefi::OpenProtocolRecord* records = nullptr;
-  size_t count = 0;
-  if (IsError(gBS->OpenProtocolInformation(handle, &protocol, &records, &count))) return {};
-  return List<uefi::OpenProtocolRecord>::Adopt(records, count);
-}
-
 struct AgentsAnswer {
   std::optional<StringView> Name;
   bool AnyAgent = false;

@@ -24,11 +24,4 @@ Result<AsciiString> AtaText(std::span<const char> field, size_t longest) {
   return text;
 }
 
-Result<String> ReadUsbString(uefi::UsbIo& usb, uint8_t index, uint16_t language) {
-  if (index == 0) return Status::NotFound;
-  char16_t* text = nullptr;
-  TRY(usb.GetStringDescriptor(&usb, language, index, &text));
-  return AdoptPoolString(text);
-}
-
 }  // namespace tavrel

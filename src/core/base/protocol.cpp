@@ -16,6 +16,13 @@ List<const Guid*> ProtocolsPerHandle(Handle handle) {
   return List<const Guid*>::Adopt(protocols, count);
 }
 
+List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol) {
+  uefi::OpenProtocolRecord* records = nullptr;
+  size_t count = 0;
+  if (IsError(gBS->OpenProtocolInformation(handle, &protocol, &records, &count))) return {};
+  return List<uefi::OpenProtocolRecord>::Adopt(records, count);
+}
+
 void SignalProtocolEvent(const Guid& guid) {
   Handle handle = nullptr;
   if (IsError(gBS->InstallProtocolInterface(&handle, &guid, uefi::InterfaceType::Native, nullptr))) return;

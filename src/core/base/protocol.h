@@ -57,6 +57,9 @@ Result<List<Handle>> LocateHandles(const Guid& protocol);
 // Empty when they cannot be listed.
 List<const Guid*> ProtocolsPerHandle(Handle handle);
 
+// Who has the protocol of that handle open. Likewise.
+List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol);
+
 // A broadcast: the GUID is installed and removed at once, so that every notification registered on it runs.
 void SignalProtocolEvent(const Guid& guid);
 

@@ -6,6 +6,7 @@
 #include "core/forms/question.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_run.h"
+#include "core/variables/order_lists.h"
 #include "core/variables/question_value.h"
 #include "core/variables/storage.h"
 #include "protocols/password_variable.h"
@@ -37,7 +38,8 @@ void CopyQuietBootDefault(ByteSpan defaults) {
 }
 
 Status TakeDefaultOrder(VariableIndex index, ByteSpan order) {
-  gVariableCache[index] = TRY(Buffer::CopyOf(order));
+  gVariableCache[index] =
+      TRY(index == FixedVariable::LegacyDevOrder ? SortLegacyDevOrderByBootOrder(order) : Buffer::CopyOf(order));
   return Status::Success;
 }
 
@@ -54,8 +56,8 @@ bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
   switch (index) {
     case FixedVariable::Passwords: CopyQuietBootDefault(defaults[index]); return false;
     case FixedVariable::BootOrder:
+    case FixedVariable::LegacyDevOrder:
     case FixedVariable::DriverOrder: return !IsError(TakeDefaultOrder(index, defaults[index]));
-    case FixedVariable::LegacyDevOrder: return false;
     default: return !IsError(WriteCacheEntry(gVariableCache, index, offset, *value));
   }
 }

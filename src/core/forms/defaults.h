@@ -1,6 +1,7 @@
 // The default values: those that the forms give, overridden by the images in StdDefaults and MfgDefaults.
 #pragma once
 
+#include "core/base/legacy_groups.h"
 #include "core/variables/cache.h"
 
 namespace tavrel {
@@ -10,8 +11,6 @@ inline constexpr VariableName DefaultBootOrderVariable{u"DefaultBootOrder",
                                                        "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
 inline constexpr VariableName DefaultDriverOrderVariable{u"DefaultDriverOrder",
                                                          "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
-inline constexpr VariableName DefaultLegacyDevOrderVariable{u"DefaultLegacyDevOrder",
-                                                            "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
 // Builds both default caches from the stored values, the forms and the two images.
 Status LoadDefaultsFromStore();

@@ -65,7 +65,7 @@ bool IsOrderList(VariableIndex index) {
 Status SaveOrderList(VariableIndex index) {
   if (index == FixedVariable::BootOrder) return SaveBootOrder(gVariableCache[index]);
   if (index == FixedVariable::DriverOrder) return SaveDriverOrder(gVariableCache[index]);
-  return Status::Success;
+  return SaveLegacyDevOrder(gVariableCache[index]);
 }
 
 }  // namespace tavrel

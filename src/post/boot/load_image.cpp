@@ -3,6 +3,7 @@
 #include "core/base/protocol.h"
 #include "core/base/volumes.h"
 #include "core/image_handle.h"
+#include "post/boot/health_repair.h"
 #include "post/boot/usb_short_form.h"
 #include "uefi/block_io.h"
 #include "uefi/boot_manager.h"
@@ -36,6 +37,9 @@ Result<Handle> LoadFromUsbDevice(DevicePathView shortForm) {
 
 Result<Handle> LoadFromFullPath(DevicePathView path) {
   if (const auto image = LoadImage(path)) return image;
+  if (!IsError(RepairBootDeviceHealth(path))) {
+    if (const auto image = LoadImage(path)) return image;
+  }
   if (const auto image = LoadFromUsbDevice(path)) return image;
   const auto fileSystem = LocateDevicePath(uefi::SimpleFileSystem::Id, path);
   if (!fileSystem || !fileSystem->Rest.empty()) return Status::NotFound;

@@ -3,6 +3,7 @@
 #include "core/base/drive_identity.h"
 #include "core/base/format.h"
 #include "core/base/protocol.h"
+#include "core/base/usb.h"
 #include "core/hii/strings.h"
 #include "platform/hardware.h"
 #include "post/legacy/bbs_table.h"
@@ -94,6 +95,7 @@ Result<LegacyIdentity> ReadUsbIdentity(Handle device) {
   auto* usb = TRY(RequireProtocol<uefi::UsbIo>(device));
   uefi::UsbDeviceDescriptor descriptor{};
   TRY(usb->GetDeviceDescriptor(usb, &descriptor));
+  if (descriptor.SerialNumberString == 0) return Status::NotFound;
   return MakeIdentity(BootDeviceKind::LegacyUsb, TRY(Narrow(TRY(ReadUsbString(*usb, descriptor.SerialNumberString)))));
 }
 

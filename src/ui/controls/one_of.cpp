@@ -1,10 +1,12 @@
 #include "ui/controls/one_of.h"
 
+#include "core/base/legacy_groups.h"
 #include "core/browser/refresh.h"
 #include "core/forms/question.h"
 #include "core/hii/strings.h"
 #include "core/variables/order_lists.h"
 #include "core/variables/question_value.h"
+#include "core/variables/storage.h"
 #include "display/fonts/draw_text.h"
 #include "display/fonts/measure.h"
 #include "display/fonts/segments.h"
@@ -14,10 +16,6 @@ namespace tavrel {
 namespace {
 
 using Code = ControlActionCode;
-
-bool IsOptionOrder(VariableIndex variable) {
-  return variable == FixedVariable::BootOrder || variable == FixedVariable::DriverOrder;
-}
 
 }  // namespace
 
@@ -49,7 +47,7 @@ Response OneOfControl::HandleAction(Action& action) {
     OpenList();
   } else if (code != Code::Increase && code != Code::Decrease) {
     return Response::Ignored;
-  } else if (IsOptionOrder(record_.Variable)) {
+  } else if (IsOrderList(record_.Variable)) {
     StepOrderPosition(code == Code::Increase);
   } else {
     Step(code == Code::Increase);
@@ -81,7 +79,7 @@ const QuestionOption* OneOfControl::SyncCurrentOption() const {
   if (options_.Options.empty()) return nullptr;
   const auto value = GetQuestionNumber(record_);
   if (const QuestionOption* stored = value ? FindOption(*value) : nullptr) return stored;
-  if (!value || IsOptionOrder(record_.Variable)) return options_.Options.begin();
+  if (!value || IsOrderList(record_.Variable)) return options_.Options.begin();
 
   const auto fallback = record_.DefaultWidth != 0 ? GetQuestionDefaultNumber(record_) : Status::NotFound;
   const QuestionOption* repaired = fallback ? FindOption(*fallback) : nullptr;
@@ -132,8 +130,10 @@ void OneOfControl::StepOrderPosition(bool up) {
   const Buffer order = CopyCacheEntry(record_.Variable).ValueOr({});
   const uint16_t unused = record_.Variable == FixedVariable::DriverOrder ? gUnusedDriverNumber : gUnusedBootNumber;
   const size_t offset = GetQuestionVarOffset(record_);
-  const uint16_t neighbour =
-      ReadAt<uint16_t>(order, up ? offset - sizeof(unused) : offset + sizeof(unused)).ValueOr(unused);
+  const size_t beside = up ? offset - sizeof(unused) : offset + sizeof(unused);
+  // Beyond either end of a legacy group lies a header.
+  if (record_.Variable == FixedVariable::LegacyDevOrder && !FindLegacyGroupAt(order, beside)) return;
+  const uint16_t neighbour = ReadAt<uint16_t>(order, beside).ValueOr(unused);
   if (neighbour != unused && ReadAt<uint16_t>(order, offset).ValueOr(unused) != unused) Choose(neighbour);
 }
 

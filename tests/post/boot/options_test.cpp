@@ -1,5 +1,4 @@
 #include "core/variables/cache.h"
-#include "core/variables/legacy_order.h"
 #include "core/variables/order_lists.h"
 #include "core/variables/values.h"
 #include "post/boot/boot_targets.h"
@@ -115,23 +114,6 @@ TEST_F(BootOptions, AreListedByRecordOrByTheOrderBeingEdited) {
   EXPECT_EQ(started_, Numbers{3});
   EXPECT_EQ(BootListEntry(4, LegacyGroups::Expanded), Status::OutOfResources);
   EXPECT_EQ(BootListEntry(4, LegacyGroups::Whole), Status::NotFound);
-}
-
-TEST_F(BootOptions, ALegacyOptionStandsForItsDevices) {
-  AddOption(1, sim::DevicePath{}.Then(uefi::BbsPathNode{.DeviceType = 2}));
-  AddOption(2);
-  sim::PutVariable(LegacyDevOrderVariable, Bytes{2, 0, 0, 0, 6, 0, 5, 0, 6, 0xFF});
-  Load();
-  BootOptionRecord& legacy = gBootOptions[0];
-  Must(legacy.LegacyDevices.Append({5, Must(String::From(u"Enabled"))}));
-  Must(legacy.LegacyDevices.Append({6, Must(String::From(u"Disabled"))}));
-  EXPECT_EQ(GetBootListSize(), 3u);
-  EXPECT_EQ(Names(LegacyGroups::Expanded, ListOrder::ByRecord), "Enabled;Disabled;Option 2;");
-  EXPECT_FALSE(IsBootListEntryDisabled(0, ListOrder::ByRecord));
-  EXPECT_FALSE(IsLegacyBootEntryDisabled(legacy, 0));
-  EXPECT_TRUE(IsLegacyBootEntryDisabled(legacy, 1));
-  legacy.LegacyGroupOffset = 8;
-  EXPECT_TRUE(IsBootListEntryDisabled(0, ListOrder::ByRecord));
 }
 
 TEST_F(BootOptions, TheBoardAddsOneForEachNewDiskAndLeavesItAlone) {

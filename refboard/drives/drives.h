@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/base/list.h"
+#include "uefi/legacy_bios.h"
+
+namespace tavrel::refboard {
+
+// Describes the ATA drives that the machine has, through DriveInfoProtocol.
+Status StartDriveInfo();
+
+// Only when the scenario asks for one. It has no real mode to go to, so a boot is logged and then fails.
+Status StartLegacyBios();
+
+// Brings the stored order of the devices up to date with the table, and gives each of its groups a boot option.
+Status PublishLegacyGroups(std::span<const uefi::BbsEntry> table);
+
+}  // namespace tavrel::refboard
