@@ -40,7 +40,8 @@ pack_volume(refboard tavrel_forwarded board)
 
 glob_sources(qemu_sources refboard/qemu)
 add_image(refboard_image efi_application ${qemu_sources})
-set_target_properties(refboard_image PROPERTIES OUTPUT_NAME refboard)
+# A compiler cache cannot see the volume that the assembler includes, and would hand back an old one.
+set_target_properties(refboard_image PROPERTIES OUTPUT_NAME refboard CXX_COMPILER_LAUNCHER "")
 add_dependencies(refboard_image tavrel_forwarded_volume)
 target_link_libraries(refboard_image PRIVATE refboard direct_hardware)
 set_source_files_properties(refboard/qemu/embedded_volume.cpp PROPERTIES OBJECT_DEPENDS ${FIRMWARE_DIR}/refboard.fv
