@@ -6,6 +6,7 @@
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
 #include "refboard/drives/drives.h"
+#include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/forms.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
@@ -57,6 +58,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"boot policy", StartBootPolicy},
     {"boot options", CreateBootOptions},
     {"legacy BIOS", StartLegacyBios},
+    {"boot favorites", StartBootFavorites},
     {"drive information", StartDriveInfo},
 };
 

@@ -4,6 +4,7 @@
 #include "core/base/hex_text.h"
 #include "core/base/protocol.h"
 #include "refboard/form_ids.h"
+#include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/sensors.h"
 #include "refboard/forms/tuning.h"
 #include "uefi/form_browser2.h"
@@ -23,8 +24,12 @@ struct Handler {
 
 // A new callback gets a row here. An error in answer to Changing refuses the change.
 constexpr Handler Handlers[] = {
-    {Question::TuningPreset, Changed, ApplyTuningPreset}, {Question::BaseClock, Changing, CheckBaseClock},
-    {Question::ClearOwnership, Changed, ClearOwnership},  {Question::PollSensors, FormOpen, PollSensors},
+    {Question::BootFavorite1, Changed, EditBootFavorite<0>}, {Question::BootFavorite2, Changed, EditBootFavorite<1>},
+    {Question::BootFavorite3, Changed, EditBootFavorite<2>}, {Question::BootFavorite4, Changed, EditBootFavorite<3>},
+    {Question::BootFavorite5, Changed, EditBootFavorite<4>}, {Question::BootFavorite6, Changed, EditBootFavorite<5>},
+    {Question::BootFavorite7, Changed, EditBootFavorite<6>}, {Question::BootFavorite8, Changed, EditBootFavorite<7>},
+    {Question::TuningPreset, Changed, ApplyTuningPreset},    {Question::BaseClock, Changing, CheckBaseClock},
+    {Question::ClearOwnership, Changed, ClearOwnership},     {Question::PollSensors, FormOpen, PollSensors},
     {Question::PollSensors, Changing, PollSensors},
 };
 

@@ -3,6 +3,7 @@
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
 #include "post/boot/boot_targets.h"
+#include "post/favorites/favorites.h"
 #include "post/keys/key_polling.h"
 #include "post/keys/post_keys.h"
 #include "post/names/drive_names.h"
@@ -16,8 +17,8 @@ namespace tavrel {
 
 constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<>{}};
 constinit const Hook<bool()> PostScreenHook{0xFFFF0002, Members<ShowPostBanner>{}};
-constinit const Hook<void()> BeforeFirstUiHook{0xFFFF0003, Members<DecorateBootOptionNames>{}};
-constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<>{}};
+constinit const Hook<void()> BeforeFirstUiHook{0xFFFF0003, Members<DecorateBootOptionNames, LoadBootFavorites>{}};
+constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
 constinit const Hook<void()> PostFlowStartHook{0xFFFF0006, Members<>{}};

@@ -73,6 +73,8 @@ class ItemReader:
     def action(self, _: bool) -> None:
         self.item.flags |= QuestionFlag.CALLBACK
         self.plain()
+        if self.table.flag("filled_in"):
+            self.item.value_text = self.item.prompt
 
     def poll(self, question: str) -> None:
         self.item.polls = True

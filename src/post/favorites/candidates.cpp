@@ -1,0 +1,41 @@
+#include "post/favorites/candidates.h"
+
+#include "post/boot/boot_options.h"
+#include "post/boot/load_image.h"
+
+namespace tavrel {
+namespace {
+
+bool NamesFileOnPartition(DevicePathView path) {
+  return IsShortFormPartitionPath(path) &&
+         DevicePathView::From(++path.begin()).FirstNode().Is(uefi::DevicePathType::Media, uefi::MediaNode::FilePath);
+}
+
+}  // namespace
+
+bool BootCandidate::IsMeantBy(const BootFavoriteSlotRecord& record) const {
+  // All legacy devices without a serial number look alike.
+  if (IsLegacy && Kind == BootDeviceKind::Unknown) return false;
+  const auto stored = Slice(record.Device, 0, Device.size());
+  return stored && SameBytes(*stored, Device);
+}
+
+Result<List<BootCandidate>> ListBootCandidates() {
+  List<BootCandidate> candidates;
+  for (const BootOptionRecord& option : gBootOptions) {
+    const auto add = [&](BootDeviceKind kind, StringView description, ByteSpan device) {
+      if (candidates.size() > UINT8_MAX) return Status::Success;
+      const auto index = static_cast<uint8_t>(candidates.size());
+      return candidates.Append({index, kind, option.IsHidden(), option.IsLegacy(), description, device});
+    };
+    for (const LegacyDeviceEntry& device : option.LegacyDevices) {
+      TRY(add(device.Identity.Kind, device.Name, BytesOf(device.Identity.SerialNumber)));
+    }
+    if (option.IsLegacy()) continue;
+    const auto kind = NamesFileOnPartition(option.Path) ? BootDeviceKind::UefiFile : BootDeviceKind::Unknown;
+    TRY(add(kind, option.Description, option.Path.Bytes()));
+  }
+  return candidates;
+}
+
+}  // namespace tavrel

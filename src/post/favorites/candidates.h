@@ -1,0 +1,26 @@
+// What a favourite can stand for: a UEFI boot option, or one device of a legacy one.
+#pragma once
+
+#include "post/favorites/slot_record.h"
+
+namespace tavrel {
+
+// The views are good until the boot options are loaded again.
+struct BootCandidate {
+  // In the boot list, by record and with the legacy groups expanded.
+  uint8_t Index;
+  // Unknown for one that cannot be recognised again with certainty.
+  BootDeviceKind Kind;
+  bool IsHidden;
+  bool IsLegacy;
+  StringView Description;
+  // As a slot stores it.
+  ByteSpan Device;
+
+  bool IsMeantBy(const BootFavoriteSlotRecord& record) const;
+};
+
+// As many as the slot table can number.
+Result<List<BootCandidate>> ListBootCandidates();
+
+}  // namespace tavrel

@@ -1,0 +1,53 @@
+#include "post/favorites/favorites.h"
+
+#include "core/base/protocol.h"
+#include "post/boot/boot_targets.h"
+#include "post/favorites/candidates.h"
+#include "post/favorites/picker.h"
+#include "protocols/setup_variable.h"
+
+namespace tavrel {
+
+std::optional<size_t> FillBootFavoriteTable(BootFavoritesProtocol& table) {
+  const auto candidates = ListBootCandidates().ValueOr({});
+  std::optional<size_t> defaultSlot;
+  for (size_t slot = 0; slot < table.Slots.size(); ++slot) {
+    BootFavoriteSlotEntry& entry = table.Slots[slot] = {};
+    const auto record = ReadBootFavorite(slot);
+    if (!record || FieldText(record->Name).empty()) continue;
+    const auto* found = FindIf(candidates, [&](const BootCandidate& it) { return it.IsMeantBy(*record); });
+    if (found == nullptr) continue;
+    entry = {found->Index, record->Kind, record->Name};
+    SetFieldText(entry.Description, found->Description);
+    if (record->IsDefault) defaultSlot = slot;
+  }
+  return defaultSlot;
+}
+
+void LoadBootFavorites() {
+  auto* table = LocateProtocol<BootFavoritesProtocol>();
+  if (table == nullptr) return;
+  table->SelectSlot = SelectBootFavorite;
+  FillBootFavoriteTable(*table);
+  if (table->SlotsLoaded != nullptr) table->SlotsLoaded();
+}
+
+void BootFavoriteQuickPick() {
+  auto* table = LocateProtocol<BootFavoritesProtocol>();
+  const auto setup = GetVariable<SetupVariable>(SetupVariableName);
+  if (table == nullptr || !setup || setup->BootPicker == Toggle::Disabled) return;
+
+  const auto defaultSlot = FillBootFavoriteTable(*table);
+  List<BootFavoriteSlotEntry> favorites;
+  size_t defaultPosition = 0;
+  for (size_t slot = 0; slot < table->Slots.size(); ++slot) {
+    if (slot == defaultSlot) defaultPosition = favorites.size();
+    if (table->Slots[slot].IsFilled() && IsError(favorites.Append(table->Slots[slot]))) return;
+  }
+  if (favorites.empty()) return;
+
+  const uint8_t seconds = setup->BootPickerCountdown == Toggle::Enabled ? setup->BootPickerSeconds : 0;
+  BootListEntry(favorites[RunBootPickerPopup(favorites, seconds, defaultPosition)].Candidate, LegacyGroups::Expanded);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,101 @@
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/base/scope.h"
+#include "core/hii/strings.h"
+#include "post/favorites/candidates.h"
+#include "post/favorites/favorites.h"
+#include "resources/string_ids.h"
+#include "ui/popups/popup_entry.h"
+#include "ui/popups/popup_list.h"
+#include "ui/popups/show_message.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t LongestTypedName = 16;
+
+// In the order of the menu.
+enum class SlotCommand : size_t { SetAsDefault, Delete, Rename };
+constexpr StringId SlotCommandTexts[] = {Str::SetAsDefault, Str::DeleteBootFavorite, Str::RenameBootFavorite};
+
+Result<size_t> Ask(StringId title, List<String> choices) {
+  const auto popup = TRY(Make<PopupList>(ProgramString(title), std::move(choices), 0));
+  TRY(RunModal(*popup));
+  if (!popup->Choice()) return Status::Aborted;
+  return *popup->Choice();
+}
+
+Status AskForName(BootFavoriteName& name, StringView proposal) {
+  const Secret typed = TRY(PopupEntryString(Str::EnterBootDeviceName, LongestTypedName, EntryKind::Plain, proposal));
+  SetFieldText(name, typed.Text());
+  return Status::Success;
+}
+
+// The board that calls us has no way to tell the user.
+Status Store(size_t slot, const BootFavoriteSlotRecord& record) {
+  const Status status = WriteBootFavorite(slot, record);
+  if (IsError(status)) {
+    std::ignore = ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(Str::SaveFailed), status).ValueOr({}));
+  }
+  return status;
+}
+
+Status ClearOtherDefaultFavorites(size_t defaultSlot) {
+  for (size_t slot = 0; slot < BootFavoritesProtocol::SlotCount; ++slot) {
+    auto record = ReadBootFavorite(slot);
+    if (slot != defaultSlot && record && std::exchange(record->IsDefault, false)) TRY(Store(slot, *record));
+  }
+  return Status::Success;
+}
+
+Status EditBootFavoriteSlot(size_t slot) {
+  List<String> texts;
+  for (const StringId text : SlotCommandTexts) TRY(texts.Append(ProgramString(text)));
+  const SlotCommand command{TRY(Ask(Str::BootManagerTitle, std::move(texts)))};
+
+  auto record = TRY(ReadBootFavorite(slot));
+  switch (command) {
+    case SlotCommand::SetAsDefault: record.IsDefault = true; break;
+    case SlotCommand::Delete: record.Name = {}; break;
+    case SlotCommand::Rename: TRY(AskForName(record.Name, FieldText(record.Name).substr(0, LongestTypedName))); break;
+  }
+  TRY(Store(slot, record));
+  return command == SlotCommand::SetAsDefault ? ClearOtherDefaultFavorites(slot) : Status::Success;
+}
+
+Result<List<BootCandidate>> ListFreeCandidates(const BootFavoritesProtocol& table) {
+  auto candidates = TRY(ListBootCandidates());
+  candidates.RemoveIf([&](const BootCandidate& candidate) {
+    const auto holdsIt = [&](const auto& entry) { return entry.IsFilled() && entry.Candidate == candidate.Index; };
+    return candidate.Kind == BootDeviceKind::Unknown || candidate.IsHidden || std::ranges::any_of(table.Slots, holdsIt);
+  });
+  return candidates;
+}
+
+Status AssignBootFavorite(size_t slot, const BootFavoritesProtocol& table) {
+  const auto candidates = TRY(ListFreeCandidates(table));
+  if (candidates.empty()) return RunMessageBox({Str::BootManagerTitle, Str::NoMoreBootDevices}).Error();
+  List<String> names;
+  for (const BootCandidate& candidate : candidates) TRY(names.Append(TRY(String::From(candidate.Description))));
+  const BootCandidate& chosen = candidates[TRY(Ask(Str::SelectBootFavorite, std::move(names)))];
+
+  // The slot may still be stored for a device that is missing. If it was the default, it stays so.
+  auto record = ReadBootFavorite(slot).ValueOr({});
+  record.Kind = chosen.Kind;
+  record.Device = TRY(Buffer::CopyOf(chosen.Device));
+  TRY(AskForName(record.Name, TRY(Format(u"Boot Device %d", slot + 1))));
+  return Store(slot, record);
+}
+
+}  // namespace
+
+Status SelectBootFavorite(uint8_t slot) {
+  BootFavoritesProtocol& table = *TRY(RequireProtocol<BootFavoritesProtocol>());
+  if (slot >= table.Slots.size()) return Status::InvalidParameter;
+  // Options may have come or gone since the table was filled. Afterwards it shows what was really stored.
+  FillBootFavoriteTable(table);
+  const ScopeExit refill{[&table] { FillBootFavoriteTable(table); }};
+  return table.Slots[slot].IsFilled() ? EditBootFavoriteSlot(slot) : AssignBootFavorite(slot, table);
+}
+
+}  // namespace tavrel
