@@ -1,41 +1,17 @@
 #include "display/fonts/glyphs.h"
 
 #include <freetype/freetype.h>
-#include <freetype/ftmodapi.h>
 
 #include "core/base/escapes.h"
 #include "core/base/firmware_volume.h"
 #include "core/base/scope.h"
 #include "display/fonts/font_pack.h"
+#include "display/fonts/freetype_pool.h"
 
 namespace tavrel {
 namespace {
 
 constexpr int SubpixelBits = 6;  // FreeType measures in 64ths of a pixel.
-
-void* FreeTypePoolAlloc(FT_Memory, long size) { return Buffer::WithSize(size).ValueOr({}).Release(); }
-
-void FreeTypePoolFree(FT_Memory, void* block) { FreePool(block); }
-
-void* FreeTypePoolRealloc(FT_Memory memory, long oldSize, long newSize, void* block) {
-  void* moved = FreeTypePoolAlloc(memory, newSize);
-  if (moved == nullptr) return nullptr;
-  __builtin_memcpy(moved, block, std::min(oldSize, newSize));
-  FreePool(block);
-  return moved;
-}
-
-}  // namespace
-
-// FT_Init_FreeType and FT_Done_FreeType ask their platform for these.
-extern "C" FT_Memory FT_New_Memory() {
-  static FT_MemoryRec_ pool{nullptr, FreeTypePoolAlloc, FreeTypePoolFree, FreeTypePoolRealloc};
-  return &pool;
-}
-
-extern "C" void FT_Done_Memory(FT_Memory) {}
-
-namespace {
 
 class FontFaces : Pinned {
  public:
@@ -56,6 +32,8 @@ class FontFaces : Pinned {
   Result<Glyph> Render(char16_t character, FontSize size) {
     const FT_Face face = FaceForChar(character);
     if (face == nullptr) return Status::NotFound;
+    const FreeTypeReserve reserve;
+    if (!reserve.IsComplete()) return Status::OutOfResources;
     if (FT_Set_Pixel_Sizes(face, size.Width, size.Height) != FT_Err_Ok) return Status::Unsupported;
     if (FT_Load_Char(face, character, FT_LOAD_RENDER) != FT_Err_Ok) return Status::Unsupported;
 
