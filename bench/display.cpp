@@ -43,12 +43,11 @@ int main() {
   });
 
   measure("redraw_one_row", [&] {
-    Must(Scene::DrawRow(0, true));
-    Must(CreateBoxLayer({48, 270, 1248, 39}, {BoxStyle::Square, ++turn % 2 == 0 ? White : Black}));
+    Must(DrawTextWithState(Scene::RowArea(0), Scene::Phrases[++turn % 2 * 4], gScreen->BaseFont(), TextState::Highlighted));
     RedrawScreen();
   });
 
-  // They take turns, so that every redraw changes the whole screen.
+  // They take turns, so that the whole picture changes each time. Nothing is sent to the display.
   std::array<Layer, 2> veils;
   for (Layer& veil : veils) {
     veil.SetPixels(Noise(FullHd, random));
@@ -56,7 +55,8 @@ int main() {
   }
   measure("compose_full_alpha", [&] {
     veils[++turn % 2].Show();
-    RedrawScreen();
+    gScreen->Picture.Compose(gScreen->Layers);
+    gScreen->Layers.FinishRedraw();
   });
 
   Bitmap blurred = Must(CopyOf(frame));

@@ -71,6 +71,15 @@ class Scene : Pinned {
     RedrawScreen();
   }
 
+  static Rect ListArea() {
+    const Size screen = gScreen->Extent();
+    return {32, screen.Height / 4, screen.Width * 2 / 3, screen.Height * 2 / 3};
+  }
+  static Rect RowArea(int row) {
+    const int height = gScreen->Theme.RowHeight;
+    return {ListArea().X + 16, ListArea().Y + row * height, ListArea().Width - 32, height};
+  }
+
   static constexpr std::array<StringView, 8> Phrases{u"Save configuration changes and exit setup? ←↑→↓",
                                                      u"保存配置更改并退出设置？",
                                                      u"儲存組態變更並離開設定？",
@@ -83,15 +92,6 @@ class Scene : Pinned {
  private:
   static constexpr Pixel Teal = 0x1897A3;
   static constexpr Pixel Light = 0xD2D2D2;
-
-  static Rect ListArea() {
-    const Size screen = gScreen->Extent();
-    return {32, screen.Height / 4, screen.Width * 2 / 3, screen.Height * 2 / 3};
-  }
-  static Rect RowArea(int row) {
-    const int height = gScreen->Theme.RowHeight;
-    return {ListArea().X + 16, ListArea().Y + row * height, ListArea().Width - 32, height};
-  }
 
   static Status DrawWindow(const Rect& window) {
     Bitmap pixels = TRY(CopyRectFromBuffer(gScreen->Shown(), window));

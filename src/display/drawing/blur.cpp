@@ -33,34 +33,38 @@ class ColumnSums {
     return sums;
   }
 
-  void Add(std::span<const Pixel> row) { Accumulate<1>(row); }
-  void Subtract(std::span<const Pixel> row) { Accumulate<-1>(row); }
+  // Moves the kernel down. Either row is empty where it would lie outside the image.
+  void Slide(std::span<const Pixel> entering, std::span<const Pixel> leaving) {
+    if (!entering.empty() && !leaving.empty()) return Accumulate<true, true>(entering.data(), leaving.data());
+    if (!entering.empty()) Accumulate<true, false>(entering.data(), nullptr);
+    if (!leaving.empty()) Accumulate<false, true>(nullptr, leaving.data());
+  }
 
   void WriteMeans(std::span<Pixel> row, int kernelWidth) const {
     const int width = static_cast<int>(row.size());
     const int reach = kernelWidth / 2;
     int x = 0;
     for (; x < std::min(reach, width); ++x) SetColor(row[x], Mean(x - reach, kernelWidth));
-    if (kernelWidth * rows_ > 1) {
-      const Divider divide(kernelWidth * rows_);
-      for (; x - reach + kernelWidth + int{QuadSize} - 1 <= width; x += QuadSize) {
-        const PixelQuad means = FourMeans(x - reach, kernelWidth, divide);
-        StoreQuad(&row[x], means | (LoadQuad(&row[x]) & AlphaBits));
-      }
+    if (x == reach && kernelWidth * rows_ > 1) {
+      x = kernelWidth == StrongBlur.Width ? WriteInnerMeans(row, x, StrongBlur.Width)
+                                          : WriteInnerMeans(row, x, kernelWidth);
     }
     for (; x < width; ++x) SetColor(row[x], Mean(x - reach, kernelWidth));
   }
 
  private:
-  template <int Sign>
-  void Accumulate(std::span<const Pixel> row) {
+  template <bool Enters, bool Leaves>
+  void Accumulate(const Pixel* __restrict entering, const Pixel* __restrict leaving) {
+    constexpr Pixel BlueAndRedBits = Rgb(0xFF, 0, 0xFF);
     uint32_t* blueAndRed = blueAndRed_.data();
     uint32_t* green = green_.data();
-    for (const Pixel pixel : row) {
-      *blueAndRed++ += Sign * (pixel & Rgb(0xFF, 0, 0xFF));
-      *green++ += Sign * GreenOf(pixel);
+    for (size_t x = 0, width = green_.size(); x < width; ++x) {
+      const Pixel added = Enters ? entering[x] : 0;
+      const Pixel removed = Leaves ? leaving[x] : 0;
+      blueAndRed[x] += (added & BlueAndRedBits) - (removed & BlueAndRedBits);
+      green[x] += GreenOf(added) - GreenOf(removed);
     }
-    rows_ += Sign;
+    rows_ += Enters - Leaves;
   }
 
   // Of the columns that exist among the `count` from `first` on.
@@ -77,15 +81,24 @@ class ColumnSums {
     return Rgb((blueAndRed >> 16) / pixels, green / pixels, (blueAndRed & 0xFFFF) / pixels);
   }
 
-  PixelQuad FourMeans(int first, int count, const Divider& divide) const {
-    PixelQuad blueAndRed{};
-    PixelQuad green{};
-#pragma clang loop unroll(disable)
-    for (int x = first; x < first + count; ++x) {
-      blueAndRed += LoadQuad(blueAndRed_.data() + x);
-      green += LoadQuad(green_.data() + x);
+  // From `x` on, for as long as the kernel stays inside the row; returns where that ends. It is inlined, so that the
+  // inner loop unrolls for a constant width.
+  [[gnu::always_inline]] int WriteInnerMeans(std::span<Pixel> row, int x, int kernelWidth) const {
+    const Divider divide(kernelWidth * rows_);
+    const uint32_t* blueAndRedSums = blueAndRed_.data();
+    const uint32_t* greenSums = green_.data();
+    for (int first = x - kernelWidth / 2; first + kernelWidth + QuadSize - 1 <= row.size(); first += QuadSize) {
+      PixelQuad blueAndRed{};
+      PixelQuad green{};
+      for (int column = 0; column < kernelWidth; ++column) {
+        blueAndRed += LoadQuad(blueAndRedSums + first + column);
+        green += LoadQuad(greenSums + first + column);
+      }
+      const PixelQuad means = JoinChannels(divide(ChannelLanes(blueAndRed)), divide(ChannelLanes(green)));
+      StoreQuad(&row[x], means | (LoadQuad(&row[x]) & AlphaBits));
+      x += QuadSize;
     }
-    return JoinChannels(divide(ChannelLanes(blueAndRed)), divide(ChannelLanes(green)));
+    return x;
   }
 
   List<uint32_t> blueAndRed_;
@@ -124,11 +137,10 @@ Status BlurImage(Canvas canvas, Size kernel) {
   // Rows leave the sums after they were overwritten, so the last few are kept as they were.
   Bitmap originals = TRY(AllocBitmap({image.Width(), above + 1}));
 
-  for (int y = 0; y < std::min(below, image.Height()); ++y) sums.Add(image.Row(y));
+  for (int y = 0; y < std::min(below, image.Height()); ++y) sums.Slide(image.Row(y), {});
   for (int y = 0; y < image.Height(); ++y) {
     const std::span<Pixel> original = originals.Row(y % originals.Height);
-    if (y > above) sums.Subtract(original);
-    if (y + below < image.Height()) sums.Add(image.Row(y + below));
+    sums.Slide(image.Row(y + below), y > above ? original : std::span<Pixel>{});
     std::ranges::copy(image.Row(y), original.begin());
     sums.WriteMeans(image.Row(y), kernel.Width);
   }

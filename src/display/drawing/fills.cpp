@@ -17,10 +17,16 @@ int FreeRun(PixelView image, const Rect& box, Point point, Point step, Pixel bou
 
 // The free pixels of row `y` on both sides of the box's centre column.
 Rect RowInterior(PixelView image, const Rect& box, int y, Pixel boundary) {
-  const int center = box.Center().X;
-  const int left = FreeRun(image, box, {center, y}, {-1, 0}, boundary);
-  const int right = FreeRun(image, box, {center + 1, y}, {1, 0}, boundary);
-  return {center + 1 - left, y, left + right, 1};
+  const auto isBoundary = [boundary](Pixel pixel) { return !ColorsDiffer(pixel, boundary); };
+  const int middle = box.Center().X + 1;
+  const PixelView leftHalf = image.ClippedTo({box.X, y, middle - box.X, 1});
+  const PixelView rightHalf = image.ClippedTo({middle, y, box.Right() - middle, 1});
+  const auto left = leftHalf.Row(y);
+  const auto right = rightHalf.Row(y);
+  const int first = std::find_if(left.rbegin(), left.rend(), isBoundary).base() - left.begin();
+  const int end = std::ranges::find_if(right, isBoundary) - right.begin();
+  const int x = first > 0 ? leftHalf.Clip().X + first : box.X;
+  return {x, y, (end < std::ssize(right) ? rightHalf.Clip().X + end : box.Right()) - x, 1};
 }
 
 }  // namespace

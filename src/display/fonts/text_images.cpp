@@ -31,7 +31,7 @@ void CopyGlyph(Canvas place, const Glyph& glyph, Pixel color) {
 }
 
 Flags<BoxStyle> BackgroundOutline(Flags<TextFlag> layout) {
-  if (layout.Has(TextFlag::Background)) return BoxStyle::Square;
+  if (layout.Has(TextFlag::Background)) return BoxStyle::Solid;
   if (layout.Has(TextFlag::RoundedBackground)) return BoxStyle::Rounded;
   if (layout.Has(TextFlag::RoundedTopBackground)) return BoxStyle::RoundedTop;
   if (layout.Has(TextFlag::RoundedBottomBackground)) return BoxStyle::RoundedBottom;
