@@ -24,12 +24,14 @@ class Scene : Pinned {
   }
 
   Status Start() {
-    const bool large = ScreenSize().Width >= 1920;
-    TRY(InitGraphicsUi({.BaseFont = large ? FontSize{26, 26} : FontSize{16, 16},
-                        .RowHeight = large ? 39 : 28,
-                        .ColumnDivisor = 8,
-                        .ShadedBar = {0x309F9F9F, 0x8F56DDFF, 0x5C000000, 0x77000000},
-                        .InputBox = {.TextInset = 8}}));
+    const auto themeOf = [](FontSize font, int rowHeight) {
+      return DisplayTheme{.BaseFont = font,
+                          .RowHeight = rowHeight,
+                          .ColumnDivisor = 8,
+                          .ShadedBar = {0x309F9F9F, 0x8F56DDFF, 0x5C000000, 0x77000000},
+                          .InputBox = {.TextInset = 8}};
+    };
+    TRY(InitGraphicsUi({.FullHd = themeOf({26, 26}, 39), .Basic = themeOf({16, 16}, 28)}));
     const BoxLook ground{.Style = BoxStyle::VerticalGradient, .Fill = 0x0B1218, .GradientEnd = 0x10343E};
     gScreen->BackgroundLayer.SetPixels(TRY(RenderStyledBox(gScreen->Extent(), ground)));
     return Status::Success;

@@ -22,15 +22,16 @@ void AddBottomLayers(ScreenContext& screen) {
 
 }  // namespace
 
-Status InitGraphicsUi(const DisplayTheme& theme) {
+Status InitGraphicsUi(const Themed<DisplayTheme>& themes) {
   ResetTextConsole();
   ClearTextScreen(LightGrayOnBlack);
   if (gScreen) {
     ++gNestedStarts;
   } else {
     TRY(CreateScreenContext());
-    gScreen->Theme = theme;
-    gScreen->LanguageFont = theme.BaseFont;
+    gScreenClass = ClassOfScreen(gScreen->Extent());
+    gScreen->Theme = *themes;
+    gScreen->LanguageFont = themes->BaseFont;
     SignalProtocolEvent(GraphicsUiStartedSignal);
     AddBottomLayers(*gScreen);
     InitTrueTypeFonts();  // Without them the screen still works, but has no text.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/layers/screen.h"
+#include "display/theme/themed.h"
 
 namespace tavrel {
 
@@ -10,7 +11,7 @@ inline constexpr Guid GraphicsUiStartedSignal = "F504F8FE-7527-4B85-AE0B-EBBFB5B
 
 // Each successful start needs its own shutdown. One within a running screen shares that screen, and has its
 // background repainted; only the outermost shutdown ends it.
-Status InitGraphicsUi(const DisplayTheme& theme);
+Status InitGraphicsUi(const Themed<DisplayTheme>& themes);
 void ShutdownGraphicsUi();
 
 // Has the next redraw start from the background and send the whole screen, whatever others drew on the display.

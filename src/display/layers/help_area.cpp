@@ -29,7 +29,9 @@ Status DrawDescriptionText() {
 Status DrawQrCodeHelp() {
   if (!gScreen) return Status::NotStarted;
   const HelpAreaTheme& theme = gScreen->Theme.HelpArea;
-  TRY(ShowOnce(theme.QrCode, GetCachedImage(QrCodeImageGuid)));
+  const CachedImage& code = GetCachedImage(QrCodeImageGuid);
+  if (code.Extent() == Size{}) return Status::Success;  // The code is the board's to supply.
+  TRY(ShowOnce(theme.QrCode, code));
   return DrawTextAt(theme.QrLabel, ProgramString(Str::GetDetailsViaQrCode),
                     {gScreen->BaseFont(), {TextFlag::Wrap, TextFlag::Top}});
 }

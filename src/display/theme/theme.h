@@ -37,9 +37,11 @@ struct ThemeImages {
   std::array<ButtonImages, 8> TabIcons;
   ButtonImages Back;
   ButtonImages Language;
+  ButtonImages Clock;
   ButtonImages OneOf;
   ButtonImages MessageButton;
   ButtonImages Close;
+  Guid RowFocus;
   Guid SubmenuPlain;
   Guid SubmenuAction;
   Guid SubmenuLinked;

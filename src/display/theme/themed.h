@@ -24,7 +24,8 @@ struct Themed {
   T FullHd;
   T Basic;
 
-  const T& operator*() const { return gScreenClass == ScreenClass::FullHd ? FullHd : Basic; }
+  constexpr const T& operator[](ScreenClass screen) const { return screen == ScreenClass::FullHd ? FullHd : Basic; }
+  const T& operator*() const { return (*this)[gScreenClass]; }
   const T* operator->() const { return &**this; }
 };
 

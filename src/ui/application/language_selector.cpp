@@ -18,6 +18,8 @@ struct ListMetrics {
 constexpr Themed<ListMetrics> Metrics{.FullHd = {.InnerMargin = 60, .SideMargins = 48, .TitleBar = 40},
                                       .Basic = {.InnerMargin = 30, .SideMargins = 24, .TitleBar = 30}};
 
+constexpr Themed<int> GlobeRoom{.FullHd = 48, .Basic = 28};
+
 // It stands on its button, and leaves the screen around it as it is.
 class LanguageList : public PopupList {
  public:
@@ -63,6 +65,7 @@ Result<Owned<FooterButton>> LanguageSelector::Create() {
 
 LanguageSelector::LanguageSelector(const ControlRecord& question) : question_{question} {
   button_.SetImages(Theme->Images.Language);
+  button_.SetTextMargins({.Left = *GlobeRoom});
   button_.SetPosition(Theme->Frames.Language.Origin());
 }
 

@@ -65,7 +65,9 @@ Status Control::DrawPrompt() const {
 }
 
 Status Control::DrawRowMarker() const {
-  return CreateHighlightLayer({Theme->Frames.ItemList.X, bounds_.Y}, bounds_.Height);
+  const int left = Theme->Frames.ItemList.X;
+  if (focused_ && !IsGray()) return ShowOnce({left, PromptArea().Y}, GetCachedImage(Theme->Images.RowFocus));
+  return CreateHighlightLayer({left, bounds_.Y}, bounds_.Height);
 }
 
 Status Control::ReportNumber(uint64_t value) const {

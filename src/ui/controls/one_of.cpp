@@ -17,10 +17,14 @@ namespace {
 
 using Code = ControlActionCode;
 
+// The button has an arrow at its right end.
+constexpr Themed<TextMargins> ValueMargins{.FullHd = {10, 34}, .Basic = {6, 20}};
+
 }  // namespace
 
 Status OneOfControl::Initialize() {
   valueButton_.SetImages(Theme->Images.OneOf);
+  valueButton_.SetTextMargins(*ValueMargins);
   options_ = TRY(ReadOptions());
   return Status::Success;
 }
@@ -60,7 +64,7 @@ String OneOfControl::OptionText(const QuestionOption& option) const {
 }
 
 Status OneOfControl::DrawValue(StringView text) {
-  const int room = Theme->Row.ValueWidth - Theme->Row.ValueMargin;
+  const int room = Theme->Row.ValueWidth - ValueMargins->Left - ValueMargins->Right;
   const bool gray = IsGray();
   valueButton_.SetText(TRY(CutWithEllipsis(TRY(JoinWrappedLines(text)), gScreen->BaseFont(), room)));
   valueButton_.SetPalette(gray ? ButtonPalette{.Text = DisabledTextColor, .HighlightText = DisabledTextColor}

@@ -171,12 +171,17 @@ void GraphicButton::RenderBox(Canvas canvas) const {
 
 Status GraphicButton::RenderContents(Canvas canvas) const {
   ImageRecord text;
+  const FontSize font = font_.value_or(gScreen->BaseFont());
   if (!text_.empty()) {
     const auto segments = TRY(SplitTextByAttributes(text_, IsHighlighted() ? palette_.HighlightText : palette_.Text));
-    const FontSize font = font_.value_or(gScreen->BaseFont());
     if (!segments.empty()) text = TRY(RenderStringImage(segments[0].Text, font, segments[0].Color));
   }
-  const ContentPlaces at = Arrange(imagePlace_, size_, innerImage_.Extent(), text.Extent());
+  ContentPlaces at = Arrange(imagePlace_, size_, innerImage_.Extent(), text.Extent());
+  at.Text.X = std::max(std::min(at.Text.X, size_.Width - textMargins_.Right - text.Width), textMargins_.Left);
+  // By the line and not by the ink, or buttons with and without descenders would have different baselines.
+  if (imagePlace_ != ImagePlace::Top && imagePlace_ != ImagePlace::Bottom) {
+    at.Text.Y = (size_.Height - font.LineHeight()) / 2 + font.Height - text.Ascent;
+  }
   DrawLayerToBuffer(canvas, at.Image, innerImage_, MixKeyed);
   BlendRectToBuffer(canvas, textPosition_.value_or(at.Text), text);
   return Status::Success;

@@ -35,6 +35,13 @@ enum class ButtonShape : uint8_t { ArrowDown, ArrowUp, ArrowLeft, ArrowRight, Cr
 // Where the inner image lies; the text is centred in what is left.
 enum class ImagePlace : uint8_t { Center, Left, Right, Top, Bottom };
 
+struct TextMargins {
+  int Left = 0;
+  int Right = 0;
+
+  bool operator==(const TextMargins&) const = default;
+};
+
 // The one push button: a drawn box or a picture for each state, with an inner image, a text, or both.
 // It renders itself again only after a change.
 class GraphicButton : public UiObject {
@@ -57,6 +64,8 @@ class GraphicButton : public UiObject {
 
   void SetText(StringView text);
   void SetFont(FontSize font) { Change(font_, std::optional{font}); }
+  // What a centred text keeps free for the icons of the picture, by moving aside.
+  void SetTextMargins(const TextMargins& margins) { Change(textMargins_, margins); }
   // Within the button, instead of centred.
   void SetTextPosition(Point position) { Change(textPosition_, std::optional{position}); }
 
@@ -96,6 +105,7 @@ class GraphicButton : public UiObject {
   String text_;
   std::optional<FontSize> font_;
   std::optional<Point> textPosition_;
+  TextMargins textMargins_;
   ButtonPalette palette_;
   ButtonBoxStyles styles_;
   bool focused_ = false;

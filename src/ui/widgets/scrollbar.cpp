@@ -1,19 +1,10 @@
 #include "ui/widgets/scrollbar.h"
 
 #include "display/layers/layer.h"
+#include "resources/artwork/scrollbar.h"
 
 namespace tavrel {
 namespace {
-
-constexpr ButtonImages UpArrow{"6D38FFB8-AFA4-47E3-8310-FBA76439765A"_guid,
-                               "E0C98661-2080-4957-B6DD-BF1AABB41F2E"_guid};
-constexpr ButtonImages DownArrow{"2B5AFB9C-C324-477E-8985-2908B18A44D3"_guid,
-                                 "5525ECA2-E017-4088-879E-8A75076A5519"_guid};
-constexpr Guid TrackTile = "6AE8EEA7-7272-4C7C-8976-35C36C3C606F"_guid;
-constexpr Guid ThumbTile = "F022F3D1-5641-4857-8316-2DDA5A8BB4EE"_guid;
-constexpr Guid ActiveThumbTile = "1EFEF22D-2960-4AE1-A3D3-4C7688CF4712"_guid;
-constexpr Guid ActiveThumbTop = "A95D35F6-3B6D-4970-9B12-27F82D571475"_guid;
-constexpr Guid ActiveThumbBottom = "B49B2093-DA82-41A7-BD38-902D7C9EE9DC"_guid;
 
 // The caps of the active thumb stand in for this many of its rows at each end.
 constexpr int CapOverlap = 2;
@@ -28,10 +19,10 @@ Status ShowTiled(Point position, int height, const CachedImage& tile) {
 }
 
 Status ShowActiveThumb(const Rect& thumb) {
-  const CachedImage& top = GetCachedImage(ActiveThumbTop);
+  const CachedImage& top = GetCachedImage(Art::ScrollActiveThumbTop);
   TRY(ShowOnce({thumb.X, thumb.Y + CapOverlap - top.Height}, top));
-  TRY(ShowTiled({thumb.X, thumb.Y + CapOverlap}, thumb.Height - 2 * CapOverlap, GetCachedImage(ActiveThumbTile)));
-  return ShowOnce({thumb.X, thumb.Bottom() - CapOverlap}, GetCachedImage(ActiveThumbBottom));
+  TRY(ShowTiled({thumb.X, thumb.Y + CapOverlap}, thumb.Height - 2 * CapOverlap, GetCachedImage(Art::ScrollActiveThumb)));
+  return ShowOnce({thumb.X, thumb.Bottom() - CapOverlap}, GetCachedImage(Art::ScrollActiveThumbBottom));
 }
 
 int Scale(int value, int numerator, int denominator) {
@@ -41,13 +32,13 @@ int Scale(int value, int numerator, int denominator) {
 }  // namespace
 
 Scrollbar::Scrollbar() {
-  up_.SetImages(UpArrow);
-  down_.SetImages(DownArrow);
+  up_.SetImages(Art::ScrollUp);
+  down_.SetImages(Art::ScrollDown);
 }
 
 void Scrollbar::Place(Point position, int height) {
   const Size arrow = down_.Bounds().Extent();
-  track_ = {position.X, position.Y + arrow.Height, GetCachedImage(TrackTile).Width,
+  track_ = {position.X, position.Y + arrow.Height, GetCachedImage(Art::ScrollTrack).Width,
             std::max(height - 2 * arrow.Height, 0)};
   const int arrowLeft = track_.Centered(arrow).X;
   up_.SetPosition({arrowLeft, position.Y});
@@ -63,9 +54,9 @@ void Scrollbar::SetRange(int first, int visible, int total) {
 Status Scrollbar::Draw() {
   up_.Draw();
   down_.Draw();
-  TRY(ShowTiled(track_.Origin(), track_.Height, GetCachedImage(TrackTile)));
+  TRY(ShowTiled(track_.Origin(), track_.Height, GetCachedImage(Art::ScrollTrack)));
   const Rect thumb = Thumb();
-  return thumbActive_ ? ShowActiveThumb(thumb) : ShowTiled(thumb.Origin(), thumb.Height, GetCachedImage(ThumbTile));
+  return thumbActive_ ? ShowActiveThumb(thumb) : ShowTiled(thumb.Origin(), thumb.Height, GetCachedImage(Art::ScrollThumb));
 }
 
 Response Scrollbar::HandleAction(Action& action) {
@@ -100,7 +91,7 @@ bool Scrollbar::Release() {
 Rect Scrollbar::Thumb() const {
   const int length = std::min(std::max(Scale(visible_, track_.Height, total_), ShortestThumb), track_.Height);
   const int top = std::min(Scale(first_, track_.Height, total_), track_.Height - length);
-  const int width = GetCachedImage(ThumbTile).Width;
+  const int width = GetCachedImage(Art::ScrollThumb).Width;
   return {track_.X + (track_.Width - width) / 2, track_.Y + top, width, length};
 }
 

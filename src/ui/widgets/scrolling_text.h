@@ -1,11 +1,13 @@
 #pragma once
 
 #include "display/drawing/color.h"
+#include "display/fonts/measure.h"
 #include "ui/widgets/scrollbar.h"
 
 namespace tavrel {
 
 // A text wrapped into an area, with a scrollbar when it has more lines than fit.
+// One whose every line is a label, a colon, padding and more is shown as a table, whatever the widths of its letters.
 class ScrollingText : public UiObject {
  public:
   Pixel Color = White;
@@ -23,11 +25,13 @@ class ScrollingText : public UiObject {
 
  private:
   size_t VisibleLines() const;
+  Status DrawTable(const Rect& area, TextLines rows) const;
   void ScrollTo(int line);
 
   Rect area_;
   String text_;
   List<StringView> lines_;
+  std::optional<int> secondColumn_;
   int firstLine_ = 0;
   Scrollbar scrollbar_;
 };

@@ -26,12 +26,13 @@ const Bytes VeilPng{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 
                     0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 constexpr Pixel Veiled = AlphaBlendPixel(White, Ink, 128);
 
-constexpr DisplayTheme Theme{.BaseFont = {16, 16},
+constexpr DisplayTheme SmallTheme{.BaseFont = {16, 16},
                              .Background = BackgroundFile,
                              .Footer = FooterFile,
                              .Highlight = VeilFile,
                              .ShadedBar = {0xFF000000 | Paint, 0x80FFFFFF, 0, 0},
                              .HelpArea = {.Image = VeilFile, .Position = {50, 20}}};
+constexpr Themed<DisplayTheme> Theme{.Basic = SmallTheme};
 
 class GraphicsUiTest : public ScreenTest {
  protected:
@@ -87,7 +88,7 @@ TEST_F(GraphicsUiTest, NoAllocationThatFailsCrashesOrLeaks) {
 TEST_F(GraphicsUiTest, NeedsAGraphicsOutputButNoTimerImagesOrFonts) {
   const Handle timer = Must(LocateHandles(uefi::TimerArch::Id))[0];
   Must(UninstallProtocol(timer, *LocateProtocol<uefi::TimerArch>()));
-  Must(InitGraphicsUi({.BaseFont = {16, 16}}));
+  Must(InitGraphicsUi({.Basic = {.BaseFont = {16, 16}}}));
   Must(CreateFrameLayer({0, 0, 40, 40}));
   Must(CreateDialogLayer());
   Must(DrawTextWithState({0, 0, 40, 40}, u"Text", {16, 16}, TextState::Normal));

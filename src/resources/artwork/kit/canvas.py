@@ -1,5 +1,7 @@
 """Pictures, put together from SVG elements."""
 
+from collections.abc import Iterator
+from contextlib import contextmanager
 from dataclasses import dataclass
 from enum import Enum, auto
 from pathlib import Path
@@ -77,6 +79,13 @@ class Canvas:
     def element(self, tag: str, content: str = "", **attributes) -> Self:
         listed = " ".join(f'{key.replace("_", "-")}="{value}"' for key, value in attributes.items() if value is not None)
         return self.raw(f"<{tag} {listed}>{content}</{tag}>")
+
+    @contextmanager
+    def moved(self, x: float, y: float, scale: float = 1) -> Iterator[None]:
+        """What is drawn within the `with` block is scaled, and then moved."""
+        self.raw(f'<g transform="translate({x} {y}) scale({scale})">')
+        yield
+        self.raw("</g>")
 
     def rect(self, box: tuple, fill: str = "none", stroke: str | None = None, radius: float = 0, stroke_width: float = 1,
              **attributes) -> Self:
