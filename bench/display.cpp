@@ -43,7 +43,8 @@ int main() {
   });
 
   measure("redraw_one_row", [&] {
-    Must(DrawTextWithState(Scene::RowArea(0), Scene::Phrases[++turn % 2 * 4], gScreen->BaseFont(), TextState::Highlighted));
+    Must(DrawTextWithState(Scene::RowArea(0), Scene::Phrases[++turn % 2 * 4], gScreen->BaseFont(),
+                           TextState::Highlighted));
     RedrawScreen();
   });
 

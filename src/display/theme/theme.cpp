@@ -1,7 +1,7 @@
 #include "display/theme/theme.h"
 
-#include "display/layers/graphics_ui.h"
 #include "core/hii/languages.h"
+#include "display/layers/graphics_ui.h"
 #include "resources/artwork/theme.h"
 
 namespace tavrel {
@@ -73,7 +73,7 @@ constinit const Themed<ScreenTheme> Theme{
                        .ValueGap = 40,
                        .ValueWidth = 348,
                        .ValueMargin = 32},
-.Images = ImagesOf(ScreenClass::FullHd)},
+               .Images = ImagesOf(ScreenClass::FullHd)},
     .Basic = {.Frames = {.ItemList = {8, 150, 690, 590},
                          .PageTabs = {22, 65, 981, 45},
                          .HelpText = {698, 191, 304, 527},
@@ -86,7 +86,7 @@ constinit const Themed<ScreenTheme> Theme{
                       .ValueGap = 16,
                       .ValueWidth = 176,
                       .ValueMargin = 12},
-.Images = ImagesOf(ScreenClass::Basic)},
+              .Images = ImagesOf(ScreenClass::Basic)},
 };
 
 Status InitGraphicsUi() {

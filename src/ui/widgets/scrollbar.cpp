@@ -21,7 +21,8 @@ Status ShowTiled(Point position, int height, const CachedImage& tile) {
 Status ShowActiveThumb(const Rect& thumb) {
   const CachedImage& top = GetCachedImage(Art::ScrollActiveThumbTop);
   TRY(ShowOnce({thumb.X, thumb.Y + CapOverlap - top.Height}, top));
-  TRY(ShowTiled({thumb.X, thumb.Y + CapOverlap}, thumb.Height - 2 * CapOverlap, GetCachedImage(Art::ScrollActiveThumb)));
+  TRY(ShowTiled({thumb.X, thumb.Y + CapOverlap}, thumb.Height - 2 * CapOverlap,
+                GetCachedImage(Art::ScrollActiveThumb)));
   return ShowOnce({thumb.X, thumb.Bottom() - CapOverlap}, GetCachedImage(Art::ScrollActiveThumbBottom));
 }
 
@@ -56,7 +57,8 @@ Status Scrollbar::Draw() {
   down_.Draw();
   TRY(ShowTiled(track_.Origin(), track_.Height, GetCachedImage(Art::ScrollTrack)));
   const Rect thumb = Thumb();
-  return thumbActive_ ? ShowActiveThumb(thumb) : ShowTiled(thumb.Origin(), thumb.Height, GetCachedImage(Art::ScrollThumb));
+  return thumbActive_ ? ShowActiveThumb(thumb)
+                      : ShowTiled(thumb.Origin(), thumb.Height, GetCachedImage(Art::ScrollThumb));
 }
 
 Response Scrollbar::HandleAction(Action& action) {

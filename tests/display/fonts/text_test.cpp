@@ -22,7 +22,8 @@ class TextTest : public ScreenTest {
   TextTest() {
     AddFontPack();
     sim::AddVolumeFile(InputBoxFile, Must(EncodeBmp(Must(AllocFilledBitmap({200, 40}, Ink)))));
-    const DisplayTheme theme{.BaseFont = Font, .RowHeight = 39, .ColumnDivisor = 7, .InputBox = {InputBoxFile, 16, 2, 6}};
+    const DisplayTheme theme{
+        .BaseFont = Font, .RowHeight = 39, .ColumnDivisor = 7, .InputBox = {InputBoxFile, 16, 2, 6}};
     Must(InitGraphicsUi({theme, theme}));
   }
 

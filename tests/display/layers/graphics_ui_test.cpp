@@ -27,11 +27,11 @@ const Bytes VeilPng{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 
 constexpr Pixel Veiled = AlphaBlendPixel(White, Ink, 128);
 
 constexpr DisplayTheme SmallTheme{.BaseFont = {16, 16},
-                             .Background = BackgroundFile,
-                             .Footer = FooterFile,
-                             .Highlight = VeilFile,
-                             .ShadedBar = {0xFF000000 | Paint, 0x80FFFFFF, 0, 0},
-                             .HelpArea = {.Image = VeilFile, .Position = {50, 20}}};
+                                  .Background = BackgroundFile,
+                                  .Footer = FooterFile,
+                                  .Highlight = VeilFile,
+                                  .ShadedBar = {0xFF000000 | Paint, 0x80FFFFFF, 0, 0},
+                                  .HelpArea = {.Image = VeilFile, .Position = {50, 20}}};
 constexpr Themed<DisplayTheme> Theme{.Basic = SmallTheme};
 
 class GraphicsUiTest : public ScreenTest {
