@@ -67,7 +67,7 @@ TEST_F(GraphicsUiTest, AHundredScreensLeaveNothingBehind) {
     Must(CreateFrameLayer({0, 0, 40, 40}));
     Must(CreateDialogLayer());
     if (run % 10 == 0) RedrawScreen();
-    Must(DrawTextAt({}, u"Not drawn 未", {Theme.BaseFont}));
+    Must(DrawTextAt({}, u"Not drawn 未", {SmallTheme.BaseFont}));
     ShutdownGraphicsUi();
     ASSERT_EQ(TimerTick(), 123'456u);
   }
@@ -79,7 +79,7 @@ TEST_F(GraphicsUiTest, NoAllocationThatFailsCrashesOrLeaks) {
   ForEachFailingAllocation([] {
     if (IsError(InitGraphicsUi(Theme))) return;
     CreateDialogLayer();
-    DrawFormattedText({0, 0, 30, 60}, u"a \x1B[1;31;40mb", {Theme.BaseFont});
+    DrawFormattedText({0, 0, 30, 60}, u"a \x1B[1;31;40mb", {SmallTheme.BaseFont});
     Backdrop{}.Save({0, 0, 9, 9});
     ShutdownGraphicsUi();
   });
