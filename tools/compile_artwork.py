@@ -19,6 +19,7 @@ from kit import Button, Canvas, Screen, palette  # noqa: E402
 
 GUID_NAMESPACE = UUID("5C0B7E52-91D4-4A6F-B3E8-2F7A60C4D19B")
 KEY_COLOR = (0xFE, 0xFE, 0xFE)  # The display engine takes it for a hole.
+COMPILER = Path(__file__).read_bytes()  # A change here renders everything again.
 STACKED_HEIGHT = 200
 STACK_SIZE = 100
 
@@ -26,7 +27,7 @@ Artwork = Canvas | Button | list
 
 
 def fingerprint(canvas: Canvas) -> str:
-    return hashlib.sha256(f"{canvas.colors} {canvas.svg()}".encode()).hexdigest()[:20]
+    return hashlib.sha256(COMPILER + f"{canvas.colors} {canvas.svg()}".encode()).hexdigest()[:20]
 
 
 def render(canvas: Canvas) -> Image.Image:
@@ -54,6 +55,15 @@ def render_all(canvases: list[Canvas]) -> list[Image.Image]:
     return [images[canvas] if canvas in images else render(canvas) for canvas in canvases]
 
 
+def with_palette(image: Image.Image, colors: int) -> Image.Image:
+    """Each entry is the commonest colour that it stands for, not their mean: flat areas must match their neighbours."""
+    reduced = image.quantize(colors, Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    pairs = Image.merge("RGBA", (*image.split(), Image.frombytes("L", image.size, reduced.tobytes())))
+    commonest = {pair[3]: pair[:3] for _, pair in sorted(pairs.getcolors(image.width * image.height))}
+    reduced.putpalette([value for index in range(max(commonest) + 1) for value in commonest.get(index, (0, 0, 0))])
+    return reduced
+
+
 def smallest_form(image: Image.Image, colors: int | None) -> Image.Image:
     """Among those that the program's decoder reads, which has no transparency for a palette."""
     if image.getextrema()[3][0] < 255:
@@ -62,7 +72,7 @@ def smallest_form(image: Image.Image, colors: int | None) -> Image.Image:
         return image
     image = image.convert("RGB")
     if colors or image.getcolors(256):
-        return image.quantize(colors or 256, Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+        return with_palette(image, colors or 256)
     return image
 
 
