@@ -49,6 +49,7 @@ constexpr BoardDriver BoardDrivers[] = {
 
     {"text console", StartTextConsole},
     {"monitor", StartMonitor},
+    {"full HD console", StartFullHdConsole},
     {"key input", StartKeyInput},
     {"key notifications", StartKeyNotifications},
     {"pointer", StartPointer},

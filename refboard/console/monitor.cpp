@@ -47,8 +47,10 @@ Result<Extent> ParseExtent(AsciiView text) {
 
 }  // namespace
 
+AsciiView MonitorMode() { return ScenarioText("screen", "1920x1080"); }
+
 Status StartMonitor() {
-  AsciiView screen = ScenarioText("screen", "1920x1080");
+  AsciiView screen = MonitorMode();
   if (screen == "none") return Status::Success;
   gEdid.Horizontal = TRY(ParseExtent(TakeUntil(screen, 'x')));
   gEdid.Vertical = TRY(ParseExtent(screen));

@@ -1,6 +1,7 @@
 #include "display/layers/backdrop.h"
 
 #include "display/drawing/blur.h"
+#include "display/layers/help_area.h"
 #include "display/layers/screen.h"
 
 namespace tavrel {
@@ -19,6 +20,10 @@ Status BlurScreen(ScreenContext& screen) {
   TRY(BlurImage(picture, StrongBlur));
   screen.BackLayer.SetPixels(std::move(picture));
   screen.BackLayer.Show();
+  if (screen.DialogLayer.IsOnScreen()) {
+    DrawQrCodeHelp();
+    DrawDescriptionText();
+  }
   RedrawScreen();
   screen.BackLayer.SetPixels({});
   return Status::Success;

@@ -125,10 +125,9 @@ def one_of(screen: Screen, state: State) -> Canvas:
 
 
 def message_button(screen: Screen, state: State) -> Canvas:
-    """Windows have colours of their own, which show through."""
     canvas = Canvas(*screen.pick((180, 46), (110, 30)))
     if state is State.NORMAL:
-        return canvas.rect(canvas.box, palette.TEXT, palette.TEXT, screen.radius, fill_opacity=0.06, stroke_opacity=0.16)
+        return canvas.rect(canvas.box, palette.WINDOW_RAISED, palette.WINDOW_EDGE, screen.radius)
     return canvas.rect(canvas.box, palette.ACCENT_FILL, palette.ACCENT, screen.radius)
 
 

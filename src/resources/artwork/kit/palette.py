@@ -8,6 +8,11 @@ RAISED = "#1B252E"  # Buttons.
 LINE = "#222E38"  # Between areas.
 EDGE = "#34444F"  # Around what can be clicked.
 
+# Popup windows are a dark teal.
+WINDOW = "#012928"
+WINDOW_RAISED = "#0D3838"
+WINDOW_EDGE = "#2B5859"
+
 TEXT = "#FFFFFF"
 SOFT = "#B7C4CD"  # Icons at rest.
 MUTED = "#7F909C"  # Captions.
