@@ -1,9 +1,15 @@
 # What a porter sets for the board, as in: cmake --preset firmware -DTAVREL_PCI_EXPRESS_BASE=0xE0000000
 # The code reads them from src/platform/build_settings.h.
 
+# They go into a header rather than on the command line, so that a change rebuilds only their readers.
 function(build_setting name default description)
   set(${name} ${default} CACHE STRING ${description})
-  add_compile_definitions(${name}=${${name}})
+  set_property(GLOBAL APPEND_STRING PROPERTY setting_macros "#define ${name} ${${name}}\n")
+endfunction()
+
+function(write_build_settings)
+  get_property(macros GLOBAL PROPERTY setting_macros)
+  file(CONFIGURE OUTPUT ${GENERATED_DIR}/platform/setting_values.h CONTENT "#pragma once\n\n${macros}")
 endfunction()
 
 build_setting(TAVREL_PCI_EXPRESS_BASE 0x60000000 "Address of the memory-mapped PCI configuration window")

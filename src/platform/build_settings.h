@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/setting_values.h"
+
 namespace tavrel {
 
 // Where the chipset maps PCI configuration space into memory.

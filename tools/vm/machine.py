@@ -102,6 +102,16 @@ class Machine:
                                    f"The end of {self.state.debug_log}:\n{log_end}")
             time.sleep(POLL_INTERVAL)
 
+    def let_run(self, seconds: float) -> None:
+        """Lets that much time pass, not counting what the guest's threads spend waiting for a processor of the host."""
+        def own_time() -> float:
+            threads = Path(f"/proc/{self._process.pid}/task").glob("*/schedstat")
+            return time.monotonic() - sum(int(thread.read_text().split()[1]) for thread in threads) / 1e9
+
+        end = own_time() + seconds
+        while own_time() < end:
+            time.sleep(POLL_INTERVAL / 10)
+
     def reset(self) -> None:
         """Presses the reset button."""
         self._halts_before_reset = len(re.findall(HALTED, self.log.text))

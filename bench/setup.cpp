@@ -1,0 +1,44 @@
+// From a key to the finished Blt in setup at 1920x1080, over one memcpy of a whole frame.
+#include <cstring>
+#include <vector>
+
+#include "bench/ratio.h"
+#include "tests/support/machine_test.h"
+
+using namespace tavrel;
+using uefi::ScanCode;
+
+namespace {
+
+void Press(sim::Key key) {
+  sim::QueueKey(key);
+  sim::Settle();
+  sim::TakeBltLog();
+}
+
+}  // namespace
+
+int main() {
+  sim::StartServices();
+  sim::Start([] { Must(sim::RunBoard()); });
+  sim::Settle();
+  Press(ScanCode::Delete);
+
+  const std::vector<Pixel> frame = sim::Screen().Pixels;
+  std::vector<Pixel> copy = frame;
+  const auto measure = [&](const char* name, auto work) {
+    PrintRatio(name, work, [&] { std::memcpy(copy.data(), frame.data(), frame.size() * sizeof(Pixel)); });
+  };
+
+  Press(ScanCode::Right);
+  measure("focus_move", [] { Press(ScanCode::Down); });
+
+  // Closing the list again is counted too.
+  Press(ScanCode::Home);
+  measure("popup_open", [] {
+    Press(sim::Enter);
+    Press(ScanCode::Escape);
+  });
+
+  measure("tab_change", [] { Press(ScanCode::Right); });
+}

@@ -1,0 +1,136 @@
+// The board's own pages: entering setup, and what becomes of the user's changes.
+#include "core/hii/languages.h"
+#include "tests/support/setup_test.h"
+#include "ui/application/application.h"
+
+namespace tavrel {
+namespace {
+
+using sim::Enter;
+using sim::State;
+
+class Changes : public SetupTest {
+ protected:
+  void SwitchMultithreadingOff() {
+    OpenSetup();
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Choose(u"Multithreading", u"Disabled");
+    ASSERT_EQ(FocusedValue(), 0);
+  }
+
+  static bool StoredMultithreading() { return static_cast<bool>(StoredSetup().Multithreading); }
+};
+
+TEST_F(Changes, TheTabsStandInTheirOrderAndWrapRound) {
+  OpenSetup();
+  for (const StringView tab : {u"Main", u"Tuning", u"Advanced", u"Tools", u"Monitor", u"Security", u"Boot", u"Exit"}) {
+    EXPECT_EQ(PageTitle(), tab);
+    Press(ScanCode::Right);
+  }
+  EXPECT_EQ(PageTitle(), u"Main");
+  Press(ScanCode::Left);
+  EXPECT_EQ(PageTitle(), u"Exit");
+}
+
+TEST_F(Changes, SurviveTheResetThatSavingEndsWith) {
+  Boot([&] {
+    OpenSetup();
+    Choose(u"Start Page", u"Advanced");
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Choose(u"Multithreading", u"Disabled");
+    EXPECT_EQ(Press({ScanCode::F10, ScanCode::Escape}), State::Idle);
+    EXPECT_TRUE(StoredMultithreading());
+    EXPECT_EQ(SaveAndReset(), State::Reset);
+  });
+  EXPECT_FALSE(StoredMultithreading());
+  OpenSetup();
+  EXPECT_EQ(PageTitle(), u"Advanced");
+}
+
+TEST_F(Changes, AreDiscardedOrReplacedByDefaultsOnlyAfterYes) {
+  SwitchMultithreadingOff();
+  for (const ScanCode key : {ScanCode::F7, ScanCode::F9}) {
+    Choose(u"Multithreading", u"Disabled");
+    Press({key, ScanCode::Right, Enter});
+    EXPECT_EQ(FocusedValue(), 0);
+    Press(key);
+    AnswerYes();
+    EXPECT_EQ(FocusedValue(), 1);
+  }
+}
+
+TEST_F(Changes, EscapeGoesUpAndThenAsksToLeaveWithoutThem) {
+  SwitchMultithreadingOff();
+  Press(ScanCode::Escape);
+  EXPECT_EQ(PageTitle(), u"Advanced");
+  Press({ScanCode::Escape, ScanCode::Escape});
+  EXPECT_EQ(PageTitle(), u"Advanced");
+  Press(ScanCode::Escape);
+  EXPECT_NE(AnswerYes(), State::Reset);
+  EXPECT_TRUE(StoredMultithreading());
+}
+
+TEST_F(Changes, StayWhenTheyCannotBeStored) {
+  SwitchMultithreadingOff();
+  sim::gVariableWrites.FailFromNth(1);
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"Error"));
+  Press(Enter);
+  EXPECT_EQ(FocusedValue(), 0);
+
+  sim::gVariableWrites.StopFailing();
+  EXPECT_EQ(SaveAndReset(), State::Reset);
+  EXPECT_FALSE(StoredMultithreading());
+}
+
+TEST_F(Changes, AnInconsistentPageHoldsTheUserUntilItIsMended) {
+  OpenSetup();
+  GoTo(u"Advanced", {u"CPU Configuration"});
+  Choose(u"Trusted Execution", u"Enabled");
+  for (const ScanCode key : {ScanCode::Escape, ScanCode::Right, ScanCode::F10}) {
+    Press(key);
+    EXPECT_TRUE(ScreenShows(u"needs both"));
+    EXPECT_EQ(Press(Enter), State::Idle);
+    EXPECT_EQ(PageTitle(), u"CPU Configuration");
+  }
+  Press({u'+', ScanCode::Escape});
+  EXPECT_EQ(PageTitle(), u"Advanced");
+}
+
+TEST_F(Changes, AFailingCheckOnAnotherPageStopsTheSave) {
+  OpenSetup();
+  GoTo(u"Tuning", {u"Voltage Configuration"});
+  Choose(u"Core Voltage Mode", u"Fixed");
+  Press({ScanCode::Escape, ScanCode::Right});
+  const Bytes before = sim::VariableValue(SetupVariableName);
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"at least 0.600 V"));
+  EXPECT_EQ(sim::VariableValue(SetupVariableName), before);
+}
+
+TEST_F(Changes, EachLanguageShowsAtOnce) {
+  OpenSetup();
+  ASSERT_EQ(gLanguageTable.size(), 8);
+  std::u16string lastTitle = PageTitle();
+  for (size_t index = 1; index < gLanguageTable.size(); ++index) {
+    // The language button keeps the keyboard after its list has closed.
+    if (index == 1) Press(u'\t');
+    Press({Enter, ScanCode::Down, Enter});
+    EXPECT_EQ(gLanguageTable[index].Code, CurrentLanguage());
+    EXPECT_TRUE(ScreenShows(FocusedPrompt())) << index;
+    EXPECT_NE(std::exchange(lastTitle, PageTitle()), PageTitle());
+  }
+}
+
+TEST_F(Changes, ThePathNamesEverySubmenu) {
+  OpenSetup();
+  GoTo(u"Advanced", {u"Onboard Devices", u"Serial Port Configuration"});
+  EXPECT_TRUE(ScreenShows(u"Advanced\\Onboard Devices\\Serial Port Configuration"));
+  Press(ScanCode::Escape);
+  EXPECT_EQ(FocusedPrompt(), u"Serial Port Configuration");
+  Press(ScanCode::F1);
+  EXPECT_TRUE(ScreenShows(u"General Help"));
+}
+
+}  // namespace
+}  // namespace tavrel

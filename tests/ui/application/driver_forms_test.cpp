@@ -1,0 +1,158 @@
+// Another driver's forms, which can be as long and as odd as a test needs.
+#include <set>
+
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/post_state.h"
+#include "display/theme/theme.h"
+#include "tests/support/setup_test.h"
+#include "uefi/form_browser2.h"
+#include "ui/application/application.h"
+
+namespace tavrel {
+namespace {
+
+using namespace vfr;
+using namespace std::chrono_literals;
+using sim::Enter;
+using sim::State;
+
+constexpr Guid Vendor = "6B0C3F52-91D4-4E0A-B7A3-5C2E8D41F906"_guid;
+constexpr uint16_t RowCount = 40;
+
+class DriverForms : public SetupTest {
+ protected:
+  DriverForms() { Must(StartDriver()); }
+
+  StringId Add(std::u16string text) {
+    texts_.push_back(std::move(text));
+    return static_cast<StringId>(FakeFormsDriver::FirstString + texts_.size() - 1);
+  }
+  static std::u16string Numbered(StringView name, int number) {
+    return std::u16string{StringView{Must(Format(u"%s %02d", name, number))}};
+  }
+
+  void Show(const Ifr& items, Bytes stored = Bytes(RowCount)) {
+    const StringId title = Add(u"Card");
+    driver_.emplace(FormSet(Vendor, {VarStore(1, Vendor, "Card", RowCount), Form(1, items, title)}, title), texts_);
+    driver_->Stores["Card"] = std::move(stored);
+    ShowForms(*driver_);
+  }
+
+  // Of each four rows the second is grey and the third hidden.
+  static bool TakesFocus(int row) { return row % 4 == 0 || row % 4 == 3; }
+  void ShowLongPage() {
+    Ifr rows;
+    for (uint16_t row = 0; row < RowCount; ++row) {
+      const Ifr box = Checkbox({.Id = uint16_t(row + 1), .Offset = row, .Prompt = Add(Numbered(u"Row", row))});
+      rows += TakesFocus(row) ? box : row % 4 == 1 ? GrayOutIf({True(), box}) : SuppressIf({True(), box});
+    }
+    Show(rows);
+  }
+
+  static int FocusedRow() {
+    return gApplication->FocusedControl()->Record().Question.As<ifr::Question>().QuestionId - 1;
+  }
+  static void ExpectFocusInView() {
+    ASSERT_NE(gApplication->FocusedControl(), nullptr);
+    EXPECT_TRUE(TakesFocus(FocusedRow())) << FocusedRow();
+    EXPECT_TRUE(ScreenShows(FocusedPrompt())) << FocusedRow();
+  }
+
+  std::vector<std::u16string> texts_;
+  std::optional<FakeFormsDriver> driver_;
+};
+
+TEST_F(DriverForms, KeysLandOnlyOnRowsThatTakeTheFocus) {
+  ShowLongPage();
+  EXPECT_FALSE(ScreenShows(u"Advanced"));
+  EXPECT_TRUE(ScreenShows(u"Row 01"));
+  EXPECT_FALSE(ScreenShows(u"Row 02"));
+
+  std::set<int> visited;
+  for (int step = 0; step < RowCount; ++step) {
+    visited.insert(FocusedRow());
+    Press(ScanCode::Down);
+  }
+  for (int row = 0; row < RowCount; ++row) EXPECT_EQ(visited.contains(row), TakesFocus(row)) << row;
+
+  for (const ScanCode key :
+       {ScanCode::Home, ScanCode::PageDown, ScanCode::PageDown, ScanCode::PageUp, ScanCode::Up, ScanCode::End}) {
+    Press(key);
+    ExpectFocusInView();
+  }
+  EXPECT_EQ(FocusedRow(), RowCount - 1);
+  EXPECT_FALSE(ScreenShows(u"Row 00"));
+}
+
+TEST_F(DriverForms, ALongListScrollsAndItsChoiceIsStored) {
+  Ifr options;
+  for (int value = 0; value < 16; ++value) options += Option(Add(Numbered(u"Speed", value)), value);
+  Show(OneOf({.Id = 1, .Prompt = Add(u"Link")}, options));
+  Press(Enter);
+  EXPECT_FALSE(ScreenShows(u"Speed 15"));
+  Press({ScanCode::PageDown, ScanCode::Down});
+  EXPECT_TRUE(ScreenShows(u"Speed 15"));
+  Press(Enter);
+  SaveAndReset();
+  EXPECT_EQ(driver_->Stores["Card"][0], 15);
+}
+
+TEST_F(DriverForms, AnInvalidValueIsRepairedInItsFullWidth) {
+  Show(OneOf({.Id = 1, .Prompt = Add(u"Size")}, {Option(Add(u"Large"), 0x70000, 4), Option(Add(u"Small"), 5, 4)}, 4),
+       Bytes(RowCount, 0xEE));
+  EXPECT_EQ(FocusedValue(), 5);
+}
+
+TEST_F(DriverForms, AOneOfWithoutTextsKeepsNoKey) {
+  Show(OneOf({.Id = 1, .Prompt = Add(u"Mute")}, {Option(0, 0), Option(0, 1)}));
+  EXPECT_EQ(Press({u'+', Enter, ScanCode::Escape}), State::Returned);
+  EXPECT_FALSE(gEnterSetup);
+}
+
+TEST_F(DriverForms, LongHelpScrolls) {
+  std::u16string help;
+  for (int line = 0; line < 60; ++line) help += Numbered(u"Line", line) + u"\n";
+  Show(Checkbox({.Id = 1, .Prompt = Add(u"Explained"), .Help = Add(help)}));
+  EXPECT_TRUE(ScreenShows(u"Line 00"));
+  Press(u'\t');
+  for (int line = 0; line < 60; ++line) Press(ScanCode::Down);
+  EXPECT_TRUE(ScreenShows(u"Line 59"));
+  EXPECT_FALSE(ScreenShows(u"Line 00"));
+}
+
+TEST_F(DriverForms, ARowTallerThanTheScreenDoesNoHarm) {
+  std::u16string text;
+  for (int word = 0; word < 1500; ++word) text += u"word ";
+  Show({Checkbox({.Id = 1, .Prompt = Add(u"First")}), Subtitle(Add(text)), Checkbox({.Id = 2, .Prompt = Add(text)})});
+  EXPECT_EQ(Press({ScanCode::End, Enter, ScanCode::Escape, ScanCode::PageUp, ScanCode::Home}), State::Idle);
+  EXPECT_EQ(FocusedPrompt(), u"First");
+}
+
+TEST_F(DriverForms, ACallbackMayWithdrawItsFormsButNotShowMore) {
+  Show(Checkbox({.Id = 1, .Flags = Callback, .Prompt = Add(u"Leave")}));
+  Status nested = Status::Success;
+  driver_->OnCallback = [&](const FakeFormsDriver::Call& call) {
+    if (call.Action != uefi::BrowserAction::Changing) return Status::Success;
+    auto* browser = LocateProtocol<uefi::FormBrowser2>();
+    const HiiHandle hii = driver_->Hii();
+    nested = browser->SendForm(browser, &hii, 1, nullptr, 0, nullptr, nullptr);
+    driver_->Withdraw();
+    return Status::Success;
+  };
+  Press(u'+');
+  EXPECT_TRUE(ScreenShows(u"SendForm Unsupported"));
+  EXPECT_EQ(Press(Enter), State::Returned);
+  EXPECT_EQ(nested, Status::Unsupported);
+}
+
+TEST_F(DriverForms, APageAtRestDrawsOnlyTheClock) {
+  ShowLongPage();
+  sim::TakeBltLog();
+  sim::RunFor(3s);
+  const Rect clock = Theme->Frames.Clock;
+  for (const sim::BltCall& call : sim::TakeBltLog()) EXPECT_EQ(clock.Union(call.Area), clock);
+}
+
+}  // namespace
+}  // namespace tavrel

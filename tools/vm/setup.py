@@ -1,0 +1,55 @@
+"""The steps that many scenarios take in setup."""
+
+from uuid import UUID
+
+from board.layouts import Field, Layouts
+from vm import paths
+from vm.machine import Machine
+from vm.state import State
+
+RUNNING = "status: progress 0x03050006"
+SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
+TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
+SCREENS = ("1024x768", "1920x1080")
+
+
+def enter(machine: Machine) -> Machine:
+    machine.log.wait("board: POST begins")
+    machine.press("delete")
+    return wait_for(machine)
+
+
+def wait_for(machine: Machine) -> Machine:
+    machine.log.wait(RUNNING)
+    settle(machine)
+    return machine
+
+
+def settle(machine: Machine) -> None:
+    """Returns when all earlier keys have had their effect, for only then is one that means nothing read."""
+    machine.press("f11")
+
+
+def look(machine: Machine, name: str | None = None):
+    """The screen, once it shows what the keys so far have done."""
+    settle(machine)
+    return machine.screenshot(name)
+
+
+def go_to_tab(machine: Machine, tab: str, start: str = "Main") -> None:
+    distance = TABS.index(tab) - TABS.index(start)
+    machine.press(*["right" if distance > 0 else "left"] * abs(distance))
+
+
+def save_and_reset(machine: Machine) -> None:
+    machine.press("f10", "enter")
+    machine.wait_for_reset()
+
+
+def stored_setting(state: State, path: str) -> int:
+    """A number in the Setup variable, by its name in src/protocols/setup_variable.h."""
+    layouts = Layouts()
+    layouts.read_header((paths.ROOT / "src/protocols/setup_variable.h").read_text())
+    field = Field(0, layouts.find("SetupVariable")).follow(f".{path}")
+    stored = state.variables.get("Setup", SETUP_GUID)
+    return int.from_bytes(stored[field.offset:field.offset + field.type.size], "little")
