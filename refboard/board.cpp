@@ -80,6 +80,7 @@ Status StartBoard(const Host& host) {
 Status RunBoard(const Host& host) {
   TRY(StartBoard(host));
   const auto* postManager = TRY(RequireProtocol<PostManagerProtocol>());
+  if (const Status status = OfferMemoryCheck(*postManager); IsError(status)) Log("memory check failed: %r", status);
   Log("POST begins");
   // It returns when it has handed the boot over to us in vain. The second call takes the ordinary road.
   Log("the boot came back: %r", postManager->RunPostToBootFlow());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/load_option.h"
+#include "protocols/post_manager.h"
 
 namespace tavrel::refboard {
 
@@ -13,5 +14,8 @@ Status CreateBootOptions();
 
 // Sets the timeout of a new board and the scenario's boot flow, and installs the policy and launch interfaces.
 Status StartBootPolicy();
+
+// When the scenario says that the memory has changed: a question, a progress bar and a result.
+Status OfferMemoryCheck(const PostManagerProtocol& post);
 
 }  // namespace tavrel::refboard

@@ -96,11 +96,13 @@ Status SetScreenState(PointerProtocol*, PointerScreenState* screen) {
 }
 
 Status GetEvent(PointerProtocol*, PointerEvent* event) {
+  using enum PointerEvent;
   const TplScope guard{PointerTpl};
   const auto gesture = gPointer.Pending.Take();
-  *event = gesture ? gesture->Event : PointerEvent::None;
+  *event = gesture ? gesture->Event : None;
   if (gesture) gPointer.EventPosition = gesture->Where;
-  if (*event == PointerEvent::Release || *event == PointerEvent::RightClick) Log("click read");
+  if (*event == Click || *event == DoubleClick || *event == RightClick) Log("click read");
+  if (*event == Release) Log("release read");
   return Status::Success;
 }
 

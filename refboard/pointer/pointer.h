@@ -5,7 +5,7 @@
 namespace tavrel::refboard {
 
 // The pointer driver, for a USB tablet. It logs "pointer read" when the setup driver has caught up with the device,
-// and "click read" when it has taken the end of a click.
+// and "click read" or "release read" when it has taken such an event.
 Status StartPointer();
 
 }  // namespace tavrel::refboard

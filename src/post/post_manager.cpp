@@ -4,6 +4,7 @@
 #include "core/post_state.h"
 #include "display/graphics/progress_bar.h"
 #include "display/text_screen/post_messages.h"
+#include "post/post_boxes.h"
 #include "post/road/road.h"
 #include "post/screen/messages.h"
 
@@ -87,18 +88,18 @@ constinit const PostManagerProtocol gPostManager{
     .DisplayPostMessage = PrintLine,
     .DisplayPostMessageAt = PrintAtCursor,
     .DrawQuietBootMessage = DrawOverLogo,
-    .DisplayPostMsgBox = PostManagerUnsupported,
+    .DisplayPostMsgBox = DisplayPostMsgBox,
     .SwitchToPostScreen = SwitchToPostScreen,
     .SetPostCursorPosition = SetPostCursorPosition,
     .GetPostCursorPosition = GetPostCursorPosition,
     .InitPostProgressBar = InitPostProgressBar,
     .AdvancePostProgressBar = AdvancePostProgressBar,
     .GetPostStatus = GetPostStatus,
-    .DisplayInfoBox = PostManagerUnsupported,
+    .DisplayInfoBox = DisplayInfoBox,
     .SetPostOptionFlag = SetPostOptionFlag,
     .DisplayPostListPopup = PostManagerUnsupported,
-    .DisplayMsgBoxEx = PostManagerUnsupported,
-    .DisplayProgressBox = PostManagerUnsupported,
+    .DisplayMsgBoxEx = DisplayMsgBoxEx,
+    .DisplayProgressBox = DisplayProgressBox,
     .GetPostOptionFlag = GetPostOptionFlag,
     .PostManagerUnsupported = PostManagerUnsupported,
 };

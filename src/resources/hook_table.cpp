@@ -11,6 +11,7 @@
 #include "post/road/page_visibility.h"
 #include "post/screen/sign_on.h"
 #include "ui/application/changes.h"
+#include "ui/controls/color_scheme.h"
 #include "ui/input/key_map.h"
 
 namespace tavrel {
@@ -37,7 +38,7 @@ constinit const Hook<uint64_t(uint64_t)> SpareHook11{0xFFFF0011, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook12{0xFFFF0012, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook13{0xFFFF0013, Members<>{}};
 constinit const Hook<void(MutableByteSpan)> EncodePasswordHook{0xFFFF0014, Members<>{}};
-constinit const Hook<void(ControlColors&)> ColorsHook{0xFFFF0015, Members<>{}};
+constinit const Hook<void(ControlColors&)> ColorsHook{0xFFFF0015, Members<GetColorScheme>{}};
 constinit const Hook<void()> RejectedKeyHook{0xFFFF0016, Members<>{}};
 constinit const Hook<void()> UserDefaultsRestoredHook{0xFFFF0017, Members<>{}};
 constinit const Hook<void()> DefaultCachesLoadedHook{0xFFFF0018, Members<>{}};

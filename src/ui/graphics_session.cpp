@@ -1,23 +1,35 @@
 #include "ui/graphics_session.h"
 
-#include "display/layers/graphics_ui.h"
-#include "display/layers/screen.h"
 #include "display/pointer.h"
 #include "display/theme/theme.h"
 
 namespace tavrel {
+namespace {
 
-GraphicsSession::GraphicsSession() : outermost_{!gScreen}, status_{InitGraphicsUi()} {
+// Progress boxes can close in any order, so the screen over POST belongs to all who use it.
+constinit std::optional<GraphicsSession> gScreenOverPost;
+int gBorrowers;
+
+}  // namespace
+
+GraphicsSession::GraphicsSession(ScreenGround ground) : status_{InitGraphicsUi(ground)} {
   if (IsError(status_)) return;
   PointerInitialize();
   if (gPointerProtocol != nullptr) gPointerProtocol->SetScreenState(gPointerProtocol, &gScreen->PointerState);
 }
 
 GraphicsSession::~GraphicsSession() {
-  if (IsError(status_)) return;
-  // The pointer driver must let go of the screen before that is freed.
-  if (outermost_) PointerStop();
-  ShutdownGraphicsUi();
+  if (!IsError(status_)) ShutdownGraphicsUi();
 }
+
+BorrowedScreen::BorrowedScreen() : overPost_{!gScreen || gBorrowers > 0} {
+  if (overPost_ && gBorrowers++ == 0) gScreenOverPost.emplace(ScreenGround::Display);
+}
+
+BorrowedScreen::~BorrowedScreen() {
+  if (overPost_ && --gBorrowers == 0) gScreenOverPost.reset();
+}
+
+Status BorrowedScreen::Started() const { return overPost_ ? gScreenOverPost->Started() : Status::Success; }
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/scope.h"
+#include "display/layers/graphics_ui.h"
 
 namespace tavrel {
 
@@ -8,14 +9,25 @@ namespace tavrel {
 // One inside another shares the screen, which is repainted when it begins and when it ends.
 class [[nodiscard]] GraphicsSession : Pinned {
  public:
-  GraphicsSession();
+  explicit GraphicsSession(ScreenGround ground = ScreenGround::Theme);
   ~GraphicsSession();
 
   Status Started() const { return status_; }
 
  private:
-  bool outermost_;
   Status status_;
+};
+
+// The screen for a box: the one that is running, or during POST one that begins with what the display shows.
+class [[nodiscard]] BorrowedScreen : Pinned {
+ public:
+  BorrowedScreen();
+  ~BorrowedScreen();
+
+  Status Started() const;
+
+ private:
+  bool overPost_;
 };
 
 }  // namespace tavrel

@@ -26,6 +26,7 @@ TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
 POINTER_READ = "board: pointer read"
 POINTER_CLICK_READ = "board: click read"
+POINTER_RELEASE_READ = "board: release read"
 HALTED = "board: halted: .*\n"
 CRASH_REPORT = "(?s)!!!! X64 Exception Type.*!!!!.*!!!!"
 
@@ -158,9 +159,9 @@ class Machine:
     def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
         self.move_pointer(*start)
         with self._until_logged(POINTER_CLICK_READ):
-            with self._until_logged(POINTER_READ):
-                self._set_button("left", True)
-            self.move_pointer(*end)
+            self._set_button("left", True)
+        self.move_pointer(*end)
+        with self._until_logged(POINTER_RELEASE_READ):
             self._set_button("left", False)
 
     def wheel(self, steps: int) -> None:

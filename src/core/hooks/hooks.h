@@ -55,7 +55,7 @@ extern const Hook<uint64_t(uint64_t)> SpareHook13;
 // Encodes a password in place before it is compared or stored.
 extern const Hook<void(MutableByteSpan)> EncodePasswordHook;
 
-// Fills in the text attributes that controls draw with.
+// Fills in the text attributes for controls that draw in text cells.
 extern const Hook<void(ControlColors&)> ColorsHook;
 
 extern const Hook<void()> RejectedKeyHook;

@@ -4,6 +4,7 @@
 #include "core/base/scope.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
+#include "display/layers/screen.h"
 
 namespace tavrel {
 namespace {
@@ -24,6 +25,7 @@ Status ScheduleTick(const GifAnimation& animation) {
 }
 
 Status ShowNextPicture(GifAnimation& animation) {
+  if (gScreen) return ScheduleTick(animation);  // A box stands over the logo.
   auto& [picture, stream] = animation.Image;
   const Rect changed = TRY(stream->Advance(picture));
   if (!changed.IsEmpty()) ComputeImagePlacement(picture, animation.Place, animation.Offset, changed);

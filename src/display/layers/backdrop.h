@@ -25,6 +25,8 @@ class Backdrop : Pinned {
 
   // Redraws the screen at once.
   void Restore();
+  // Nothing will be put back.
+  void Discard() { saved_.reset(); }
 
   bool IsSaved() const { return saved_ != nullptr; }
 

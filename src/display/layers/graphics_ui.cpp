@@ -2,6 +2,8 @@
 
 #include "core/base/protocol.h"
 #include "display/fonts/glyphs.h"
+#include "display/graphics/console_graphics.h"
+#include "display/pointer.h"
 #include "display/text_screen/console_mode.h"
 #include "display/text_screen/text_screen.h"
 
@@ -10,8 +12,12 @@ namespace {
 
 int gNestedStarts;
 
+void ChooseBackground(ScreenContext& screen, ScreenGround ground) {
+  if (ground == ScreenGround::Theme) return screen.BackgroundLayer.SetImage(GetCachedImage(screen.Theme.Background));
+  screen.BackgroundLayer.SetPixels(ReadScreen(Rect::At({}, ScreenSize())).ValueOr({}));
+}
+
 void AddBottomLayers(ScreenContext& screen) {
-  screen.BackgroundLayer.SetImage(GetCachedImage(screen.Theme.Background));
   screen.BackgroundLayer.Mix = MixOpaque;
   screen.BackgroundLayer.Show();
   screen.BackLayer.Mix = MixOpaque;
@@ -22,17 +28,21 @@ void AddBottomLayers(ScreenContext& screen) {
 
 }  // namespace
 
-Status InitGraphicsUi(const Themed<DisplayTheme>& themes) {
-  ResetTextConsole();
-  ClearTextScreen(LightGrayOnBlack);
+Status InitGraphicsUi(const Themed<DisplayTheme>& themes, ScreenGround ground) {
+  if (ground == ScreenGround::Theme) {
+    ResetTextConsole();
+    ClearTextScreen(LightGrayOnBlack);
+  }
   if (gScreen) {
     ++gNestedStarts;
+    ChooseBackground(*gScreen, ground);
   } else {
     TRY(CreateScreenContext());
     gScreenClass = ClassOfScreen(gScreen->Extent());
     gScreen->Theme = *themes;
     gScreen->LanguageFont = themes->BaseFont;
     SignalProtocolEvent(GraphicsUiStartedSignal);
+    ChooseBackground(*gScreen, ground);
     AddBottomLayers(*gScreen);
     InitTrueTypeFonts();  // Without them the screen still works, but has no text.
   }
@@ -45,6 +55,8 @@ void ShutdownGraphicsUi() {
     --gNestedStarts;
     return CreateScreenLayers();
   }
+  // The pointer driver must let go of the screen before that is freed.
+  PointerStop();
   DestroyScreenContext();
   FreeTrueTypeFonts();
 }

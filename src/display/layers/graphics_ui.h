@@ -9,9 +9,12 @@ namespace tavrel {
 // Broadcast to other drivers when the screen starts.
 inline constexpr Guid GraphicsUiStartedSignal = "F504F8FE-7527-4B85-AE0B-EBBFB5BF0716"_guid;
 
+// What a screen starts with. Over the display, the console and its mode are left alone.
+enum class ScreenGround : uint8_t { Theme, Display };
+
 // Each successful start needs its own shutdown. One within a running screen shares that screen, and has its
 // background repainted; only the outermost shutdown ends it.
-Status InitGraphicsUi(const Themed<DisplayTheme>& themes);
+Status InitGraphicsUi(const Themed<DisplayTheme>& themes, ScreenGround ground = ScreenGround::Theme);
 void ShutdownGraphicsUi();
 
 // Has the next redraw start from the background and send the whole screen, whatever others drew on the display.

@@ -1,7 +1,6 @@
 #include "display/theme/theme.h"
 
 #include "core/hii/languages.h"
-#include "display/layers/graphics_ui.h"
 #include "resources/artwork/theme.h"
 
 namespace tavrel {
@@ -89,8 +88,8 @@ constinit const Themed<ScreenTheme> Theme{
               .Images = ImagesOf(ScreenClass::Basic)},
 };
 
-Status InitGraphicsUi() {
-  TRY(InitGraphicsUi(EngineTheme));
+Status InitGraphicsUi(ScreenGround ground) {
+  TRY(InitGraphicsUi(EngineTheme, ground));
   ApplyLanguageFont();
   return Status::Success;
 }

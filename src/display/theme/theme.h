@@ -1,6 +1,7 @@
 // The measures and pictures that several parts of setup share. Those of a single reader stand beside it.
 #pragma once
 
+#include "display/layers/graphics_ui.h"
 #include "display/theme/themed.h"
 
 namespace tavrel {
@@ -57,7 +58,7 @@ struct ScreenTheme {
 extern const Themed<ScreenTheme> Theme;
 
 // Starts the graphical screen in the theme of its class; ShutdownGraphicsUi ends it.
-Status InitGraphicsUi();
+Status InitGraphicsUi(ScreenGround ground = ScreenGround::Theme);
 
 // Sets the size of the page tabs' text for the current language.
 void ApplyLanguageFont();

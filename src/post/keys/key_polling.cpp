@@ -4,6 +4,7 @@
 #include "core/base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
+#include "display/layers/screen.h"
 #include "display/pointer.h"
 #include "post/boot/launch.h"
 #include "post/road/boot_flow.h"
@@ -16,6 +17,11 @@ constexpr TimerPeriod PollPeriod = 500ms;
 
 constinit Event gPostKeyTimer;
 Handle gHelperHandle;
+
+// While a box is on the screen, the keys are meant for it.
+void PollOnTimer(EventHandle, void*) {
+  if (!gScreen) CallHook(PostKeyPollHook);
+}
 
 Status PollPostHotKeysNow(bool* enterSetup, BootFlow* flow) {
   if (enterSetup == nullptr || flow == nullptr) return Status::InvalidParameter;
@@ -35,8 +41,7 @@ constexpr PostHotKeyProtocol PostHotKeys{PollPostHotKeysNow, StopPostKeyPolling,
 }  // namespace
 
 void StartPostKeyTimer() {
-  auto timer =
-      CreateTimerEvent(uefi::TimerType::Periodic, PollPeriod, [](EventHandle, void*) { CallHook(PostKeyPollHook); });
+  auto timer = CreateTimerEvent(uefi::TimerType::Periodic, PollPeriod, PollOnTimer);
   if (!timer) return;
   gPostKeyTimer = std::move(*timer);
   gPostKeyTimer.Signal();

@@ -12,6 +12,7 @@
 #include "ui/application/changes.h"
 #include "ui/application/language_selector.h"
 #include "ui/application/tab_order.h"
+#include "ui/clock/clock_control.h"
 
 namespace tavrel {
 namespace {
@@ -47,6 +48,7 @@ Status Application::Initialize(PageNumber startPage) {
   CurrentPage = shownPage_ = TRY(ChooseStartPage(startPage));
   TRY(PreparePage(CurrentPage));
   language_ = LanguageSelector::Create().ValueOr({});
+  clock_ = Make<ClockControl>().ValueOr({});
   return Status::Success;
 }
 
@@ -88,6 +90,12 @@ void Application::DrawClock() {
   if (!clock_) return;
   clock_->SetFocus(focusArea_ == FocusArea::Clock);
   clock_->Draw();
+}
+
+void Application::AdvanceClock(Action& ticks) {
+  if (!clock_ || !Taken(clock_->HandleAction(ticks))) return;
+  DrawClock();
+  RedrawScreen();
 }
 
 Result<Page*> Application::PreparePage(PageNumber number) {

@@ -31,6 +31,8 @@ class Application : public SetupRun, Pinned {
   // For popups and feature pages, which cover the rest.
   void DrawHelpText() { help_.Draw(); }
   void DrawClock();
+  // Offers it ticks, and shows a new second at once. Nothing else is drawn, so a page at rest costs next to nothing.
+  void AdvanceClock(Action& ticks);
   FadingBalloon& Balloon() { return balloon_; }
 
  private:

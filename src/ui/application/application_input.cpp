@@ -34,20 +34,15 @@ Response Application::HandleAction(Action& action) {
   return HandleNavigation(action);
 }
 
-// The clock is drawn by itself, so that a page at rest costs next to nothing.
 Response Application::HandleTicks(Action& action) {
   if (FooterButton* open = OpenFooterButton(); open != nullptr && open == clock_.get())
     return open->HandleAction(action);
-  const bool clockMoved = clock_ && Taken(clock_->HandleAction(action));
   if (OpenFooterButton() == nullptr) {
     // The balloon is not drawn beside an open list or edit line, so it waits.
     const bool faded = !Items().IsCapturing() && Taken(balloon_.HandleAction(action));
     if (Taken(Items().OfferToControls(action)) || faded) return Response::Consumed;
   }
-  if (clockMoved) {
-    DrawClock();
-    RedrawScreen();
-  }
+  AdvanceClock(action);
   return Response::Ignored;
 }
 

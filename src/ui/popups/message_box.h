@@ -2,6 +2,7 @@
 
 #include "protocols/post_manager.h"
 #include "ui/popups/popup_window.h"
+#include "ui/widgets/progress_bar.h"
 #include "ui/widgets/scrolling_text.h"
 
 namespace tavrel {
@@ -10,11 +11,25 @@ namespace tavrel {
 inline constexpr uint8_t FirstButton = 0;
 inline constexpr uint8_t SecondButton = 1;  // Also what Esc and the close button answer, in every box.
 
-// A window with a title, a message and a row of buttons.
+struct MessageBoxExtras {
+  std::span<const StringId> Options;  // Our own strings, for the buttons of MessageBoxType::Options.
+  StringView Footer;                  // For MessageBoxType::NoButtons.
+};
+
+// A window with a title, a message, and a row of buttons or a progress bar.
 class MessageBox : public PopupWindow {
  public:
+  static constexpr size_t MostButtons = 4;
+
   // Only the low four bits of the type count.
-  Status Initialize(StringView title, StringView message, MessageBoxType type);
+  Status Initialize(StringView title, StringView message, MessageBoxType type, const MessageBoxExtras& extras = {});
+
+  // For a box that will be offered no actions.
+  void TakeNoInput() { look_.Style.Clear(WindowStyle::CloseButton); }
+  // The box keeps its size.
+  Status SetMessage(StringView message) { return message_.SetText(message_.Bounds(), message); }
+  void SetProgress(uint32_t total, uint32_t current) { progress_.SetProgress(total, current); }
+  MessageBoxType Type() const { return type_; }
 
   Status Draw() override;
   // Finished when there is an answer.
@@ -22,8 +37,6 @@ class MessageBox : public PopupWindow {
   uint8_t Answer() const { return selected_; }
 
  private:
-  static constexpr size_t MostButtons = 4;
-
   std::span<GraphicButton> Buttons() { return std::span{buttons_}.first(buttonCount_); }
   void AddButton(StringView text);
   Status LayOut(StringView message, bool withButtonRow);
@@ -33,6 +46,8 @@ class MessageBox : public PopupWindow {
   MessageBoxType type_ = MessageBoxType::NoButtons;
   ScrollingText message_;
   Rect buttonRow_;
+  String footer_;
+  ProgressBar progress_;
   std::array<GraphicButton, MostButtons> buttons_;
   size_t buttonCount_ = 0;
   uint8_t selected_ = FirstButton;

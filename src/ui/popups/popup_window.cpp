@@ -39,9 +39,8 @@ Rect WithShadow(const Rect& window) {
 Status PopupWindow::Draw() {
   if (!gScreen) return Status::NotStarted;
   if (layer_.IsEmpty()) {
-    const Rect covered = look_.Style.Has(WindowStyle::Shadow) ? WithShadow(bounds_) : bounds_;
-    TRY(SaveBackground(covered));
-    TRY(Paint(covered));
+    TRY(SaveBackground(CoveredArea()));
+    TRY(Paint(CoveredArea()));
   }
   layer_.Raise();
   if (look_.Style.Has(WindowStyle::Decorated) && look_.Style.Has(WindowStyle::CloseButton)) DrawCloseButton();
@@ -57,6 +56,8 @@ Rect PopupWindow::Panel() const {
   const Rect inner = bounds_.Inset(Metrics->Margin);
   return {inner.X, inner.Y + Metrics->TitleBar, inner.Width, inner.Height - Metrics->TitleBar};
 }
+
+Rect PopupWindow::CoveredArea() const { return look_.Style.Has(WindowStyle::Shadow) ? WithShadow(bounds_) : bounds_; }
 
 int PopupWindow::WidthForTitle(StringView title) {
   return GetStringPixelWidth(title, gScreen->BaseFont()) + Metrics->TitleSideRoom;

@@ -36,6 +36,12 @@ class PopupWindow : public UiObject {
   Rect Bounds() const { return bounds_; }
   // The area inside the margins and below the title.
   Rect Panel() const;
+  // With the shadow.
+  Rect CoveredArea() const;
+
+  void KeepScreenSharp() { look_.Style.Clear(WindowStyle::BlursScreen); }
+  // Its picture then outlasts it.
+  void LeaveOnScreen() { backdrop_.Discard(); }
 
   // The width of a window that has just enough room for this title beside its close button.
   static int WidthForTitle(StringView title);

@@ -1,4 +1,5 @@
 // The modal messages that every subsystem uses. Each answers with the button that was chosen.
+// During POST they stand over what the display shows, and leave it as it was.
 #pragma once
 
 #include "ui/popups/message_box.h"
@@ -13,6 +14,16 @@ struct MessageBoxRecord {
 
 Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type = MessageBoxType::Ok);
 Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type = MessageBoxType::Ok);
+
+// At most one of the two is set.
+struct BoxOutcome {
+  std::optional<uint8_t> Button;
+  std::optional<ExtendedKeyRecord> HotKey;
+};
+
+// A hot key ends the box too. Where there are neither hot keys nor buttons, any key does.
+Result<BoxOutcome> ShowMessageBoxEx(StringView title, StringView message, MessageBoxType type,
+                                    const MessageBoxExtras& extras, std::span<const BoxKey> hotKeys);
 
 // Whether the user says Yes. A box that cannot be shown counts as No.
 bool Confirm(const MessageBoxRecord& question);

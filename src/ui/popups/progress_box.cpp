@@ -1,0 +1,29 @@
+#include "ui/popups/progress_box.h"
+
+#include "display/layers/screen.h"
+#include "ui/application/application.h"
+
+namespace tavrel {
+
+Result<Owned<ProgressBox>> ProgressBox::Open(StringView title, StringView message) {
+  auto progress = TRY(Make<ProgressBox>());
+  TRY(progress->screen_.Started());
+  progress->box_.TakeNoInput();
+  // POST goes on printing around the box, and none of that may be lost when it closes.
+  if (gApplication == nullptr) progress->box_.KeepScreenSharp();
+  TRY(progress->box_.Initialize(title, message, MessageBoxType::Progress));
+  TRY(progress->Update(0, 0));
+  return progress;
+}
+
+Status ProgressBox::Update(uint32_t total, uint32_t current, std::optional<StringView> message) {
+  if (!gScreen) return Status::NotStarted;
+  if (message) TRY(box_.SetMessage(*message));
+  box_.SetProgress(total, current);
+  TRY(box_.Draw());
+  if (gApplication != nullptr) gApplication->DrawClock();
+  RedrawScreen();
+  return Status::Success;
+}
+
+}  // namespace tavrel
