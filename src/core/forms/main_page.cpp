@@ -41,6 +41,9 @@ Status AddBlankLine() {
   auto blank = gSetupData.ReadControl(hasOwn ? gSetupData.Pages[MainPage].ControlOffsets[0] : 0);
   if (!blank) return blank.Error() == Status::OutOfResources ? blank.Error() : Status::Success;
   if (hasOwn) static_cast<ControlRecord&>(blank->Control) = MainPageControls()[0];
+  // The record's own page numbers are the section's, and this copy is not renumbered.
+  blank->Control.Page = MainPage;
+  blank->Control.Destination = NoPage;
   return MainPageControls().Append(std::move(blank->Control));
 }
 
