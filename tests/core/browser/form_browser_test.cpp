@@ -1,0 +1,101 @@
+#include "core/browser/form_browser.h"
+
+#include "core/base/scope.h"
+#include "core/hii/strings.h"
+#include "core/setup_run.h"
+#include "tests/support/setup_test.h"
+
+namespace tavrel {
+namespace {
+
+using namespace vfr;
+using Request = uefi::BrowserActionRequest;
+using sim::State;
+
+constexpr Guid Vendor = "3F6A1D84-52C7-4B09-9E31-D07B8C4A2E65"_guid;
+
+// The first page has one checkbox and leads to a second, whose checkbox has the callback.
+class FormBrowser : public SetupTest {
+ protected:
+  enum : StringId { Card = FakeFormsDriver::FirstString, Outer, Details, Inner };
+
+  FormBrowser() {
+    Must(StartDriver());
+    driver_.emplace(FormSet(Vendor,
+                            {VarStore(1, Vendor, "Card", 2),
+                             Form(1, {Checkbox({.Id = 1, .Prompt = Outer}), Ref(2, {.Store = 0, .Prompt = Details})}),
+                             Form(2, Checkbox({.Id = 2, .Offset = 1, .Flags = Callback, .Prompt = Inner}), Details)},
+                            Card),
+                    std::vector<std::u16string>{u"Card", u"Outer", u"Details", u"Inner"});
+    driver_->Stores["Card"] = {0, 0};
+  }
+
+  // Ticks both boxes; the driver answers the second with the request.
+  void EditAndAsk(Request request) {
+    driver_->OnCallback = [request](const FakeFormsDriver::Call& call) {
+      if (call.Action == uefi::BrowserAction::Changed) *call.Request = request;
+      return Status::Success;
+    };
+    ShowForms(*driver_);
+    Press(u'+');
+    Open(u"Details");
+    Press(u'+');
+  }
+
+  static Status Send(std::vector<HiiHandle> handles) {
+    return OwnFormBrowser.SendForm(nullptr, handles.data(), handles.size(), nullptr, 0, nullptr, nullptr);
+  }
+
+  std::optional<FakeFormsDriver> driver_;
+};
+
+TEST_F(FormBrowser, ShowsTheHandlesThatHaveFormsAndPutsThePriorityBack) {
+  EXPECT_EQ(Send({}), Status::InvalidParameter);
+  EXPECT_EQ(Send({gHiiHandle}), Status::NotFound);
+
+  sim::Start([&] {
+    const TplScope raised{Tpl::Callback};
+    EXPECT_EQ(Send({gHiiHandle, driver_->Hii()}), Status::Success);
+    EXPECT_EQ(SetTpl(Tpl::Callback), Tpl::Callback);
+  });
+  sim::Settle();
+  EXPECT_EQ(PageTitle(), u"Card");
+  Press(ScanCode::Escape);
+  EXPECT_EQ(AnswerYes(), State::Returned);
+}
+
+TEST_F(FormBrowser, ARequestToLeaveAFormStoresOrDiscardsItsEdits) {
+  for (const auto& [request, kept] : {std::pair{Request::FormSubmitExit, 1}, {Request::FormDiscardExit, 0}}) {
+    Boot([&] {
+      EditAndAsk(request);
+      EXPECT_EQ(PageTitle(), u"Card");
+      EXPECT_THAT(driver_->Stores["Card"], testing::ElementsAre(0, kept));
+      SaveAndReset();
+      EXPECT_THAT(driver_->Stores["Card"], testing::ElementsAre(1, kept));
+    });
+  }
+}
+
+TEST_F(FormBrowser, ARequestToEndSetupAsksTheUser) {
+  const std::tuple<Request, StringView, State, Bytes> cases[] = {
+      {Request::Submit, u"Save and Exit Setup", State::Returned, {1, 1}},
+      {Request::Exit, u"Discard Changes and Exit", State::Returned, {0, 0}},
+      {Request::Reset, u"Discard Changes and Exit", State::Reset, {0, 0}},
+  };
+  for (const auto& [request, title, end, stored] : cases) {
+    SCOPED_TRACE(std::to_underlying(request));
+    Boot([&] {
+      EditAndAsk(request);
+      EXPECT_TRUE(ScreenShows(title));
+      EXPECT_EQ(Press(ScanCode::Escape), State::Idle);
+      EXPECT_EQ(FocusedValue(), 1u);
+
+      Press({u'-', ScanCode::Escape, u'+'});
+      EXPECT_EQ(AnswerYes(), end);
+      EXPECT_EQ(driver_->Stores["Card"], stored);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
