@@ -14,3 +14,5 @@ endfunction()
 
 build_setting(TAVREL_PCI_EXPRESS_BASE 0x60000000 "Address of the memory-mapped PCI configuration window")
 build_setting(TAVREL_ACPI_IO_BASE 0x400 "First port of the ACPI power-management block")
+build_setting(TAVREL_ACPI_OEM_TABLE_ID [["TAVREL"]] "OEM table id of the boot graphics table, in quotes")
+build_setting(TAVREL_ACPI_CREATOR_ID [["TVRL"]] "Creator id of the boot graphics table, in quotes")

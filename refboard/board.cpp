@@ -11,8 +11,10 @@
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
 #include "refboard/hardware/pci.h"
+#include "refboard/hardware/slots.h"
 #include "refboard/log.h"
 #include "refboard/pointer/pointer.h"
+#include "refboard/post/post.h"
 #include "refboard/scenario.h"
 #include "refboard/variable_overlay.h"
 
@@ -46,6 +48,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"bus", StartBus},
     {"PCI", StartPci},
     {"chipset", StartChipset},
+    {"slots", StartSlots},
 
     {"text console", StartTextConsole},
     {"monitor", StartMonitor},
@@ -56,6 +59,17 @@ constexpr BoardDriver BoardDrivers[] = {
 
     {"board information", StartBoardInfo},
     {"forms", StartForms},
+
+    {"cell store", StartCellStore},
+    {"case switch", StartCaseSwitch},
+    {"supervisor", StartSupervisor},
+    {"remote management", StartRemoteManagement},
+    {"management engine", StartManagementEngine},
+    {"clock generator", StartClockGenerator},
+    {"board defaults", StartBoardDefaults},
+    {"badge", StartBadge},
+    {"boot services", StartBootServices},
+
     {"boot policy", StartBootPolicy},
     {"boot options", CreateBootOptions},
     {"legacy BIOS", StartLegacyBios},

@@ -46,6 +46,8 @@ uint64_t ScenarioNumber(AsciiView key, uint64_t fallback) { return ScenarioValue
 
 bool ScenarioFlag(AsciiView key, bool fallback) { return ScenarioValue(key, fallback, ParseFlag); }
 
+AsciiView TakeListItem(AsciiView& list) { return Trimmed(TakeUntil(list, ',')); }
+
 std::optional<uint64_t> ParseScenarioNumber(AsciiView text) {
   constexpr AsciiView HexPrefix = "0x";
   const bool hex = text.starts_with(HexPrefix);

@@ -13,6 +13,9 @@ AsciiView ScenarioText(AsciiView key, AsciiView fallback = {});
 uint64_t ScenarioNumber(AsciiView key, uint64_t fallback);
 bool ScenarioFlag(AsciiView key, bool fallback = false);
 
+// Takes the first item off a value that lists several, with commas between them.
+AsciiView TakeListItem(AsciiView& list);
+
 // Decimal or 0x..., and nothing else. For values made of several numbers.
 std::optional<uint64_t> ParseScenarioNumber(AsciiView text);
 

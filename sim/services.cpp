@@ -1,5 +1,6 @@
 #include "sim/services.h"
 
+#include "sim/acpi.h"
 #include "sim/collation.h"
 #include "sim/device_path_text.h"
 #include "sim/dispatcher.h"
@@ -46,6 +47,7 @@ void InstallCoreServices() {
   InstallRealTimeClock(gRuntime);
   InstallPlatformServices(gSystem);
   InstallTimerProtocol();
+  InstallAcpi();
 }
 
 void InstallConsoles() {

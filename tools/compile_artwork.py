@@ -86,13 +86,13 @@ class Files:
     """The volume files of a feature. Equal pictures share one."""
 
     def __init__(self):
-        self.canvases: dict[str, Canvas] = {}
+        self.canvases: dict[tuple[str, int], Canvas] = {}
         self._guids: dict[str, str] = {}
 
     def add(self, canvas: Canvas, place: str) -> str:
         guid = canvas.guid or self._guids.setdefault(fingerprint(canvas), str(uuid5(GUID_NAMESPACE, place)))
         guid = guid.upper()
-        if fingerprint(self.canvases.setdefault(guid, canvas)) != fingerprint(canvas):
+        if fingerprint(self.canvases.setdefault((guid, canvas.section), canvas)) != fingerprint(canvas):
             raise SourceError(f"two different pictures are stored as {guid}")
         return guid
 
@@ -104,8 +104,8 @@ class Files:
             write_if_changed(path, encode(image, wanted[path].colors))
         for path in set(folder.glob("*.png")) - set(wanted):
             path.unlink()
-        write_if_changed(folder / "manifest",
-                         "".join(f"{guid} raw {fingerprint(canvas)}.png\n" for guid, canvas in self.canvases.items()))
+        write_if_changed(folder / "manifest", "".join(f"{guid} raw:{section} {fingerprint(canvas)}.png\n"
+                                                      for (guid, section), canvas in self.canvases.items()))
 
 
 def parts_of(artwork: Artwork) -> list[Artwork]:

@@ -2,7 +2,7 @@
 
 A manifest lists one section a line: `FILE-GUID raw PATH`, or `FILE-GUID SUBTYPE-GUID PATH` for a freeform section. A
 relative path starts at the manifest's folder; `#` begins a comment line. Lines with the driver's GUID add sections to
-the driver's own file.
+the driver's own file. A file with several raw sections has the lines `raw:0`, `raw:1` and so on, in this order.
 """
 
 import argparse
@@ -95,31 +95,38 @@ def volume(files: list[bytes]) -> bytes:
     return header_with(-sum(memoryview(header_with(0)).cast("H")) & 0xFFFF) + body
 
 
-def read_manifest(manifest: Path) -> Iterator[tuple[UUID, UUID | None, Path]]:
+# The file, the subtype of a freeform section or the number of a raw one, and the data.
+Entry = tuple[UUID, UUID | int, Path]
+
+
+def read_manifest(manifest: Path) -> Iterator[Entry]:
     for number, line in enumerate(manifest.read_text().splitlines(), 1):
         if not line.strip() or line.startswith("#"):
             continue
         try:
             guid, kind, path = line.split(maxsplit=2)
-            yield UUID(guid), None if kind == "raw" else UUID(kind), manifest.parent / path
+            yield UUID(guid), int(kind[len("raw:"):] or 0) if kind.startswith("raw") else UUID(kind), manifest.parent / path
         except ValueError as error:
             raise PackError(f"{manifest}:{number}: {error}") from error
 
 
-def pack(driver_guid: UUID, driver: Path, entries: list[tuple[UUID, UUID | None, Path]]) -> bytes:
+def pack(driver_guid: UUID, driver: Path, entries: list[Entry]) -> bytes:
     files = {driver_guid: [
         section(SectionType.DEPENDENCIES, dependency_expression()),
         section(SectionType.PE32, driver.read_bytes()),
         section(SectionType.NAME, "Tavrel\0".encode("utf-16-le")),
     ]}
-    sources: dict[tuple[UUID, UUID | None], Path] = {}
-    for guid, subtype, path in entries:
-        if (guid, subtype) in sources:
-            raise PackError(f"{path} and {sources[guid, subtype]} have the same GUID, {guid}")
-        sources[guid, subtype] = path
+    sources: dict[tuple[UUID, UUID | int], Path] = {}
+    for guid, kind, path in entries:
+        if (guid, kind) in sources:
+            raise PackError(f"{path} and {sources[guid, kind]} have the same GUID, {guid}")
+        raw = isinstance(kind, int)
+        if raw and kind > 0 and (guid, kind - 1) not in sources:
+            raise PackError(f"{path} comes before raw section {kind - 1} of {guid}")
+        sources[guid, kind] = path
         data = path.read_bytes()
         files.setdefault(guid, []).append(
-            section(SectionType.FREEFORM, subtype.bytes_le + data) if subtype else section(SectionType.RAW, data))
+            section(SectionType.RAW, data) if raw else section(SectionType.FREEFORM, kind.bytes_le + data))
     return volume([firmware_file(guid, FileType.DRIVER if guid == driver_guid else FileType.FREEFORM, sections)
                    for guid, sections in files.items()])
 

@@ -1,5 +1,6 @@
 // The setup driver asks for Ctrl+P with the bits of both Ctrl keys, and means either. The firmware's keyboard driver
 // would want both held down, so each registration is passed on as one for every way to press the combination.
+#include "core/base/event.h"
 #include "core/base/protocol.h"
 #include "refboard/console/console.h"
 #include "uefi/simple_text_input_ex.h"
@@ -22,6 +23,11 @@ using Registration = List<void*>;
 uefi::SimpleTextInputEx gFirmwareKeyboard;
 List<Registration> gRegistrations;
 
+// A notification may unregister itself, while the firmware is still walking its list of them. So the firmware is told
+// by an event, which waits until that walk has ended.
+List<void*> gRetired;
+Event gRetirement;
+
 Status RegisterEachSide(uefi::SimpleTextInputEx* self, uefi::KeyData key, uefi::KeyNotify notify, Registration& made) {
   const auto* both =
       FindIf(Pairs, [&](ModifierPair pair) { return (key.Shift & pair.Left) && (key.Shift & pair.Right); });
@@ -35,6 +41,10 @@ Status RegisterEachSide(uefi::SimpleTextInputEx* self, uefi::KeyData key, uefi::
 
 void UnregisterAll(uefi::SimpleTextInputEx* self, const Registration& registration) {
   for (void* part : registration) gFirmwareKeyboard.UnregisterKeyNotify(self, part);
+}
+
+void UnregisterRetired(EventHandle, void* keyboard) {
+  UnregisterAll(static_cast<uefi::SimpleTextInputEx*>(keyboard), std::exchange(gRetired, {}));
 }
 
 Status Register(uefi::SimpleTextInputEx* self, const uefi::KeyData* key, uefi::KeyNotify notify, void** handle) {
@@ -52,8 +62,9 @@ Status Register(uefi::SimpleTextInputEx* self, const uefi::KeyData* key, uefi::K
 Status Unregister(uefi::SimpleTextInputEx* self, void* handle) {
   const auto* found = FindIf(gRegistrations, [&](const Registration& known) { return known[0] == handle; });
   if (found == nullptr) return gFirmwareKeyboard.UnregisterKeyNotify(self, handle);
-  UnregisterAll(self, *found);
+  TRY(gRetired.AppendAll(*found));
   gRegistrations.RemoveAt(found - gRegistrations.begin());
+  gRetirement.Signal();
   return Status::Success;
 }
 
@@ -61,6 +72,7 @@ Status Unregister(uefi::SimpleTextInputEx* self, void* handle) {
 
 Status StartKeyNotifications() {
   auto* keyboard = TRY(RequireProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle));
+  gRetirement = TRY(Event::Create(uefi::EventType::NotifySignal, Tpl::Callback, UnregisterRetired, keyboard));
   gFirmwareKeyboard = *keyboard;
   keyboard->RegisterKeyNotify = Register;
   keyboard->UnregisterKeyNotify = Unregister;

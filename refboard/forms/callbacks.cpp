@@ -7,6 +7,7 @@
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/sensors.h"
 #include "refboard/forms/tuning.h"
+#include "refboard/post/post.h"
 #include "uefi/form_browser2.h"
 
 namespace tavrel::refboard {
@@ -15,6 +16,8 @@ namespace {
 using enum uefi::BrowserAction;
 
 Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Ownership, 0, BytesOf(Ownership{})); }
+
+Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
 
 struct Handler {
   uint16_t Question;
@@ -30,7 +33,7 @@ constexpr Handler Handlers[] = {
     {Question::BootFavorite7, Changed, EditBootFavorite<6>}, {Question::BootFavorite8, Changed, EditBootFavorite<7>},
     {Question::TuningPreset, Changed, ApplyTuningPreset},    {Question::BaseClock, Changing, CheckBaseClock},
     {Question::ClearOwnership, Changed, ClearOwnership},     {Question::PollSensors, FormOpen, PollSensors},
-    {Question::PollSensors, Changing, PollSensors},
+    {Question::PollSensors, Changing, PollSensors},          {Question::ClearCaseOpen, Changed, ClearCaseOpen},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/base/protocol.h"
 #include "refboard/qemu/qemu.h"
 #include "refboard/variable_overlay.h"
+#include "uefi/acpi.h"
 #include "uefi/loaded_image.h"
 #include "uefi/simple_file_system.h"
 
@@ -39,11 +40,25 @@ Status RemoveStockMenu() {
   return DeleteVariable(last.Identity());
 }
 
+// It has told ACPI of its own logo, and an operating system takes the first such table.
+Status RemoveStockLogoTable() {
+  auto* acpi = TRY(RequireProtocol<uefi::AcpiTable>());
+  const auto* list = TRY(RequireProtocol<uefi::AcpiTableList>());
+  for (size_t index = 0;; ++index) {
+    const uefi::AcpiTableHeader* table = nullptr;
+    uint32_t version = 0;
+    size_t key = 0;
+    TRY(list->GetAcpiTable(index, &table, &version, &key));
+    if (table->Signature == uefi::BootGraphicsTable::Signature) return acpi->UninstallAcpiTable(acpi, key);
+  }
+}
+
 }  // namespace
 
 void DisplaceStockBootManager() {
   ShelterGlobalVariables(ResetAtStart, Shelter);
   RemoveStockMenu();
+  RemoveStockLogoTable();
 }
 
 void HideOwnFileSystem(Handle image) {

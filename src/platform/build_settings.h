@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/setting_values.h"
 
@@ -12,5 +13,9 @@ inline constexpr uint64_t PciExpressBase = TAVREL_PCI_EXPRESS_BASE;
 
 // The first port of the ACPI power-management block.
 inline constexpr uint16_t AcpiIoBase = TAVREL_ACPI_IO_BASE;
+
+// The firmware's maker, as the ACPI tables that we publish name it: up to eight characters, and four.
+inline constexpr std::string_view AcpiOemTableId = TAVREL_ACPI_OEM_TABLE_ID;
+inline constexpr std::string_view AcpiCreatorId = TAVREL_ACPI_CREATOR_ID;
 
 }  // namespace tavrel

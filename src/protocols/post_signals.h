@@ -16,6 +16,12 @@ inline constexpr Guid BootOrderChangedEventGuid = "1B6BC809-C986-4937-934F-1EA58
 // Setup has stored all its variables.
 inline constexpr Guid SetupChangesSavedEventGuid = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
 
+// The list of DriveInfoProtocol has been filled. This one stays installed.
+inline constexpr Guid DriveInfoStartedMarker = "BFA55D7E-E5E4-494C-AB94-308F18AB8F1A"_guid;
+
+// An event group: the POST screen has been drawn, and there is a console input.
+inline constexpr Guid ConsoleInReadyEventGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
+
 // The other way round: a started program that installs this is given a cleared console with a cursor.
 inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
 

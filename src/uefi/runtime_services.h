@@ -31,7 +31,7 @@ struct Time {
 };
 static_assert(sizeof(Time) == 16);
 
-enum class ResetType : uint32_t { Cold, Warm, Shutdown };
+enum class ResetType : uint32_t { Cold, Warm, Shutdown, PlatformSpecific };
 
 struct RuntimeServices {
   TableHeader Header;

@@ -1,6 +1,7 @@
 #include "tests/support/boot_test.h"
 
 #include "core/base/format.h"
+#include "protocols/password_variable.h"
 
 namespace tavrel {
 namespace {
@@ -67,6 +68,17 @@ void BootTest::SetTimeout(uint16_t seconds) { sim::PutVariable(GlobalVariable(u"
 
 void BootTest::SetFlow(BootFlow flow) {
   setup_.Scenario += "boot.flow = " + std::to_string(std::to_underlying(flow)) + "\n";
+}
+
+void BootTest::SetQuietBoot(bool on) {
+  sim::PutVariable({u"VelmoraTavrelSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
+                   BytesOf(PasswordVariable{.QuietBoot = on}));
+}
+
+void BootTest::EditSetup(const std::function<void(SetupVariable&)>& edit) {
+  SetupVariable setup = Must(GetVariable<SetupVariable>(SetupVariableName));
+  edit(setup);
+  sim::PutVariable(SetupVariableName, BytesOf(setup));
 }
 
 sim::State BootTest::RunPost() {

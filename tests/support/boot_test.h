@@ -3,6 +3,7 @@
 #include "core/base/load_option.h"
 #include "core/base/option_variables.h"
 #include "protocols/boot_flow.h"
+#include "protocols/setup_variable.h"
 #include "sim/images.h"
 #include "sim/storage/disk.h"
 #include "sim/storage/file_system.h"
@@ -40,6 +41,9 @@ class BootTest : public MachineTest {
   static Numbers StoredOrder();
   static void SetTimeout(uint16_t seconds);
   void SetFlow(BootFlow flow);
+  static void SetQuietBoot(bool on = true);
+  // Changes the saved Setup, which has to exist: the board creates it at its first start.
+  static void EditSetup(const std::function<void(SetupVariable&)>& edit);
 
   // Runs the machine through its timeout, until it waits for good or ends.
   sim::State RunPost();

@@ -23,10 +23,14 @@ List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol) {
   return List<uefi::OpenProtocolRecord>::Adopt(records, count);
 }
 
-void SignalProtocolEvent(const Guid& guid) {
+Result<Handle> InstallMarker(const Guid& guid) {
   Handle handle = nullptr;
-  if (IsError(gBS->InstallProtocolInterface(&handle, &guid, uefi::InterfaceType::Native, nullptr))) return;
-  gBS->UninstallProtocolInterface(handle, &guid, nullptr);
+  TRY(gBS->InstallProtocolInterface(&handle, &guid, uefi::InterfaceType::Native, nullptr));
+  return handle;
+}
+
+void SignalProtocolEvent(const Guid& guid) {
+  if (const auto handle = InstallMarker(guid)) gBS->UninstallProtocolInterface(*handle, &guid, nullptr);
 }
 
 void* GetSystemConfigurationTable(const Guid& guid) {

@@ -60,6 +60,9 @@ List<const Guid*> ProtocolsPerHandle(Handle handle);
 // Who has the protocol of that handle open. Likewise.
 List<uefi::OpenProtocolRecord> UsersOf(Handle handle, const Guid& protocol);
 
+// Installs a GUID that has no interface on a new handle, where it stays.
+Result<Handle> InstallMarker(const Guid& guid);
+
 // A broadcast: the GUID is installed and removed at once, so that every notification registered on it runs.
 void SignalProtocolEvent(const Guid& guid);
 

@@ -3,6 +3,7 @@
 #include "core/base/event.h"
 #include "core/base/scope.h"
 #include "core/post_state.h"
+#include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"
 #include "display/layers/screen.h"
 
@@ -66,6 +67,7 @@ void StartGifAnimation(DecodedImage image, Placement placement, Point offset) {
 void StopLogoAnimations() {
   FreeAnimations();
   ClearGraphicsScreen();
+  InvalidateBootLogoTable();
 }
 
 }  // namespace tavrel

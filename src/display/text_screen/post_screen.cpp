@@ -1,6 +1,7 @@
 #include "core/base/firmware_volume.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
+#include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"
 #include "display/graphics/draw_image.h"
 #include "display/pointer.h"
@@ -25,6 +26,7 @@ Result<size_t> DrawLogo() {
   const Buffer file = TRY(ReadFvRawSection(PostScreenLogoFileGuid));
   PointerHide();
   const DrawnImage logo = TRY(DrawImageAt(file, Placement::TopLeft, TextOrigin(), ModeChange::Forbidden));
+  InvalidateBootLogoTable();
   return (logo.Extent.Height + uefi::GlyphHeight - 1) / uefi::GlyphHeight;
 }
 

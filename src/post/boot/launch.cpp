@@ -6,6 +6,7 @@
 #include "core/base/scope.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
+#include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"
 #include "display/text_screen/text_screen.h"
 #include "post/boot/boot_options.h"
@@ -27,6 +28,7 @@ constinit Event gBootConsoleNotifyEvent;
 
 void BootConsoleNotify(EventHandle, void*) {
   gBootConsoleNotifyEvent.Close();
+  InvalidateBootLogoTable();
   ClearGraphicsScreen();
   if (gST->ConOut == nullptr) return;
   gST->ConOut->ClearScreen(gST->ConOut);
@@ -51,6 +53,7 @@ void PrepareUefiBoot() {
 Status HandOver(DevicePathView path) {
   if (IsLegacyPath(path)) {
     CallHook(BeforeLegacyBootHook);
+    RemoveBootLogoTable();
   } else {
     PrepareUefiBoot();
   }
@@ -73,6 +76,7 @@ Status RunImage(Handle image, ByteSpan loadOptions) {
   gBootConsoleNotifyEvent.Close();
   CallHook(AfterUefiBootHook);
   ClearGraphicsScreen();
+  InvalidateBootLogoTable();
   return status;
 }
 
@@ -104,6 +108,7 @@ Status LaunchUefiImage(DevicePathView path, ByteSpan loadOptions, LaunchErrors e
 Status LaunchLegacyOption(DevicePathView path) {
   LeaveGraphicsMode();
   CallHook(BeforeLegacyBootHook);
+  RemoveBootLogoTable();
   auto* bios = LocateProtocol<uefi::LegacyBios>();
   const Status status = bios != nullptr ? bios->LegacyBoot(bios, path.Raw(), 0, nullptr) : Status::NotFound;
   CallHook(AfterLegacyBootHook);

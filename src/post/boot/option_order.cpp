@@ -8,6 +8,8 @@
 namespace tavrel {
 namespace {
 
+bool gBootManagerRequested;
+
 bool IsHidden(OptionRecords options, uint16_t number) {
   const BootOptionRecord* option = FindOption(options, number);
   return option != nullptr && option->IsHidden();
@@ -103,9 +105,14 @@ Status NormalizeBootOrder() {
   const Status status = NormalizeBootVariable();
   RefreshCacheEntry(FixedVariable::BootOrder);
   RefreshCacheEntry(FixedVariable::LegacyDevOrder);
-  PublishCount(BootManagerVariable, gBootOptions);
+  if (!gBootManagerRequested) PublishCount(BootManagerVariable, gBootOptions);
   PublishCount(BootNowCountVariable, gBootOptions);
   return status;
+}
+
+void RequestBootManager() {
+  gBootManagerRequested = true;
+  SetVariable(BootManagerVariable, uefi::VariableAttribute::BootService, BytesOf(BootManagerRequest));
 }
 
 Status NormalizeDriverOrder() {

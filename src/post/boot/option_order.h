@@ -18,4 +18,8 @@ Result<OptionOrder> NormalizeOrder(std::span<const uint16_t> order, OptionRecord
 Status NormalizeBootOrder();
 Status NormalizeDriverOrder();
 
+// For the rest of this boot, BootManager holds this in place of the number of options.
+inline constexpr uint16_t BootManagerRequest = 0xFFFF;
+void RequestBootManager();
+
 }  // namespace tavrel

@@ -21,8 +21,6 @@ namespace {
 
 constexpr VariableName BootNextVariable = GlobalVariable(u"BootNext");
 
-bool gAttemptHasReturned;
-
 // It is deleted before it is tried, so that an option that hangs does so only once.
 std::optional<uint16_t> TakeBootNext() {
   const auto stored = GetVariableAlloc(BootNextVariable);

@@ -124,6 +124,7 @@ Status RunPostToBootFlow() {
     gEnterSetup = true;
     return RunSetupIfAsked(Status::Unsupported);
   }
+  gAttemptHasReturned = false;
   const Status status = RunOutermost();
   // The board's next call takes the ordinary road.
   ClearBootFlow();

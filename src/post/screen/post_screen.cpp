@@ -7,6 +7,7 @@
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "core/variables/cache.h"
+#include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"
 #include "display/graphics/draw_image.h"
 #include "display/graphics/progress_bar.h"
@@ -36,10 +37,6 @@ bool ReadQuietBootSetting() {
 }
 
 bool IsLogoShown() { return gQuietBoot && gConsoleGop != nullptr; }
-
-void SetScreenMode(ScreenMode mode) {
-  if (gConsoleControl != nullptr) gConsoleControl->SetMode(gConsoleControl, mode);
-}
 
 void FitTextGridToConsole() {
   if (gST->ConOut == nullptr) return;
@@ -110,13 +107,6 @@ void InitPostScreen() {
   CallHook(PostScreenReadyHook);
 }
 
-void LeaveGraphicsMode() {
-  if (gConsoleControl == nullptr) return;
-  ScreenMode mode = ScreenMode::Text;
-  gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr);
-  if (mode == ScreenMode::Graphics) SetScreenMode(ScreenMode::Text);
-}
-
 void StartPostKeyPolling() {
   if (std::exchange(gKeyPollingStarted, true)) {
     ShowPostBanner();
@@ -128,7 +118,7 @@ void StartPostKeyPolling() {
 }
 
 void EnsurePostScreen() {
-  if (gConsoleControl == nullptr) InitPostScreen();
+  if (gConsoleControl == nullptr && gPostStatus == PostStatus::Loaded) InitPostScreen();
   StartPostKeyPolling();
 }
 
@@ -140,6 +130,19 @@ void BeforeInteractiveUi() {
   }
   SignalProtocolEvent(SetupEnteredNotifyGuid);
   if (first) ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::UserInterfaceStarts);
+}
+
+void SetScreenMode(ScreenMode mode) {
+  if (gConsoleControl != nullptr) gConsoleControl->SetMode(gConsoleControl, mode);
+}
+
+bool LeaveGraphicsMode() {
+  ScreenMode mode = ScreenMode::Text;
+  if (gConsoleControl != nullptr) gConsoleControl->GetMode(gConsoleControl, &mode, nullptr, nullptr);
+  if (mode != ScreenMode::Graphics) return false;
+  SetScreenMode(ScreenMode::Text);
+  InvalidateBootLogoTable();
+  return true;
 }
 
 void RestoreLogoMode() {

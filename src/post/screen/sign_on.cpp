@@ -5,8 +5,8 @@
 #include "core/base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/hii/version.h"
+#include "post/notices/board_cells.h"
 #include "post/screen/messages.h"
-#include "protocols/board_cell_store.h"
 #include "protocols/board_info.h"
 #include "protocols/sign_on.h"
 #include "resources/string_ids.h"
@@ -35,12 +35,7 @@ bool IsVersionFormat(AsciiView line) {
 
 // The keys to press come with the warning then.
 bool IsWarningPending() {
-  auto* cells = LocateProtocol<BoardCellStoreProtocol>();
-  if (cells == nullptr) return false;
-  return std::ranges::any_of(std::array{BoardCell::ClockNotSet, BoardCell::DefaultsLoaded}, [cells](BoardCell cell) {
-    uint8_t value = 0;
-    return !IsError(cells->Read(cells, cell, &value)) && value != 0;
-  });
+  return ReadBoardCell(BoardCell::ClockNotSet) != 0 || ReadBoardCell(BoardCell::DefaultsLoaded) != 0;
 }
 
 }  // namespace

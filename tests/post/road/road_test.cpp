@@ -91,7 +91,7 @@ TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
   EXPECT_EQ(started_, Numbers{4});
   for (const std::u16string& name : sim::WrittenVariables()) {
     EXPECT_THAT(Must(Narrow(name)).CString(),
-                testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverManager"));
+                testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverManager|MeBiosExtensionSetup"));
   }
 }
 
@@ -103,8 +103,7 @@ TEST_F(Road, TakesTheSystemsRequestForSetupOnce) {
     RunPost();
     EXPECT_EQ(Must(GetVariable<uint64_t>(GlobalVariable(u"OsIndicationsSupported"))), 1u);
     EXPECT_EQ(StoredBootFlow(), BootFlow::FirmwareUi);
-    EXPECT_EQ(gPageList[gStartPage].Form, 0x27C0);
-    EXPECT_GT(gPostStatus, PostStatus::BootManagerReady);
+    EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
   });
   EXPECT_EQ(Must(GetVariable<uint64_t>(OsIndications)), 0b100u);
   RunPost();
@@ -185,6 +184,8 @@ TEST_F(Road, ANestedCallBootsNothingAndReturns) {
                return Status::Aborted;
              }));
   RunPost();
+  EXPECT_EQ(started_, Numbers{});
+  Press({ScanCode::Escape, sim::Enter});
   EXPECT_EQ(started_, Numbers{2});
 }
 

@@ -5,10 +5,8 @@
 #include "post/post_manager.h"
 #include "post/screen/post_screen.h"
 #include "post/screen/sign_on.h"
-#include "protocols/board_cell_store.h"
 #include "protocols/board_info.h"
 #include "protocols/console_control.h"
-#include "protocols/password_variable.h"
 #include "protocols/pointer.h"
 #include "protocols/post_signals.h"
 #include "protocols/sign_on.h"
@@ -23,11 +21,6 @@ using namespace std::string_literals;
 
 class PostScreen : public BootTest {
  protected:
-  static void SetQuietBoot() {
-    sim::PutVariable({u"VelmoraTavrelSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
-                     BytesOf(PasswordVariable{.QuietBoot = 1}));
-  }
-
   // Starts the driver as on a board whose driver for that protocol comes later, and gives the protocol.
   template <typename Protocol>
   const Protocol& StartDriverWithout() {
@@ -48,18 +41,13 @@ TEST_F(PostScreen, StartsOnceWhenTheLastConsoleComes) {
   Must(InstallOnNewHandle(control));
   EXPECT_TRUE(sim::ConsoleText().starts_with(
       u"Tavrel UEFI Setup, version 2.16.1242\nReference board firmware for QEMU\nReference Board UEFI P1.20\n"
-      u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n\n\n"));
+      u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n\nPress <CTRL + P>"));
 }
 
 TEST_F(PostScreen, ALaterConsoleBringsOnlyTheMissingBanner) {
+  setup_.Scenario += "cells.clock_lost = yes";
   const auto& board = StartDriverWithout<BoardInfoProtocol>();
   EXPECT_FALSE(ConsoleShows(u"P1.20"));
-  static constexpr BoardCellStoreProtocol ClockNotSet{
-      .Read = [](BoardCellStoreProtocol*, BoardCell cell, uint8_t* value) {
-        *value = cell == BoardCell::ClockNotSet;
-        return Status::Success;
-      }};
-  Must(InstallOnNewHandle(ClockNotSet));
   Must(InstallOnNewHandle(board));
   const sim::LeakCheck noSecondTimer;
   static constexpr PointerProtocol Pointer{};
@@ -117,6 +105,7 @@ TEST_F(PostScreen, InQuietBootMessagesWaitForTabOrForADriver) {
 }
 
 TEST_F(PostScreen, DriversDrawOverTheLogo) {
+  setup_.Scenario += "screen = 1024x768";
   SetQuietBoot();
   EXPECT_EQ(gPostManager.InitPostProgressBar(100, 200, 104, 10, 0), Status::InvalidParameter);
   EXPECT_EQ(gPostManager.AdvancePostProgressBar(), Status::Unsupported);

@@ -57,14 +57,15 @@ class Canvas:
         self.width, self.height = width, height
         self.box = Box(0, 0, width, height)
         self.guid: str | None = None
+        self.section = 0
         self.colors: int | None = None
         self._elements: list[str] = []
         if fill:
             self.rect(self.box, fill)
 
-    def stored_as(self, guid: str) -> Self:
-        """Fixes the GUID of the picture's file, for one that is known outside this program."""
-        self.guid = guid
+    def stored_as(self, guid: str, section: int = 0) -> Self:
+        """Fixes the GUID of the picture's file, for one that is known outside this program and may hold several."""
+        self.guid, self.section = guid, section
         return self
 
     def reduced(self, colors: int = 256) -> Self:

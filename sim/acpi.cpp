@@ -1,0 +1,39 @@
+#include "sim/acpi.h"
+
+#include "core/base/protocol.h"
+#include "uefi/acpi.h"
+
+namespace tavrel::sim {
+namespace {
+
+struct Acpi {
+  std::array<char, uefi::AcpiRootPointerSize> RootPointer{"RSD PTR "};
+  std::map<size_t, Bytes> Tables;
+  size_t LastKey = 0;
+} gAcpi;
+
+Status InstallAcpiTable(uefi::AcpiTable*, const void* table, size_t size, size_t* key) {
+  const ByteSpan bytes{static_cast<const uint8_t*>(table), size};
+  if (TRY(ReadAt<uefi::AcpiTableHeader>(bytes)).Length != size) return Status::InvalidParameter;
+  *key = ++gAcpi.LastKey;
+  gAcpi.Tables[*key] = ToBytes(bytes);
+  return Status::Success;
+}
+
+Status UninstallAcpiTable(uefi::AcpiTable*, size_t key) {
+  return gAcpi.Tables.erase(key) != 0 ? Status::Success : Status::NotFound;
+}
+
+constexpr uefi::AcpiTable Service{InstallAcpiTable, UninstallAcpiTable};
+
+}  // namespace
+
+const std::map<size_t, Bytes>& AcpiTables() { return gAcpi.Tables; }
+
+void InstallAcpi() {
+  gAcpi = {};
+  gBS->InstallConfigurationTable(&uefi::Acpi2TableGuid, &gAcpi.RootPointer);
+  InstallOnNewHandle(Service);
+}
+
+}  // namespace tavrel::sim
