@@ -6,6 +6,7 @@
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
 #include "refboard/drives/drives.h"
+#include "refboard/drives/mirror.h"
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/forms.h"
 #include "refboard/hardware/bus.h"
@@ -25,11 +26,7 @@ namespace {
 Status StopWatchdog() { return gBS->SetWatchdogTimer(0, 0, 0, nullptr); }
 
 Status ConnectAllControllers() {
-  size_t count = 0;
-  Handle* handles = nullptr;
-  TRY(gBS->LocateHandleBuffer(uefi::SearchType::AllHandles, nullptr, nullptr, &count, &handles));
-  for (const Handle handle : List<Handle>::Adopt(handles, count))
-    gBS->ConnectController(handle, nullptr, nullptr, true);
+  for (const Handle handle : TRY(ListAllHandles())) gBS->ConnectController(handle, nullptr, nullptr, true);
   return Status::Success;
 }
 
@@ -59,6 +56,8 @@ constexpr BoardDriver BoardDrivers[] = {
 
     {"board information", StartBoardInfo},
     {"forms", StartForms},
+    {"favorites", StartFavorites},
+    {"drive mirror", StartDriveMirror},
 
     {"cell store", StartCellStore},
     {"case switch", StartCaseSwitch},

@@ -61,6 +61,8 @@ Status StartForms() {
   return stored;
 }
 
+HiiHandle FormsHandle() { return gFormsHandle; }
+
 Status SetValueText(StringId id, StringView text) {
   auto* strings = TRY(RequireProtocol<uefi::HiiString>());
   const String terminated = TRY(String::From(text));

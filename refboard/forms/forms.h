@@ -8,6 +8,12 @@ namespace tavrel::refboard {
 // Creates the settings that are missing, and publishes the forms with their Config Access.
 Status StartForms();
 
+// Of the package list with the forms and the texts in Message.
+HiiHandle FormsHandle();
+
+// Tells the setup driver which questions can be favorites.
+Status StartFavorites();
+
 // Changes what a `text` item shows beside its prompt, in all languages. The ids are in ValueText.
 Status SetValueText(StringId id, StringView text);
 

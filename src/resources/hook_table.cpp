@@ -1,4 +1,5 @@
 // Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
+#include "core/dynamic/favorites.h"
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
@@ -34,7 +35,7 @@ constinit const Hook<bool()> PostScreenHook{
                         MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
     0xFFFF0003, Members<ClearBoardCell8300, MeUnregisterHotKeys, SnapshotSetupOnEntry, DecorateBootOptionNames,
-                        LoadBootFavorites>{}};
+                        LoadBootFavorites, LoadSetupFavorites>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
@@ -50,8 +51,8 @@ constinit const Hook<void()> BeforeUefiBootHook{
     0xFFFF000B, Members<PointerStop, PassAcpiRootBeforeBoot, PublishBoardInfoBeforeBoot, CallBoardServiceBeforeBoot,
                         ErasePostCornerImage>{}};
 constinit const Hook<void()> AfterUefiBootHook{0xFFFF000C, Members<CallBoardServiceAfterLaunch>{}};
-constinit const Hook<void()> ChangesSavedHook{0xFFFF000D,
-                                              Members<RewriteIntelSetupAfterSave, ApplySetupToBoardAfterSave>{}};
+constinit const Hook<void()> ChangesSavedHook{
+    0xFFFF000D, Members<RewriteIntelSetupAfterSave, SaveSetupFavorites, ApplySetupToBoardAfterSave>{}};
 constinit const Hook<void()> DefaultsLoadedHook{0xFFFF000E,
                                                 Members<UpdateSecureBootStatus, ApplyBoardDefaultsAfterLoad>{}};
 constinit const Hook<void()> PostWaitTickHook{0xFFFF000F, Members<>{}};

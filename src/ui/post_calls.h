@@ -17,4 +17,10 @@ struct StartPageKeys {
 // Asks for setup, opened at the first such page. Without one nothing changes.
 void SelectBootFlowStartPage(const StartPageKeys& keys);
 
+// These try each volume until one launch succeeds. Status::Unsupported when there was none to try.
+Status LaunchFvFile(const Guid& file);
+Status LaunchFileFromFileSystems(StringView path);
+// By its place among the loaded options.
+Status BootListedOption(size_t index);
+
 }  // namespace tavrel

@@ -82,6 +82,7 @@ def read_board(table: Table, texts: Texts, root: Path) -> Board:
             STANDARD_DEFAULTS: texts.shared_id("=Standard"),
             MANUFACTURING_DEFAULTS: texts.shared_id("=Manufacturing"),
         },
+        messages={name: texts.shared_id(name) for name in table.take("messages", list, [])},
     )
 
 

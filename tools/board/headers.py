@@ -20,6 +20,7 @@ def ids_header(board: Board) -> str:
         constants("Form", "uint16_t", ((form.name, form.id) for form in board.forms.values())),
         constants("Question", "uint16_t", ((item.name, item.question_id) for item in items if item.is_question)),
         constants("ValueText", "StringId", ((item.name, item.value_text) for item in items if item.value_text)),
+        constants("Message", "StringId", board.messages.items()),
         f"inline constexpr std::initializer_list<StringId> FavoritePrompts = {{{favorites}}};",
         namespace("Stored", (store_name(store) for store in board.stores.values() if store.kind != StoreKind.CACHE)),
         "\n".join(layout_assertions(board)),

@@ -166,6 +166,7 @@ class Board:
     layouts: Layouts
     texts: Texts
     default_names: dict[int, int]  # string ids by default id
+    messages: dict[str, int]  # string ids by name
     stores: dict[str, Store] = field(default_factory=dict)
     forms: dict[str, Form] = field(default_factory=dict)  # in the order of their page numbers, from 1
     operands: dict[str, Item] = field(default_factory=dict)  # the questions by the names that conditions give them

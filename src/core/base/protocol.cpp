@@ -1,13 +1,22 @@
 #include "core/base/protocol.h"
 
 namespace tavrel {
+namespace {
 
-Result<List<Handle>> LocateHandles(const Guid& protocol) {
+Result<List<Handle>> SearchHandles(uefi::SearchType search, const Guid* protocol) {
   size_t count = 0;
   Handle* handles = nullptr;
-  TRY(gBS->LocateHandleBuffer(uefi::SearchType::ByProtocol, &protocol, nullptr, &count, &handles));
+  TRY(gBS->LocateHandleBuffer(search, protocol, nullptr, &count, &handles));
   return List<Handle>::Adopt(handles, count);
 }
+
+}  // namespace
+
+Result<List<Handle>> LocateHandles(const Guid& protocol) {
+  return SearchHandles(uefi::SearchType::ByProtocol, &protocol);
+}
+
+Result<List<Handle>> ListAllHandles() { return SearchHandles(uefi::SearchType::AllHandles, nullptr); }
 
 List<const Guid*> ProtocolsPerHandle(Handle handle) {
   const Guid** protocols = nullptr;

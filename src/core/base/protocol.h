@@ -53,6 +53,7 @@ Status UninstallProtocol(Handle handle, const Protocol& interface) {
 
 // The handles that carry a protocol; Status::NotFound when there is none.
 Result<List<Handle>> LocateHandles(const Guid& protocol);
+Result<List<Handle>> ListAllHandles();
 
 // Empty when they cannot be listed.
 List<const Guid*> ProtocolsPerHandle(Handle handle);

@@ -2,6 +2,7 @@
 
 #include "core/base/protocol.h"
 #include "core/browser/callbacks.h"
+#include "core/dynamic/boot_lists.h"
 #include "core/expressions/conditions.h"
 #include "core/forms/question.h"
 #include "core/hooks/hooks.h"
@@ -20,15 +21,10 @@ using uefi::BrowserAction;
 constexpr uint32_t ResetMarkerStoreId = 0xF017;
 
 // Settings that defaults must not undo, and the counts that setup keeps for its lists.
-constexpr VariableIndex KeptVariables[] = {FixedVariable::Language,
-                                           FixedVariable::UserDefaults,
-                                           FixedVariable::DriveSecurity,
-                                           9,
-                                           10,
-                                           13,
-                                           FixedVariable::LegacyDeviceCount,
-                                           24,
-                                           25};
+constexpr VariableIndex KeptVariables[] = {
+    FixedVariable::Language,          FixedVariable::UserDefaults,     FixedVariable::DriveSecurity,
+    FixedVariable::AddBootOption,     FixedVariable::DeleteBootOption, 13,
+    FixedVariable::LegacyDeviceCount, FixedVariable::AddDriverOption,  FixedVariable::DeleteDriverOption};
 
 // It shares its variable with the passwords, which defaults never touch.
 void CopyQuietBootDefault(ByteSpan defaults) {
@@ -94,6 +90,7 @@ Status StoreCacheEntry(VariableIndex index) {
 
 void ReloadAllValues() {
   LoadVariableCache();
+  PublishLegacyDeviceCount();
   if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
   CallHook(ChangesDiscardedHook);
   InvokeAllCallbacks(BrowserAction::Retrieve);

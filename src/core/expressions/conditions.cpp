@@ -1,5 +1,6 @@
 #include "core/expressions/conditions.h"
 
+#include "core/dynamic/favorites.h"
 #include "core/expressions/enclosing_conditions.h"
 #include "core/expressions/expression.h"
 #include "core/expressions/question_values.h"
@@ -56,8 +57,10 @@ const ControlRecord* FindFiringCheck(PageNumber number, ControlType type, Condit
 
 ConditionResult EvaluateControlCondition(const ControlRecord& control) {
   if (control.Flags.Has(ControlFlag::ValueExpressions)) RunValueExpressions(control);
-  if (control.Access != UserAccess::ByConditions) return ResultOfAccess(control.Access);
-  return EvaluateCondition(control, control.Condition, control.Question);
+  const bool byAccess = control.Access != UserAccess::ByConditions;
+  return FavoriteFilterItem(
+      byAccess ? ResultOfAccess(control.Access) : EvaluateCondition(control, control.Condition, control.Question),
+      control);
 }
 
 ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition, Opcode enclosed) {

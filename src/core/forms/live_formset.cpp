@@ -27,6 +27,9 @@ std::optional<PageNumber> ReplaceReparsedPage(const PageRecord& parsed) {
 }
 
 Status PlacePages(HiiHandle hii, List<PageRecord> pages) {
+  // A top page that hangs below a list of other drivers' forms stays there.
+  const PageRecord* oldTop = FindTopPage(hii);
+  const PageNumber above = oldTop != nullptr ? oldTop->Parent : MainPage;
   const size_t firstNew = gPageList.size();
   List<PageNumber> numbers;
   size_t pageCount = firstNew;
@@ -43,7 +46,9 @@ Status PlacePages(HiiHandle hii, List<PageRecord> pages) {
   }
   for (const PageNumber number : numbers) {
     TRY(RegisterRefreshEvents(gPageList[number]));
-    if (gPageList[number].Parent == MainPage) TRY(AddFormsetEntry(gPageList[number]));
+    if (gPageList[number].Parent != MainPage) continue;
+    TRY(AddFormsetEntry(gPageList[number]));
+    gPageList[number].Parent = above;
   }
   return Status::Success;
 }

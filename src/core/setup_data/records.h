@@ -158,9 +158,16 @@ inline constexpr VariableIndex Passwords = 5;
 inline constexpr VariableIndex DriveSecurity = 6;
 inline constexpr VariableIndex BootOrder = 7;
 inline constexpr VariableIndex LegacyDevOrder = 8;
+inline constexpr VariableIndex AddBootOption = 9;
+inline constexpr VariableIndex DeleteBootOption = 10;
+inline constexpr VariableIndex BootOptionCount = 11;
+inline constexpr VariableIndex BootNowCount = 12;
 inline constexpr VariableIndex LegacyDeviceCount = 15;
 inline constexpr VariableIndex DynamicPageCount = 18;
+inline constexpr VariableIndex DriverOptionCount = 22;
 inline constexpr VariableIndex DriverOrder = 23;
+inline constexpr VariableIndex AddDriverOption = 24;
+inline constexpr VariableIndex DeleteDriverOption = 25;
 inline constexpr VariableIndex Count = 31;
 }  // namespace FixedVariable
 

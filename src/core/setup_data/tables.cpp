@@ -85,6 +85,13 @@ Result<PageNumber> FindPageByFormset(const Guid& formset) {
   return Status::InvalidParameter;
 }
 
+PageRecord* FindTopPage(HiiHandle hii) {
+  return FindIf(gPageList, [hii](const PageRecord& page) {
+    const PageRecord* parent = page.Parent != MainPage ? GetPageByNumber(page.Parent) : nullptr;
+    return page.Number != MainPage && page.Hii == hii && (parent == nullptr || parent->Hii != hii);
+  });
+}
+
 Result<VariableIndex> FindVariableByVarStoreId(uint32_t varStoreId, HiiHandle hii) {
   const auto* found = FindIf(gVariableList, [&](const VariableRecord& variable) {
     return variable.VarStoreId == varStoreId && (hii == nullptr || variable.Hii == hii);

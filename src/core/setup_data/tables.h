@@ -25,6 +25,9 @@ bool IsModalPage(size_t number);
 // The first page of a form set.
 Result<PageNumber> FindPageByFormset(const Guid& formset);
 
+// The first page of a package list that lies below none of its others, or null.
+PageRecord* FindTopPage(HiiHandle hii);
+
 // The first variable with that store id, among those of one form set or, without a handle, among all.
 Result<VariableIndex> FindVariableByVarStoreId(uint32_t varStoreId, HiiHandle hii = nullptr);
 

@@ -61,6 +61,8 @@ Status BootListEntry(size_t index, LegacyGroups groups) {
   return LaunchOption(*entry->Option);
 }
 
+Status BootListedOption(size_t index) { return BootListEntry(index, LegacyGroups::Whole); }
+
 Status SetBbsPopupCalled() {
   const Status status =
       SetVariable(BbsPopupCalledVariable, uefi::VariableAttribute::BootService, BytesOf(BbsPopupCalledMark));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "post/boot/boot_list.h"
+#include "ui/post_calls.h"
 
 namespace tavrel {
 
@@ -15,9 +16,5 @@ Status BootListEntry(size_t index, LegacyGroups groups);
 
 // Notes that the boot menu was used, and boots what was chosen there unless setup has been asked for.
 Status SetBbsPopupCalled();
-
-// These try each volume until one launch succeeds. Status::Unsupported when there was none to try.
-Status LaunchFvFile(const Guid& file);
-Status LaunchFileFromFileSystems(StringView path);
 
 }  // namespace tavrel

@@ -34,11 +34,9 @@ Result<PageNumber> ChooseStartPage(PageNumber wanted) {
 
 // For a page whose form set has changed under it: the same form, or else the top of that form set, or else any.
 Result<PageNumber> FindSuccessor(const PageHeader& gone) {
-  const auto sameSet = [&](const PageRecord& page) { return page.Hii == gone.Hii; };
-  if (const auto same = FirstPageThat([&](const auto& page) { return sameSet(page) && page.Form == gone.Form; }))
+  if (const auto same = FirstPageThat([&](const auto& page) { return page.Hii == gone.Hii && page.Form == gone.Form; }))
     return same;
-  if (const auto top = FirstPageThat([&](const auto& page) { return sameSet(page) && page.Parent == MainPage; }))
-    return top;
+  if (const PageRecord* top = FindTopPage(gone.Hii)) return top->Number;
   return ChooseStartPage(MainPage);
 }
 
@@ -96,6 +94,11 @@ void Application::AdvanceClock(Action& ticks) {
   if (!clock_ || !Taken(clock_->HandleAction(ticks))) return;
   DrawClock();
   RedrawScreen();
+}
+
+void Application::Repaint() {
+  CreateScreenLayers();
+  Draw();
 }
 
 Result<Page*> Application::PreparePage(PageNumber number) {
@@ -170,6 +173,7 @@ void Application::Draw() {
     tabs_.SetFocus(focusArea_ == FocusArea::ItemList);
     tabs_.Draw();
     path_.Draw();
+    favorites_.Draw();
     CreateDialogLayer();
     help_.Explain(FocusedControl() != nullptr ? &FocusedControl()->Record() : nullptr);
     help_.SetFocus(focusArea_ == FocusArea::HelpText);

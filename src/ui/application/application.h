@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/setup_run.h"
+#include "ui/application/favorite_buttons.h"
 #include "ui/application/footer_button.h"
 #include "ui/application/help_text.h"
 #include "ui/application/page.h"
@@ -34,6 +35,8 @@ class Application : public SetupRun, Pinned {
   // Offers it ticks, and shows a new second at once. Nothing else is drawn, so a page at rest costs next to nothing.
   void AdvanceClock(Action& ticks);
   FadingBalloon& Balloon() { return balloon_; }
+  // At once and from the background up, after somebody else has used the screen.
+  void Repaint();
 
  private:
   Result<Page*> PreparePage(PageNumber number);
@@ -59,6 +62,7 @@ class Application : public SetupRun, Pinned {
   FocusArea focusArea_ = FocusArea::ItemList;
   PageTabControl tabs_;
   PagePath path_;
+  FavoriteButtons favorites_;
   HelpText help_;
   FadingBalloon balloon_;
   Owned<FooterButton> language_;

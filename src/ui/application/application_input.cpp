@@ -96,7 +96,7 @@ Response Application::HandleSurroundings(Action& action) {
 
   const Response path = path_.HandleAction(action);
   if (path == Response::Finished) GoToParent();
-  Response response = std::max(tabs, path);
+  Response response = std::max({tabs, path, favorites_.HandleAction(action)});
   for (FooterButton* button : {clock_.get(), language_.get()}) {
     if (button != nullptr) response = std::max(response, button->HandleAction(action));
   }

@@ -6,6 +6,7 @@
 #include "resources/string_ids.h"
 #include "uefi/simple_text_input.h"
 #include "ui/application/changes.h"
+#include "ui/application/favorite_buttons.h"
 #include "ui/input/keyboard.h"
 
 namespace tavrel {
@@ -37,6 +38,7 @@ constexpr HotKey HotKeyTable[] = {
     {ScanCode::F7, HotKeyF7DiscardChanges},
     {ScanCode::F9, HotKeyF9LoadDefaults},
     {ScanCode::F1, HotKeyF1Help},
+    {ScanCode::F5, ToggleCurrentFavorite},
     {ScanCode::Escape, HotKeyEscExit},
 };
 

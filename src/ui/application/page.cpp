@@ -1,6 +1,6 @@
 #include "ui/application/page.h"
 
-#include "core/setup_data/tables.h"
+#include "core/dynamic/dynamic_page.h"
 #include "ui/application/language_selector.h"
 #include "ui/controls/control_types.h"
 
@@ -8,7 +8,7 @@ namespace tavrel {
 namespace {
 
 // A record that makes no control is left out, but lack of memory fails the page.
-Result<Frame::Controls> CreateControls(std::span<const PageControl> records) {
+Result<Frame::Controls> CreateControls(std::span<const ControlRecord> records) {
   Frame::Controls controls;
   for (const ControlRecord& record : records) {
     if (IsLanguageQuestion(record)) continue;
@@ -26,10 +26,12 @@ Status Page::Prepare() {
     items_.SizeControls();
     return Status::Success;
   }
-  auto controls = CreateControls(gPageList[number_].Controls);
+  auto rows = ExpandDynamicPage(number_);
+  auto controls = rows ? CreateControls(rows->Records) : rows.Error();
   const Status status = controls.Error();
-  built_ = !IsError(status);
+  built_ = !IsError(status) && !rows->IsDynamic;
   items_.SetControls(std::move(controls).ValueOr({}));
+  clonedOpcodes_ = std::move(rows).ValueOr({}).Opcodes;
   return status;
 }
 

@@ -5,6 +5,7 @@
 namespace tavrel {
 
 // The rows of one page record. They are made when the page is first shown, and keep the user's place from then on.
+// Those of a dynamic page are made again each time.
 class Page : Pinned {
  public:
   explicit Page(PageNumber number) : number_{number} {}
@@ -19,6 +20,7 @@ class Page : Pinned {
  private:
   PageNumber number_;
   bool built_ = false;
+  List<Buffer> clonedOpcodes_;  // They outlive the rows, which point into them.
   Frame items_;
 };
 

@@ -8,6 +8,7 @@
 #include "display/layers/one_shots.h"
 #include "display/layers/screen.h"
 #include "ui/application/application.h"
+#include "ui/application/exit_actions.h"
 #include "ui/controls/label_text.h"
 
 namespace tavrel {
@@ -72,6 +73,7 @@ void SubmenuControl::Follow() const {
     if (refused || gApplication->CurrentPage != before) return;
   }
   gApplication->GoToPage(record_.Destination, record_.TargetQuestion);
+  RunExitAction(record_);
 }
 
 }  // namespace tavrel
