@@ -26,7 +26,10 @@ Result<BrowserActionRequest> CallDriver(const DriverCall& call, BrowserAction ac
   auto* access = TRY(GetConfigAccess(call.Hii));
   const ScopedValue calling{gDriverCall, call};
   auto request = BrowserActionRequest::None;
-  TRY(access->Callback(access, action, id, std::to_underlying(type), value, &request));
+  const Status answer = access->Callback(access, action, id, std::to_underlying(type), value, &request);
+  // Many drivers care only for CHANGED. That they have no use for CHANGING is no objection to the change.
+  if (action == BrowserAction::Changing && answer == Status::Unsupported) return BrowserActionRequest::None;
+  TRY(answer);
   return request;
 }
 
