@@ -55,6 +55,15 @@ TEST_F(Callbacks, ARefusalKeepsTheOldValue) {
   EXPECT_FALSE(gDriverCall);
 }
 
+TEST_F(Callbacks, HavingNoUseForChangingIsNoRefusal) {
+  auto& driver = LoadForms({1}, Form(1, Numeric(Watched(7))));
+  driver.OnCallback = [](const Call& call) { return call.Action == Changed ? Status::Success : Status::Unsupported; };
+
+  Must(ChangeQuestionValue(QuestionOf(7), Bytes{2}));
+  EXPECT_THAT(driver.Calls, ElementsAre(Pair(Changing, 7), Pair(Changed, 7)));
+  EXPECT_THAT(WorkingData(), ElementsAre(2));
+}
+
 TEST_F(Callbacks, TheValueThatTheDriverLeavesReachesTheCache) {
   auto& driver = LoadForms({1}, Form(1, Numeric(Watched(7))));
   for (const auto action : {Changing, Changed, Retrieve, DefaultStandard}) {
