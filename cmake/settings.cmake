@@ -16,3 +16,4 @@ build_setting(TAVREL_PCI_EXPRESS_BASE 0x60000000 "Address of the memory-mapped P
 build_setting(TAVREL_ACPI_IO_BASE 0x400 "First port of the ACPI power-management block")
 build_setting(TAVREL_ACPI_OEM_TABLE_ID [["TAVREL"]] "OEM table id of the boot graphics table, in quotes")
 build_setting(TAVREL_ACPI_CREATOR_ID [["TVRL"]] "Creator id of the boot graphics table, in quotes")
+build_setting(TAVREL_PASSWORD_MULTIPLIER 0x6B5D "Multiplier of the password encoding, from 0x100 to 0xFFFF")

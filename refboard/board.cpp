@@ -17,6 +17,7 @@
 #include "refboard/pointer/pointer.h"
 #include "refboard/post/post.h"
 #include "refboard/scenario.h"
+#include "refboard/security/usb_keys.h"
 #include "refboard/variable_overlay.h"
 
 namespace tavrel::refboard {
@@ -74,6 +75,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"legacy BIOS", StartLegacyBios},
     {"boot favorites", StartBootFavorites},
     {"drive information", StartDriveInfo},
+    {"USB keys", RegisterUsbKeys},
 };
 
 }  // namespace

@@ -30,6 +30,11 @@ struct [[gnu::packed]] BoardOptions {
   Toggle NumLock;
   Toggle FastBoot;
   Toggle NetworkBoot;
+  Toggle AlarmPowerOn;
+  uint8_t AlarmDay;  // Of the month; 0 is every day.
+  uint8_t AlarmHour;
+  uint8_t AlarmMinute;
+  uint8_t AlarmSecond;
 };
 
 // Lies over UsbSupport::Board.

@@ -21,6 +21,8 @@ constexpr BoardStatusProtocol BoardStatus{.GetStatusBlock = GetStatusBlock};
 
 Status StartSupervisor() {
   gStatusBlock.Command = ScenarioNumber("supervisor.command", 0);
+  if (ScenarioFlag("supervisor.clear_passwords")) gStatusBlock.Flags |= BoardStatusBlock::ClearPasswords;
+  if (ScenarioFlag("supervisor.delete_settings")) gStatusBlock.Flags |= BoardStatusBlock::DeleteSettings;
   gFailureInfo.FailedBoots = std::min<uint64_t>(ScenarioNumber("supervisor.failed_boots", 0), UINT8_MAX);
   gFailureInfo.Recovery = ScenarioFlag("supervisor.recovery");
   gFailureInfo.NoticeAllowed = 1;

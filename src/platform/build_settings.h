@@ -18,4 +18,7 @@ inline constexpr uint16_t AcpiIoBase = TAVREL_ACPI_IO_BASE;
 inline constexpr std::string_view AcpiOemTableId = TAVREL_ACPI_OEM_TABLE_ID;
 inline constexpr std::string_view AcpiCreatorId = TAVREL_ACPI_CREATOR_ID;
 
+// Of the password encoding. Stored passwords stay valid only as long as it is the same.
+inline constexpr uint16_t PasswordMultiplier = TAVREL_PASSWORD_MULTIPLIER;
+
 }  // namespace tavrel

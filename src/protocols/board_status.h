@@ -7,6 +7,9 @@ namespace tavrel {
 struct [[gnu::packed]] BoardStatusBlock {
   // Asks for the boot action of RemoteBootRequestProtocol.
   static constexpr uint8_t RunBootAction = 22;
+  // Of Flags. The passwords come back at the first boot without the request.
+  static constexpr uint16_t ClearPasswords = 1 << 11;
+  static constexpr uint16_t DeleteSettings = 1 << 15;
 
   uint8_t Command;
   std::array<uint8_t, 8> Reserved;

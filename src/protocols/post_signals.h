@@ -22,6 +22,13 @@ inline constexpr Guid DriveInfoStartedMarker = "BFA55D7E-E5E4-494C-AB94-308F18AB
 // An event group: the POST screen has been drawn, and there is a console input.
 inline constexpr Guid ConsoleInReadyEventGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
 
+// The password prompt starts, has one of three outcomes, and ends.
+inline constexpr Guid PasswordPromptStartSignal = "073E7E01-2611-4E85-B896-A3B6767CBA00"_guid;
+inline constexpr Guid PasswordInvalidSignal = "D69240C0-DD40-4F2D-9863-4848DA6E615F"_guid;
+inline constexpr Guid UserLoginSignal = "AB1404CA-4801-4208-98BF-30D521DAD4D3"_guid;
+inline constexpr Guid AdminLoginSignal = "541D5A75-95EE-43C7-9E5D-2394DC486249"_guid;
+inline constexpr Guid PasswordPromptDoneSignal = "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid;
+
 // The other way round: a started program that installs this is given a cleared console with a cursor.
 inline constexpr Guid BootConsoleGuid = "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid;
 
@@ -31,7 +38,9 @@ inline constexpr uint32_t SetupKeyPressed = 0x8101;
 inline constexpr uint32_t SetupRunning = 0x0305'0006;
 inline constexpr uint32_t UserInterfaceStarts = 0x0305'0007;
 inline constexpr uint32_t ReadyToBoot = 0x0305'1001;
-// These two are errors.
+inline constexpr uint32_t PasswordPrompt = 0x0305'1006;
+// These are errors.
+inline constexpr uint32_t InvalidPassword = 0x0305'1001;
 inline constexpr uint32_t BootOptionNotLoaded = 0x0305'1002;
 inline constexpr uint32_t BootOptionFailed = 0x0305'1003;
 }  // namespace PostCode

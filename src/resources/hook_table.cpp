@@ -20,6 +20,8 @@
 #include "post/screen/console_in_signal.h"
 #include "post/screen/logo.h"
 #include "post/screen/sign_on.h"
+#include "post/security/login.h"
+#include "post/security/passwords.h"
 #include "post/settings/board_settings.h"
 #include "post/settings/clock_generator.h"
 #include "post/settings/drive_list.h"
@@ -31,11 +33,11 @@ namespace tavrel {
 
 constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<DrawPostLogo, SignalConsoleInReady>{}};
 constinit const Hook<bool()> PostScreenHook{
-    0xFFFF0002, Members<HaltOnTooManyDisplayCards, ShowPostBanner, EnterSetupOnVendorRequest, MeRegisterMebxHotKey,
-                        MeRegisterCiraHotKey>{}};
+    0xFFFF0002, Members<ApplyBoardResetRequests, HaltOnTooManyDisplayCards, ShowPostBanner, EnterSetupOnVendorRequest,
+                        MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
-    0xFFFF0003, Members<ClearBoardCell8300, MeUnregisterHotKeys, SnapshotSetupOnEntry, DecorateBootOptionNames,
-                        LoadBootFavorites, LoadSetupFavorites>{}};
+    0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
+                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
@@ -60,7 +62,7 @@ constinit const Hook<uint64_t(uint64_t)> SpareHook10{0xFFFF0010, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook11{0xFFFF0011, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook12{0xFFFF0012, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook13{0xFFFF0013, Members<>{}};
-constinit const Hook<void(MutableByteSpan)> EncodePasswordHook{0xFFFF0014, Members<>{}};
+constinit const Hook<void(MutableByteSpan)> EncodePasswordHook{0xFFFF0014, Members<EncodePasswordDefault>{}};
 constinit const Hook<void(ControlColors&)> ColorsHook{0xFFFF0015, Members<GetColorScheme>{}};
 constinit const Hook<void()> RejectedKeyHook{0xFFFF0016, Members<>{}};
 constinit const Hook<void()> UserDefaultsRestoredHook{0xFFFF0017, Members<>{}};

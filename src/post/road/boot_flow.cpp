@@ -3,6 +3,7 @@
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
 #include "post/boot/boot_targets.h"
+#include "post/security/login.h"
 #include "uefi/boot_manager.h"
 
 namespace tavrel {
@@ -28,7 +29,9 @@ std::optional<uint16_t> gHotKeyBootOption;
 BootFlowHandler gBoardHotKeyHandler;
 
 void BootFlowLaunchHotKeyOption() {
-  if (gHotKeyBootOption) BootOptionByNumber(*gHotKeyBootOption);
+  if (!gHotKeyBootOption) return;
+  CheckBootPassword(PasswordDemand::BySetting);
+  BootOptionByNumber(*gHotKeyBootOption);
 }
 
 void BootFlowRunBoardHotKey() {

@@ -14,6 +14,8 @@
 #include "post/road/boot_attempts.h"
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
+#include "post/security/login.h"
+#include "post/security/passwords.h"
 #include "protocols/password_variable.h"
 #include "uefi/simple_text_input.h"
 
@@ -62,8 +64,9 @@ void WaitOutTimeout(uint16_t seconds) {
   ForgetKeyFlow();
 }
 
-// Serves a request for setup, and answers the road's status from here on.
+// Asks for the password, serves a request for setup, and answers the road's status from here on.
 Status RunSetupIfAsked(Status status) {
+  CheckBootPassword(PasswordDemand::BySetting);
   EnsureVariableCache();
   if (!std::exchange(gEnterSetup, false)) return status;
   const ScopedValue inSetup{gSetupInPostFlow, true};
@@ -102,6 +105,9 @@ Status RunOutermost() {
 
   const Status status = RunBootFlowOnSetupEntry();
   ForgetKeyFlow();
+  // A board with passwords takes the ordinary road, where they are asked for.
+  if (gBootFlow == BootFlow::HandOver && gSystemAccessLevel == AccessLevel::None && SystemPasswords{}.HasAny())
+    return Status::Unsupported;
   if (status == Status::NotStarted) timeout = 0;
   if (status == Status::Unsupported) {
     gPostFlowEnterSetupOnly = true;

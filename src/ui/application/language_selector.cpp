@@ -51,8 +51,7 @@ Result<List<String>> LanguageNames() {
 }  // namespace
 
 bool IsLanguageQuestion(const ControlRecord& record) {
-  return record.Question.Is(ifr::Op::OneOf) &&
-         HiiGetString(record.Hii, record.Prompt, FallbackLanguage).ValueOr({}) == u"System Language";
+  return record.Question.Is(ifr::Op::OneOf) && EnglishPrompt(record) == u"System Language";
 }
 
 Result<Owned<FooterButton>> LanguageSelector::Create() {

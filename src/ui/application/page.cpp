@@ -3,6 +3,7 @@
 #include "core/dynamic/dynamic_page.h"
 #include "ui/application/language_selector.h"
 #include "ui/controls/control_types.h"
+#include "ui/controls/rtc_alarm.h"
 
 namespace tavrel {
 namespace {
@@ -10,8 +11,16 @@ namespace {
 // A record that makes no control is left out, but lack of memory fails the page.
 Result<Frame::Controls> CreateControls(std::span<const ControlRecord> records) {
   Frame::Controls controls;
+  RtcAlarmControl* alarm = nullptr;
   for (const ControlRecord& record : records) {
-    if (IsLanguageQuestion(record)) continue;
+    if (IsLanguageQuestion(record) || (alarm != nullptr && alarm->Absorb(record))) continue;
+    if (RtcAlarmControl::IsSwitch(record)) {
+      auto made = TRY(Make<RtcAlarmControl>(record));
+      TRY(made->Initialize());
+      alarm = made.get();
+      TRY(controls.Append(std::move(made)));
+      continue;
+    }
     auto control = CreateControl(record);
     if (control.Error() == Status::OutOfResources) return control.Error();
     if (control) TRY(controls.Append(std::move(*control)));

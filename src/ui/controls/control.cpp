@@ -2,6 +2,7 @@
 
 #include "core/browser/callbacks.h"
 #include "core/forms/question.h"
+#include "core/hii/language_codes.h"
 #include "core/hii/languages.h"
 #include "core/hii/strings.h"
 #include "core/setup_run.h"
@@ -18,6 +19,10 @@ Status ReportQuestionValue(const ControlRecord& question, ByteSpan value) {
   const Status status = ChangeQuestionValue(question, value);
   if (question.Variable == FixedVariable::Language) ShowCurrentLanguage();
   return status;
+}
+
+String EnglishPrompt(const ControlRecord& question) {
+  return HiiGetString(question.Hii, question.Prompt, FallbackLanguage).ValueOr({});
 }
 
 void ShowCurrentLanguage() {

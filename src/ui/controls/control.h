@@ -9,6 +9,9 @@ namespace tavrel {
 // Puts the user's choice into the working cache, and tells whoever must know. A driver may refuse it.
 Status ReportQuestionValue(const ControlRecord& question, ByteSpan value);
 
+// Some questions are known by it, whatever the language on show.
+String EnglishPrompt(const ControlRecord& question);
+
 // After the stored language has changed.
 void ShowCurrentLanguage();
 

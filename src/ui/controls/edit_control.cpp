@@ -2,14 +2,12 @@
 
 #include "core/base/escapes.h"
 #include "core/browser/refresh.h"
-#include "core/hii/language_codes.h"
-#include "core/hii/strings.h"
 #include "display/layers/graphics_ui.h"
 
 namespace tavrel {
 
 PromptCodes ReadPromptCodes(const ControlRecord& question) {
-  const String prompt = HiiGetString(question.Hii, question.Prompt, FallbackLanguage).ValueOr({});
+  const String prompt = EnglishPrompt(question);
   PromptCodes codes;
   for (StringView rest = prompt; const auto directive = ParseEscapeDirective(rest); TakeTextUnit(rest)) {
     const uint32_t number = directive->Numbers.front();

@@ -115,7 +115,9 @@ Response OneOfControl::HandleListAction(Action& action) {
   const auto choice = list_->Choice();
   list_.reset();
   const QuestionOption* current = SyncCurrentOption();
-  if (choice && (current == nullptr || current->Value != listedValues_[*choice])) Choose(listedValues_[*choice]);
+  if (!choice) return Response::Consumed;
+  const uint64_t value = listedValues_[*choice];
+  current != nullptr && current->Value == value ? ChooseAgain(value) : Choose(value);
   return Response::Consumed;
 }
 

@@ -21,6 +21,8 @@ class OneOfControl : public Control {
   // The options as their conditions now stand.
   virtual Result<OptionList> ReadOptions() const { return GetQuestionOptionList(record_); }
   virtual void Choose(uint64_t value) { ReportNumber(value); }
+  // The current option was picked from the list.
+  virtual void ChooseAgain(uint64_t) {}
 
   String OptionText(const QuestionOption& option) const;
   Status DrawValue(StringView text);

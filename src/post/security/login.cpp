@@ -1,0 +1,121 @@
+#include "post/security/login.h"
+
+#include "core/base/debug.h"
+#include "core/base/halt.h"
+#include "core/base/protocol.h"
+#include "core/hooks/hooks.h"
+#include "display/images/gif_animation.h"
+#include "display/text_screen/text_screen.h"
+#include "post/security/passwords.h"
+#include "post/security/usb_key.h"
+#include "protocols/post_signals.h"
+#include "protocols/setup_variable.h"
+#include "resources/string_ids.h"
+#include "uefi/simple_text_input.h"
+#include "ui/application/hot_keys.h"
+#include "ui/graphics_session.h"
+#include "ui/popups/popup_entry.h"
+#include "ui/popups/show_message.h"
+
+namespace tavrel {
+namespace {
+
+// For the forms' conditions: 1 after a user's login, 0 after the administrator's.
+constexpr VariableName SystemAccessVariable{u"SystemAccess", "E770BB69-BCB4-4D04-9E97-23FF9456FEAC"_guid};
+
+constexpr int LoginTries = 3;
+
+void SetSystemAccess(AccessLevel level) {
+  gSystemAccessLevel = level;
+  SetVariable(SystemAccessVariable, uefi::VariableAttribute::BootService, BytesOf(level == AccessLevel::User));
+}
+
+// Deleting or cutting the settings must not open setup.
+PasswordCheck StoredPasswordCheck() {
+  const auto stored = GetVariableAlloc(SetupVariableName);
+  if (stored.Error() == Status::OutOfResources) return PasswordCheck::EveryBoot;
+  const auto setup = stored ? ReadAt<SetupVariable>(*stored) : stored.Error();
+  return setup ? setup->PasswordCheck : PasswordCheck::SetupOnly;
+}
+
+bool SettingAsksForPassword() {
+  const PasswordCheck check = StoredPasswordCheck();
+  return check == PasswordCheck::EveryBoot || (check == PasswordCheck::SetupOnly && gEnterSetup);
+}
+
+AccessLevel AskUntilRight(const SystemPasswords& passwords) {
+  for (int tries = LoginTries; tries > 0; --tries) {
+    const auto entry = PopupEntryString(Str::EnterPassword, LongestPassword, EntryKind::Password);
+    if (!entry) break;
+    if (const AccessLevel level = passwords.Match(entry->Text()); level != AccessLevel::None) return level;
+    if (tries > 1) std::ignore = RunMessageBox({Str::InvalidPassword, Str::PressEnterToRetry});
+  }
+  return AccessLevel::None;
+}
+
+void Admit(AccessLevel level) {
+  ClearTextScreen(LightGrayOnBlack);
+  FlushTextScreen();
+  SetSystemAccess(level);
+  SignalProtocolEvent(level == AccessLevel::User ? UserLoginSignal : AdminLoginSignal);
+}
+
+void TurnAway() {
+  SignalProtocolEvent(PasswordInvalidSignal);
+  ReportStatusCodeEx(uefi::StatusCodeType::MajorError, PostCode::InvalidPassword);
+  std::ignore = RunMessageBox({Str::InvalidPassword, Str::SystemStop}, MessageBoxType::NoButtons);
+}
+
+// Answers whether somebody has logged in.
+bool PromptSystemPassword(const SystemPasswords& passwords) {
+  SignalProtocolEvent(PasswordPromptStartSignal);
+  ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::PasswordPrompt);
+  CallHook(PostKeyPollHook);
+  if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
+  SetTextGrid(FullTextGrid);
+  StopLogoAnimations();
+  const GraphicsSession screen;
+
+  const AccessLevel level = AskUntilRight(passwords);
+  if (level == AccessLevel::None) {
+    TurnAway();
+  } else {
+    // Where there is no administrator, somebody must still be able to change everything.
+    Admit(passwords.HasAdministrator() ? level : AccessLevel::Administrator);
+  }
+  SignalProtocolEvent(PasswordPromptDoneSignal);
+  return level != AccessLevel::None;
+}
+
+// Keys are still read, so that those who listen for a reset key hear it.
+[[noreturn]] void StopSystem() {
+  uefi::SimpleTextInput* input = gST->ConIn;
+  uefi::InputKey ignored;
+  for (size_t signalled = 0; input != nullptr && !IsError(gBS->WaitForEvent(1, &input->WaitForKey, &signalled));)
+    input->ReadKeyStroke(input, &ignored);
+  Halt();
+}
+
+bool MayGoOn(PasswordDemand demand) {
+  const SystemPasswords passwords;
+  if (gSystemAccessLevel != AccessLevel::None || !passwords.HasAny()) return true;
+  if (demand == PasswordDemand::BySetting && !SettingAsksForPassword()) return true;
+  if (!IsRegisteredUsbKeyPresent()) return PromptSystemPassword(passwords);
+  SetSystemAccess(AccessLevel::Administrator);
+  return true;
+}
+
+}  // namespace
+
+void CheckBootPassword(PasswordDemand demand) {
+  if (!MayGoOn(demand)) StopSystem();
+}
+
+void ApplyPasswordAccessOnEntry() {
+  const SystemPasswords passwords;
+  if (gSystemAccessLevel != AccessLevel::Administrator && passwords.HasAny()) DisableLoadDefaultsKey();
+  if (gSystemAccessLevel == AccessLevel::None && !passwords.HasAdministrator())
+    SetSystemAccess(AccessLevel::Administrator);
+}
+
+}  // namespace tavrel

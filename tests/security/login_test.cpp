@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+
+#include "core/base/protocol.h"
+#include "core/variables/password_encoding.h"
+#include "post/security/passwords.h"
+#include "post/security/usb_key.h"
+#include "protocols/board_status.h"
+#include "protocols/post_signals.h"
+#include "refboard/form_ids.h"
+#include "tests/support/boot_test.h"
+#include "tests/support/screen_text.h"
+#include "ui/application/application.h"
+
+namespace tavrel {
+namespace {
+
+using uefi::ScanCode;
+
+constexpr VariableName Passwords = refboard::Stored::VelmoraTavrelSetup;
+constexpr VariableName Backup{u"VelmoraTavrelSetupBackup", Passwords.Vendor};
+
+PasswordVariable::Field Plain(StringView text) { return ReadPadded<PasswordVariable::Field>(BytesOfAll(text)); }
+
+PasswordVariable::Field Encoded(StringView text) {
+  return ReadPadded<PasswordVariable::Field>(Must(EncodePasswordCopy(Plain(text))).Bytes());
+}
+
+class Login : public BootTest {
+ protected:
+  Login() { setup_.Scenario += "screen = 1024x768\n"; }
+
+  static void SetPasswords(StringView user, StringView administrator) {
+    sim::PutVariable(Passwords, BytesOf(PasswordVariable{Encoded(user), Encoded(administrator)}));
+  }
+  static void SetCheck(PasswordCheck check) {
+    SetupVariable setup{};
+    setup.PasswordCheck = check;
+    sim::PutVariable(SetupVariableName, BytesOf(setup));
+  }
+
+  static bool IsAsking() { return ScreenShows(u"Enter Password"); }
+  static sim::State Enter(StringView text) {
+    Type(text);
+    return Press(sim::Enter);
+  }
+  void AskForSetup() {
+    SetTimeout(3);
+    PowerOn();
+    Press(ScanCode::Delete);
+  }
+};
+
+TEST_F(Login, TheEntryDecidesTheLevel) {
+  using enum AccessLevel;
+  const struct {
+    StringView User, Administrator, Entry;
+    AccessLevel Level;
+  } cases[] = {
+      {u"guest", u"Boss1234", u"GUEST", User},
+      {u"guest", u"Boss1234", u"boss12345", Administrator},
+      {u"same", u"same", u"same", Administrator},
+      {u"guest", u"", u"guest", Administrator},
+  };
+  for (const auto& [user, administrator, entry, level] : cases) {
+    SetPasswords(user, administrator);
+    Boot([&] {
+      AskForSetup();
+      ASSERT_TRUE(IsAsking());
+      Enter(entry);
+      ASSERT_NE(gApplication, nullptr);
+      EXPECT_EQ(gSystemAccessLevel, level);
+      EXPECT_EQ(sim::VariableValue(refboard::Stored::SystemAccess), Bytes{level == User});
+      Press(ScanCode::F9);
+      EXPECT_EQ(ScreenShows(u"Load UEFI Defaults?"), level == Administrator);
+    });
+  }
+}
+
+TEST_F(Login, APlainFieldMatchesOnlyInUpperCaseAndAnEmptyOneNever) {
+  sim::PutVariable(Passwords, BytesOf(PasswordVariable{Plain(u"guest"), Plain(u"BOSS")}));
+  EXPECT_EQ(SystemPasswords{}.Match(u"boss"), AccessLevel::Administrator);
+  EXPECT_EQ(SystemPasswords{}.Match(u"guest"), AccessLevel::None);
+  SetPasswords(u"", u"boss");
+  EXPECT_EQ(SystemPasswords{}.Match(u""), AccessLevel::None);
+  EXPECT_EQ(SystemPasswords{}.Match(u"bos"), AccessLevel::None);
+  sim::PutVariable(Passwords, Bytes(34, 1));
+  EXPECT_FALSE(SystemPasswords{}.HasAny());
+}
+
+TEST_F(Login, ThreeMissesOrEscapeStopTheMachine) {
+  SetPasswords(u"", u"boss");
+  SetCheck(PasswordCheck::EveryBoot);
+  AddOption(1);
+  const auto expectStop = [&] {
+    EXPECT_TRUE(ScreenShows(u"System stop!"));
+    EXPECT_EQ(TimesReported(PostCode::InvalidPassword), 1U);
+    Press(ScanCode::Escape);
+    Enter(u"boss");
+    EXPECT_NE(sim::RunToEnd(), sim::State::Returned);
+    EXPECT_THAT(started_, testing::IsEmpty());
+  };
+  Boot([&] {
+    PowerOn();
+    for (const StringView miss : {u"", u"wrong"}) {
+      Enter(miss);
+      EXPECT_TRUE(ScreenShows(u"Press ENTER to retry!"));
+      Press(sim::Enter);
+    }
+    Enter(u"wrong");
+    expectStop();
+  });
+  PowerOn();
+  Press(ScanCode::Escape);
+  expectStop();
+}
+
+TEST_F(Login, WithTheCheckAtEveryBootNoRoadGoesRoundIt) {
+  SetPasswords(u"guest", u"boss");
+  SetCheck(PasswordCheck::EveryBoot);
+  AddOption(1);
+  AddHotKey(0, 1, u'q');
+  SetTimeout(3);
+  const auto withKey = [&](sim::Key key) { return [this, key] { PowerOn(), Press(key); }; };
+  const auto withFlow = [&](BootFlow flow) { return [this, flow] { SetFlow(flow), RunPost(); }; };
+  const std::function<void()> roads[] = {
+      [&] { RunPost(); },
+      withKey(ScanCode::Delete),
+      withKey(ScanCode::F11),
+      withKey(u'q'),
+      withFlow(BootFlow::FirmwareUi),
+      withFlow(BootFlow::Retry),
+      withFlow(BootFlow::HandOver),
+      [&] { sim::PutVariable(GlobalVariable(u"BootNext"), Bytes{1, 0}), RunPost(); },
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(&road - roads);
+    Boot([&] {
+      road();
+      EXPECT_TRUE(IsAsking());
+      EXPECT_EQ(gApplication, nullptr);
+      EXPECT_THAT(started_, testing::IsEmpty());
+    });
+  }
+  PowerOn();
+  Press(u'q');
+  Enter(u"guest");
+  EXPECT_THAT(started_, testing::Contains(1));
+  EXPECT_EQ(TimesReported(PostCode::PasswordPrompt), 1U);
+}
+
+TEST_F(Login, ByDefaultOnlySetupIsGuardedAlsoWhenTheSettingsAreGone) {
+  SetPasswords(u"", u"boss");
+  AddOption(1);
+  Boot([&] {
+    RunPost();
+    EXPECT_THAT(started_, testing::Contains(1));
+    // With nothing left to boot, a key leads into setup.
+    Press(sim::Enter);
+    EXPECT_TRUE(IsAsking());
+  });
+  Boot([&] {
+    SetTimeout(3);
+    PowerOn();
+    sim::PutVariable(SetupVariableName, Bytes{0});
+    Press(ScanCode::Delete);
+    EXPECT_TRUE(IsAsking());
+  });
+  setup_.Scenario += "supervisor.delete_settings = yes\n";
+  AskForSetup();
+  EXPECT_TRUE(IsAsking());
+}
+
+TEST_F(Login, ClearedPasswordsReturnWhenTheRequestEnds) {
+  SetPasswords(u"guest", u"boss");
+  const Bytes before = sim::VariableValue(Passwords);
+  const std::string usual = setup_.Scenario;
+  setup_.Scenario += "supervisor.clear_passwords = yes\n";
+  for (int boot = 0; boot < 2; ++boot) {
+    Boot([&] {
+      AskForSetup();
+      EXPECT_NE(gApplication, nullptr);
+    });
+    EXPECT_EQ(sim::VariableValue(Backup), before);
+  }
+  setup_.Scenario = usual;
+  AskForSetup();
+  EXPECT_TRUE(IsAsking());
+  EXPECT_EQ(sim::VariableValue(Passwords), before);
+  EXPECT_EQ(sim::FindVariable(Backup), nullptr);
+}
+
+TEST_F(Login, AFailedWriteNeverLosesThePasswords) {
+  SetPasswords(u"guest", u"boss");
+  const Bytes before = sim::VariableValue(Passwords);
+  ASSERT_EQ(StartDriver(), Status::Success);
+  BoardStatusBlock* block = nullptr;
+  auto* board = LocateProtocol<BoardStatusProtocol>();
+  board->GetStatusBlock(board, const_cast<const BoardStatusBlock**>(&block));
+  for (const uint16_t flags : {BoardStatusBlock::ClearPasswords, uint16_t{0}}) {
+    block->Flags = flags;
+    sim::gVariableWrites.FailNth(1);
+    ApplyBoardResetRequests();
+    EXPECT_EQ(sim::VariableValue(flags != 0 ? Passwords : Backup), before);
+    ApplyBoardResetRequests();
+    EXPECT_EQ(SystemPasswords{}.HasAny(), flags == 0);
+  }
+}
+
+TEST(UsbKeys, ARecordMustNameTheDeviceAndBeginItsSerialNumber) {
+  const UsbIdentity stick{0x1234, 0x5678, u"AB"};
+  const auto record = [](uint8_t length, const Bytes& text, Bytes before = {}) {
+    before.insert(before.end(), {0x34, 0x12, 0x78, 0x56, length, 3});
+    before.insert(before.end(), text.begin(), text.end());
+    return before;
+  };
+  const std::pair<Bytes, bool> cases[] = {
+      {record(6, {'A', 0, 'B', 0}), true},
+      {record(4, {'A', 0}), true},
+      {record(4, {'A', 0}, record(2, {})), true},
+      {record(4, {'B', 0}), false},
+      {record(8, {'A', 0, 'B', 0, 0, 0}), false},
+      {record(6, {'A', 0}), false},
+      {record(2, {}), false},
+      {record(0, {'A', 0}), false},
+      {{0x35, 0x12, 0x78, 0x56, 4, 3, 'A', 0}, false},
+  };
+  for (const auto& [list, listed] : cases)
+    EXPECT_EQ(IsListedUsbKey(list, stick), listed) << testing::PrintToString(list);
+}
+
+}  // namespace
+}  // namespace tavrel
