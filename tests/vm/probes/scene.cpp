@@ -9,7 +9,11 @@ Status RunProbe() {
   LocateConsoleGop();
   TRY(SetNativeResolution());
   Scene scene;
-  TRY(scene.Start());
+  {
+    // Resetting the board's console would bring back the 1024 x 768 of its cells, also on a smaller monitor.
+    const ScopedValue<uefi::SimpleTextOutput*> noConsole{gST->ConOut, nullptr};
+    TRY(scene.Start());
+  }
   TRY(scene.DrawAll());
   Pause("drawn");
   Scene::PointAtFarCorner();
