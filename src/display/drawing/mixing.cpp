@@ -5,15 +5,12 @@
 namespace tavrel {
 namespace {
 
-// Exact, and truncating, for everything up to 255 * 255.
-ChannelLanes DivideBy255(ChannelLanes value) { return (value + 1 + (value >> 8)) >> 8; }
-
 PixelQuad WithColorsOf(PixelQuad colors, PixelQuad target) { return (colors & ColorBits) | (target & AlphaBits); }
 
 // AlphaBlendPixel for four pixels, each with an alpha of its own.
 PixelQuad BlendQuad(PixelQuad source, PixelQuad target, PixelQuad alpha) {
   const auto mix = [](ChannelLanes front, ChannelLanes back, ChannelLanes weight) {
-    return DivideBy255(front * weight + back * (weight ^ 255));
+    return (front * weight + back * (weight ^ 255)) / 255;
   };
   // A weight of zero in the alpha lanes keeps the target's alpha.
   return JoinChannels(mix(BlueAndRed(source), BlueAndRed(target), ChannelLanes(alpha | alpha << 16)),
@@ -53,7 +50,7 @@ void MixRowByPixelAlpha(std::span<Pixel> to, std::span<const Pixel> from, const 
     return MixRow(to, from, [](PixelQuad source, PixelQuad target) { return BlendQuad(source, target, source >> 24); });
   }
   MixRow(to, from, [alpha = uint16_t{mixing.Alpha}](PixelQuad source, PixelQuad target) {
-    return BlendQuad(source, target, PixelQuad(DivideBy255(ChannelLanes(source >> 24) * alpha)));
+    return BlendQuad(source, target, PixelQuad(ChannelLanes(source >> 24) * alpha / 255));
   });
 }
 
