@@ -19,7 +19,7 @@ inline constexpr OptionAttributes Active = uefi::LoadOptionAttribute::Active;
 inline constexpr OptionAttributes Hidden = Active | uefi::LoadOptionAttribute::Hidden;
 
 // The whole machine with one disk to boot from, no timeout, and only the boot options that the test adds.
-class BootTest : public MachineTest {
+class BootTest : public virtual MachineTest {
  protected:
   BootTest();
 

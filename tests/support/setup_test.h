@@ -17,7 +17,7 @@ using uefi::ScanCode;
 //   EXPECT_TRUE(ScreenShows(u"Disabled"));
 //
 // A step that cannot be taken throws. The screen is the small one unless the scenario says otherwise.
-class SetupTest : public MachineTest {
+class SetupTest : public virtual MachineTest {
  protected:
   SetupTest();
 

@@ -15,13 +15,19 @@ TAB_FILES = (
 
 
 def draw(screen: Screen) -> dict:
-    width, height = screen.pick((219, 40), (110, 30))
+    # The margin above and below keeps them clear of the tabs. They end where the help area does.
+    width, height = screen.pick((290, 76), (138, 44))
+    margin = screen.pick(17, 8)
 
     def star(color: str, fill: str) -> Canvas:
-        return Canvas(height * 6 // 5, height).icon(icons.STAR, screen.pick(30, 20), color, fill=fill)
+        return Canvas(screen.pick(48, 36), height).icon(icons.STAR, screen.pick(30, 20), color, fill=fill)
+
+    def tab(state: State) -> Canvas:
+        canvas, look = Canvas(width, height), shapes.LOOKS[state]
+        return canvas.rect(canvas.box.inset(0, margin), look.fill, look.edge, screen.radius)
 
     stars = star(palette.SOFT, "none"), star(palette.ACCENT, palette.ACCENT)
-    tabs = [shapes.button(screen, width, height, state) for state in (State.NORMAL, State.HIGHLIGHTED, State.ACTIVE)]
+    tabs = map(tab, (State.NORMAL, State.HIGHLIGHTED, State.ACTIVE))
     return {
         "FavoriteStar": Button(*map(Canvas.stored_as, stars, screen.pick(*STAR_FILES))),
         "FavoriteTab": Button(*map(Canvas.stored_as, tabs, screen.pick(*TAB_FILES))),
