@@ -150,7 +150,7 @@ TEST_F(DriverForms, APageAtRestDrawsOnlyTheClock) {
   ShowLongPage();
   sim::TakeBltLog();
   sim::RunFor(3s);
-  const Rect clock = Theme->Frames.Clock;
+  const Rect clock = Theme->Frames.Clock.Inset(-64);  // The screen is sent in whole tiles.
   for (const sim::BltCall& call : sim::TakeBltLog()) EXPECT_EQ(clock.Union(call.Area), clock);
 }
 
