@@ -12,8 +12,9 @@ from vm.state import State
 
 KEYS = """\
 While the POST screen shows:  Delete or F2  setup    F11  boot menu    Tab  messages in place of the logo
-Without a key, Linux starts."""
+Without a key, Linux starts. In setup, F12 saves a picture of the screen on the USB stick."""
 VNC_PORT = 5900
+STICK_MEBIBYTES = 256
 
 
 def screen_size(text: str) -> str:
@@ -59,6 +60,8 @@ def main() -> None:
     if not state.disks("sata"):
         print("Making the Linux disk.", flush=True)
         state.add_linux_disk()
+    if not state.disks("usb"):
+        state.add_disk("stick", bus="usb", mebibytes=STICK_MEBIBYTES, label="STICK")
 
     display, where = choose_display(options.headless)
     command = [*qemu.command(state, qemu.Hardware(screen=options.screen)), *display,

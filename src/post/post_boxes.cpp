@@ -9,6 +9,7 @@
 #include "ui/input/keyboard.h"
 #include "ui/popups/info_box.h"
 #include "ui/popups/progress_box.h"
+#include "ui/popups/selection_popup.h"
 #include "ui/popups/show_message.h"
 
 namespace tavrel {
@@ -40,6 +41,15 @@ Status DisplayPostMsgBox(const char16_t* title, const char16_t* message, Message
   if (overText) RestoreWholeScreen();
   if (button != nullptr) *button = answer ? *answer : NoButton;
   return answer.Error();
+}
+
+Status DisplayPostListPopup(HiiHandle strings, StringId title, size_t, const SelectionItem* items, uint16_t itemCount,
+                            uint16_t* chosen) {
+  TRY(RequireConsole());
+  if (gPostStatus < PostStatus::BootManagerReady) return Status::NotReady;
+  if (chosen == nullptr || (items == nullptr && itemCount != 0)) return Status::InvalidParameter;
+  *chosen = static_cast<uint16_t>(TRY(ShowSelectionPopup(strings, title, {items, itemCount})));
+  return Status::Success;
 }
 
 Status DisplayMsgBoxEx(const char16_t* title, const char16_t* message, const char16_t* footer, uint32_t style,

@@ -7,6 +7,8 @@ namespace tavrel {
 
 Status DisplayPostMsgBox(const char16_t* title, const char16_t* message, MessageBoxType type, uint8_t* button);
 
+Status DisplayPostListPopup(HiiHandle strings, StringId title, size_t reserved, const SelectionItem* items,
+                            uint16_t itemCount, uint16_t* chosen);
 Status DisplayMsgBoxEx(const char16_t* title, const char16_t* message, const char16_t* footer, uint32_t style,
                        MessageBoxType type, const StringId* options, uint16_t optionCount, const BoxKey* hotKeys,
                        uint16_t hotKeyCount, uint8_t* selection, BoxKey* key);

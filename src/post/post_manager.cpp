@@ -97,7 +97,7 @@ constinit const PostManagerProtocol gPostManager{
     .GetPostStatus = GetPostStatus,
     .DisplayInfoBox = DisplayInfoBox,
     .SetPostOptionFlag = SetPostOptionFlag,
-    .DisplayPostListPopup = PostManagerUnsupported,
+    .DisplayPostListPopup = DisplayPostListPopup,
     .DisplayMsgBoxEx = DisplayMsgBoxEx,
     .DisplayProgressBox = DisplayProgressBox,
     .GetPostOptionFlag = GetPostOptionFlag,

@@ -8,6 +8,7 @@
 #include "post/favorites/favorites.h"
 #include "post/keys/key_polling.h"
 #include "post/keys/post_keys.h"
+#include "post/menu/boot_now.h"
 #include "post/names/drive_names.h"
 #include "post/notices/board_cells.h"
 #include "post/notices/boot_failure.h"
@@ -69,7 +70,7 @@ constinit const Hook<void()> UserDefaultsRestoredHook{0xFFFF0017, Members<>{}};
 constinit const Hook<void()> DefaultCachesLoadedHook{0xFFFF0018, Members<>{}};
 constinit const Hook<void()> ChangesDiscardedHook{0xFFFF0019, Members<UpdateSecureBootStatus>{}};
 constinit const Hook<void()> ValueChangedHook{0xFFFF001A, Members<>{}};
-constinit const Hook<void()> BootNowMenuHook{0xFFFF001B, Members<>{}};
+constinit const Hook<void()> BootNowMenuHook{0xFFFF001B, Members<RunGraphicalBootNowPopup>{}};
 constinit const Hook<void()> BootNowPickHook{0xFFFF001C, Members<SetBbsPopupCalled>{}};
 constinit const Hook<void(const VariableCache&, const MessageBoxRecord&)> LoadDefaultsHook{
     0xFFFF001D, Members<LoadDefaultsHandler>{}};

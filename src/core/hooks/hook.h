@@ -51,6 +51,11 @@ Answer CallHook(const Hook<Answer(Arguments...)>& hook, std::type_identity_t<Arg
   }
 }
 
+// For a hook that has work to do even when a board lists no member.
+inline void CallHookOr(const Hook<void()>& hook, void (*fallback)()) {
+  hook.begin() != hook.end() ? CallHook(hook) : fallback();
+}
+
 // Runs every member in order, and says whether any of them answered true.
 inline bool CallHookForAny(const Hook<bool()>& hook) {
   bool any = false;

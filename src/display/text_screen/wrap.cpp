@@ -18,15 +18,20 @@ StringView TakeLine(StringView& paragraph, size_t columns) {
 
 }  // namespace
 
-Result<WrappedText> WrapTextToColumns(StringView text, size_t columns) {
+Result<WrappedText> WrapTextToColumns(StringView text, size_t columns, size_t indent) {
   String withoutReturns;
   while (!text.empty()) TRY(withoutReturns.Append(TakeUntil(text, u'\r')));
 
   WrappedText wrapped;
   for (StringView rest = withoutReturns; !rest.empty();) {
     StringView paragraph = TakeUntil(rest, u'\n');
+    size_t blanks = 0;
     do {
-      TRY(wrapped.Text.Append(TakeLine(paragraph, columns)));
+      for (size_t count = 0; count < blanks; ++count) TRY(wrapped.Text.Append(u' '));
+      const StringView line = TakeLine(paragraph, columns - blanks);
+      const bool brokenAtBlank = line.data() + line.size() != paragraph.data();
+      blanks = brokenAtBlank && indent < columns ? indent : 0;
+      TRY(wrapped.Text.Append(line));
       TRY(wrapped.Text.Append(u'\n'));
       ++wrapped.LineCount;
     } while (!paragraph.empty());

@@ -10,7 +10,8 @@ struct WrappedText {
   size_t LineCount = 0;
 };
 
-// Breaks lines at blanks, and inside a word only when it is wider than a line.
-Result<WrappedText> WrapTextToColumns(StringView text, size_t columns);
+// Breaks lines at blanks, and inside a word only when it is wider than a line. After a break at a blank, the
+// next line begins with `indent` blanks.
+Result<WrappedText> WrapTextToColumns(StringView text, size_t columns, size_t indent = 0);
 
 }  // namespace tavrel

@@ -3,6 +3,7 @@
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
 #include "post/boot/boot_targets.h"
+#include "post/menu/boot_now.h"
 #include "post/security/login.h"
 #include "uefi/boot_manager.h"
 
@@ -48,7 +49,7 @@ constexpr BootFlowEntry BootFlowTable[] = {
     {.Flow = BootFlow::FirmwareUi, .StartPage = StartPageKeys{.Class = 1, .Form = 0x27C0}},
     {.Flow = BootFlow::Spare},
     {.Flow = BootFlow::HotKeyOption, .Handler = BootFlowLaunchHotKeyOption},
-    {.Flow = BootFlow::BootMenu},
+    {.Flow = BootFlow::BootMenu, .Handler = ShowBootNowMenuFlow},
     {.Flow = BootFlow::BoardHotKey, .Handler = BootFlowRunBoardHotKey},
     {.Flow = BootFlow::Retry, .Retry = true, .SkipWait = true},
     {.Flow = BootFlow::HandOver, .FallbackFiles = true, .SkipWait = true, .Handler = BootFlowBeginHandOver},

@@ -3,6 +3,7 @@
 #include "core/forms/formsets.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_run.h"
+#include "display/capture/screen_capture.h"
 #include "resources/string_ids.h"
 #include "uefi/simple_text_input.h"
 #include "ui/application/changes.h"
@@ -34,6 +35,7 @@ struct HotKey {
 
 constexpr HotKey HotKeyTable[] = {
     {ScanCode::F11, [] {}},
+    {ScanCode::F12, CaptureScreenToFile},
     {ScanCode::F10, HotKeyF10SaveExit},
     {ScanCode::F7, HotKeyF7DiscardChanges},
     {ScanCode::F9, HotKeyF9LoadDefaults},

@@ -15,18 +15,20 @@ constexpr Pixel SelectionColor = 0x1897A3;
 constexpr int TextInset = 4;
 constexpr int NarrowestText = 360;
 constexpr int TextRoom = 40;
-constexpr int ScrollbarRoom = 24;
+constexpr int RoomForScrollbar = 24;
 constexpr int ScrollbarGap = 3;
 constexpr int GapToItemList = 8;
 
 }  // namespace
 
-PopupList::PopupList(String title, List<String> items, size_t selected) : items_{std::move(items)} {
-  title_ = std::move(title);
+PopupList::PopupList(String title, List<String> items) : items_{std::move(items)} { title_ = std::move(title); }
+
+PopupList::PopupList(String title, List<String> items, size_t selected)
+    : PopupList{std::move(title), std::move(items)} {
   const auto [side, top, bottom] = ListMargins();
   const int line = gScreen->ItemHeight();
   const int rowHeight = line + Theme->Row.Spacing;
-  const int barRoom = HasScrollbar() ? ScrollbarRoom : 0;
+  const int barRoom = ScrollbarRoom();
   const int width =
       std::max(std::max(WidestItem(), NarrowestText) + TextRoom + barRoom + 2 * side, WidthForTitle(title_));
 
@@ -39,8 +41,13 @@ PopupList::PopupList(String title, List<String> items, size_t selected) : items_
 
 Status PopupList::Draw() {
   TRY(PopupWindow::Draw());
+  return DrawRows();
+}
+
+Status PopupList::DrawRows() {
   if (HasScrollbar()) {
-    scrollbar_.SetRange(static_cast<int>(firstVisible_), MostVisibleRows, static_cast<int>(items_.size()));
+    scrollbar_.SetRange(static_cast<int>(firstVisible_), static_cast<int>(VisibleRows()),
+                        static_cast<int>(items_.size()));
     scrollbar_.Draw();
   }
   for (size_t row = 0; row < VisibleRows(); ++row) DrawRow(firstVisible_ + row);
@@ -66,16 +73,18 @@ const PopupList::Margins& PopupList::ListMargins() {
   return *Values;
 }
 
+int PopupList::ScrollbarRoom() const { return HasScrollbar() ? RoomForScrollbar : 0; }
+
 int PopupList::WidestItem() const {
   int widest = 0;
   for (const String& item : items_) widest = std::max(widest, GetStringPixelWidth(item, gScreen->BaseFont()));
   return widest;
 }
 
-void PopupList::PlaceRows(Point corner, int width, int rowHeight) {
+void PopupList::PlaceRows(Point corner, int width, int rowHeight, std::optional<int> scrollbarLeft) {
   rowHeight_ = rowHeight;
   rows_ = Rect::At(corner, {width, static_cast<int>(VisibleRows()) * rowHeight});
-  scrollbar_.Place({rows_.Right() + ScrollbarGap, rows_.Y}, rows_.Height);
+  scrollbar_.Place({scrollbarLeft.value_or(rows_.Right() + ScrollbarGap), rows_.Y}, rows_.Height);
 }
 
 void PopupList::Select(ptrdiff_t index) {

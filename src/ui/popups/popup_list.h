@@ -31,21 +31,29 @@ class PopupList : public PopupWindow {
   };
   static const Margins& ListMargins();
 
-  size_t VisibleRows() const { return std::min(items_.size(), MostVisibleRows); }
-  bool HasScrollbar() const { return items_.size() > MostVisibleRows; }
+  // For a class that places the window and the rows itself.
+  PopupList(String title, List<String> items);
+
+  size_t VisibleRows() const { return std::min(items_.size(), mostVisibleRows_); }
+  bool HasScrollbar() const { return items_.size() > mostVisibleRows_; }
+  // What the scrollbar, if there is one, takes of the window's width.
+  int ScrollbarRoom() const;
   int WidestItem() const;
   // Puts the rows at `corner`, and the scrollbar to the right of them.
-  void PlaceRows(Point corner, int width, int rowHeight);
+  void PlaceRows(Point corner, int width, int rowHeight, std::optional<int> scrollbarLeft = {});
   // Scrolls so that it shows.
   void Select(ptrdiff_t index);
 
+  Rect RowBounds(size_t index) const;
+  Status DrawRows();
+  virtual Status DrawRow(size_t index) const;
+
   List<String> items_;
+  size_t mostVisibleRows_ = MostVisibleRows;
   int rowHeight_ = 0;
   bool focused_ = true;
 
  private:
-  Rect RowBounds(size_t index) const;
-  Status DrawRow(size_t index) const;
   Response HandleKey(ControlActionCode code);
   Response HandlePointer(Action& action);
   void Scroll(ScrollRequest request);

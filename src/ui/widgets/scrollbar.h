@@ -12,6 +12,9 @@ struct ScrollRequest {
 
   Kind What = LineUp;
   int First = 0;  // In the units of the range, and never so far that the view would pass the end.
+
+  // For an owner that moves its view and has no selection: the first line then, which may lie beyond either end.
+  constexpr int AppliedTo(int first) const { return What == ShowFrom ? First : first + (What == LineUp ? -1 : 1); }
 };
 
 // Two arrows, a track and a thumb that shows which part of a list is in view.

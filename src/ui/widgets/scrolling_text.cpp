@@ -59,8 +59,7 @@ Response ScrollingText::HandleAction(Action& action) {
   if (!Scrolls()) return Response::Ignored;
   const Response bar = scrollbar_.HandleAction(action);
   if (bar == Response::Finished) {
-    const auto [what, first] = scrollbar_.Request();
-    ScrollTo(what == ScrollRequest::ShowFrom ? first : firstLine_ + (what == ScrollRequest::LineUp ? -1 : 1));
+    ScrollTo(scrollbar_.Request().AppliedTo(firstLine_));
   } else if (action.KeyCode() == ControlActionCode::Up) {
     ScrollTo(firstLine_ - 1);
   } else if (action.KeyCode() == ControlActionCode::Down) {

@@ -46,8 +46,8 @@ TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
       EXPECT_EQ(*kept, Old);
     } else {
       EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), New) << "only the renaming failed";
-      files_.Files.erase(u"\\dir\\TAVREL00.TMP");
     }
+    files_.Files.erase(u"\\dir\\TAVREL00.TMP");
   });
 
   files_.Capacity = Old.size();

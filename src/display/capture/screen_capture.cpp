@@ -1,0 +1,77 @@
+#include "display/capture/screen_capture.h"
+
+#include "core/base/file.h"
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/base/scope.h"
+#include "core/base/usb.h"
+#include "core/base/volumes.h"
+#include "core/hii/strings.h"
+#include "display/graphics/bmp_writer.h"
+#include "display/graphics/console_graphics.h"
+#include "protocols/post_manager.h"
+#include "resources/string_ids.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t LongestVolumeName = 64;
+
+// All captures of a boot go to the same volume, unless that is unplugged.
+Handle gCaptureVolume;
+bool gCapturing;
+
+Result<File> OpenCaptureVolume() {
+  if (gCaptureVolume == nullptr || HandleProtocol<uefi::SimpleFileSystem>(gCaptureVolume) == nullptr) {
+    gCaptureVolume = FindUsbVolume().value_or(nullptr);
+  }
+  return gCaptureVolume != nullptr ? File::OpenVolume(gCaptureVolume) : Status::NotFound;
+}
+
+Result<String> NameFromClock() {
+  uefi::Time now{};
+  gRT->GetTime(&now, nullptr);
+  return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year % 100, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+}
+
+Status CaptureScreenToBmpFile(FileReplacement& file) {
+  const Buffer bmp = TRY(EncodeBmp(TRY(ReadScreen(Rect::At({}, ScreenSize())))));
+  TRY(file.Contents().Write(bmp));
+  return file.Commit();
+}
+
+// Answers with what to tell the user.
+Result<String> Capture() {
+  const auto root = OpenCaptureVolume();
+  if (!root) return ProgramString(Str::CaptureNoUsbStorage);
+
+  // Without year and month, the name fits a file system that knows no long ones.
+  const String longName = TRY(NameFromClock());
+  const StringView shortName = longName.View().substr(AsciiView{"YYMM"}.size());
+  for (const StringView name : {longName.View(), shortName}) {
+    auto file = FileReplacement::Begin(*root, name);
+    if (!file) continue;
+    TRY(CaptureScreenToBmpFile(*file));
+    String volume = GetUsbDeviceName(gCaptureVolume).ValueOr({});
+    volume.Truncate(LongestVolumeName);
+    return Format(u"%s [%s]:[\\%s]\n", ProgramString(Str::CaptureSaved), volume, name);
+  }
+  return Format(u"%s : %s", ProgramString(Str::CaptureCannotCreate), shortName);
+}
+
+}  // namespace
+
+void CaptureScreenToFile() {
+  // The box reads keys too, so a key that is held down would pile up boxes.
+  if (gCapturing) return;
+  const ScopedValue capturing{gCapturing, true};
+  auto outcome = Capture();
+  const String message = outcome ? std::move(*outcome) : ProgramString(Str::CaptureFailed);
+  if (const auto* postManager = LocateProtocol<PostManagerProtocol>()) {
+    uint8_t button = 0;
+    postManager->DisplayPostMsgBox(ProgramString(Str::CaptureTitle).CString(), message.CString(), MessageBoxType::Ok,
+                                   &button);
+  }
+}
+
+}  // namespace tavrel

@@ -1,0 +1,52 @@
+#include "post/menu/boot_now.h"
+
+#include "core/base/variable.h"
+#include "core/hooks/hooks.h"
+#include "core/post_state.h"
+#include "core/variables/cache.h"
+#include "display/text_screen/text_screen.h"
+#include "post/boot/boot_list.h"
+#include "post/boot/boot_targets.h"
+#include "ui/post_calls.h"
+
+namespace tavrel {
+namespace {
+
+constexpr VariableName BootNowCountVariable{u"BootNowCount", "052E6EB0-F240-42C5-8309-45874545C6B4"_guid};
+
+// The names are copies: a program that is started from the menu can have the options loaded anew.
+Status BuildBootNowList() {
+  gBootNowList.Clear();
+  const auto count = static_cast<uint16_t>(std::min<size_t>(GetBootListSize(), NoBootNowChoice));
+  SetVariable(BootNowCountVariable, uefi::VariableAttribute::BootService, BytesOf(count));
+  TRY(LoadVariableCache(&gStdDefaultCache));
+  SetTextGrid(FullTextGrid);
+  for (uint16_t index = 0; index < count; ++index) {
+    const auto name = GetBootListEntryName(index, LegacyGroups::Expanded, ListOrder::ByRecord);
+    if (name) TRY(gBootNowList.Append({TRY(String::From(*name)), index}));
+  }
+  return Status::Success;
+}
+
+bool AskForEntry() {
+  gPostStatus = PostStatus::BootMenu;
+  gBootNowChoice = NoBootNowChoice;
+  BuildBootNowList();
+  CallHookOr(BootNowMenuHook, ShowBbsMenuPopup);
+  return gBootNowChoice != NoBootNowChoice && !gEnterSetup;
+}
+
+void BootBbsMenuSelection() {
+  if (!gEnterSetup) BootListEntry(gBootNowChoice, LegacyGroups::Expanded);
+}
+
+}  // namespace
+
+void ShowBootNowMenuFlow() {
+  gPostStatus = PostStatus::BootMenu;
+  BeforeInteractiveUi();
+  while (AskForEntry()) CallHookOr(BootNowPickHook, BootBbsMenuSelection);
+  gBootNowList.Clear();
+}
+
+}  // namespace tavrel

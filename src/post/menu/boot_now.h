@@ -1,0 +1,23 @@
+// The boot menu, which F11 opens during POST.
+#pragma once
+
+#include "core/base/string.h"
+
+namespace tavrel {
+
+struct BootNowListEntry {
+  String Name;
+  uint16_t Index;  // In the boot list, which also counts the hidden options.
+};
+
+// What a menu offers. It answers by putting an entry's index into gBootNowChoice, or by setting gEnterSetup.
+inline constinit List<BootNowListEntry> gBootNowList;
+
+// Shows the menu, and again after each boot that comes back, until the user leaves it without a choice.
+void ShowBootNowMenuFlow();
+
+// The two menus. The second is for a board that lists none in its hook table, and for a machine without graphics.
+void RunGraphicalBootNowPopup();
+void ShowBbsMenuPopup();
+
+}  // namespace tavrel
