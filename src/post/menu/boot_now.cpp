@@ -7,6 +7,7 @@
 #include "display/text_screen/text_screen.h"
 #include "post/boot/boot_list.h"
 #include "post/boot/boot_targets.h"
+#include "post/security/login.h"
 #include "ui/post_calls.h"
 
 namespace tavrel {
@@ -44,6 +45,7 @@ void BootBbsMenuSelection() {
 
 void ShowBootNowMenuFlow() {
   gPostStatus = PostStatus::BootMenu;
+  CheckBootPassword(PasswordDemand::Always);
   BeforeInteractiveUi();
   while (AskForEntry()) CallHookOr(BootNowPickHook, BootBbsMenuSelection);
   gBootNowList.Clear();
