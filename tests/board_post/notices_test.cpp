@@ -4,7 +4,6 @@
 #include "protocols/boot_failure_info.h"
 #include "protocols/post_logo.h"
 #include "protocols/post_signals.h"
-#include "refboard/post/post.h"
 #include "tests/support/boot_test.h"
 #include "uefi/ata.h"
 #include "uefi/disk_info.h"
@@ -66,14 +65,12 @@ TEST_F(Notices, TheClockHidesTheDefaultsAndBothAreClearedOnceAnswered) {
   EXPECT_EQ(ReadBoardCell(BoardCell::ClockNotSet) | ReadBoardCell(BoardCell::DefaultsLoaded), 0);
 }
 
-TEST_F(Notices, AnOpenedCaseIsRememberedUntilClearedAndCanBeMuted) {
+TEST_F(Notices, AnOpenedCaseIsRememberedAndCanBeMuted) {
   Boot([&] { PowerOnWith("case.open = yes"); });
   Boot([&] {
     EXPECT_EQ(PowerOn(), sim::State::Idle);
     EXPECT_TRUE(ConsoleShows(u"Case open detected"));
-    Must(refboard::ForgetCaseOpening());
   });
-  Boot([&] { EXPECT_EQ(PowerOn(), sim::State::Booted); });
   EditSetup([](SetupVariable& setup) { setup.CaseOpenWarning = Toggle::Disabled; });
   EXPECT_EQ(PowerOnWith("case.open = yes"), sim::State::Booted);
 }

@@ -11,6 +11,7 @@
 #include "protocols/post_signals.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/fake_forms_driver.h"
+#include "tests/support/setup_test.h"
 
 namespace tavrel {
 namespace {
@@ -124,6 +125,29 @@ TEST_F(BoardSettings, SomeChangesEndInThePlatformsOwnReset) {
       EXPECT_EQ(sim::RequestedReset() == uefi::ResetType::PlatformSpecific, resets);
     });
   }
+}
+
+using BoardSettingsInSetup = SetupTest;
+
+TEST_F(BoardSettingsInSetup, AUserClearsTheCaseWarningAndSaves) {
+  Boot([&] {
+    setup_.Scenario += "\ncase.open = yes";
+    PowerOn();
+  });
+  Boot([&] {
+    setup_.Scenario += "\nsupervisor.recovery = yes";
+    PowerOn();
+    Press(ScanCode::F2);
+    GoTo(u"Monitor");
+    Open(u"Clear Case Open Status");
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Choose(u"Multithreading", u"Disabled");
+    SaveAndReset();
+    EXPECT_EQ(ClockWrites(), "[1 3072 11 0][2 3072 50 0]");
+    EXPECT_EQ(sim::RequestedReset(), uefi::ResetType::PlatformSpecific);
+  });
+  PowerOn();
+  EXPECT_THAT(sim::BoardLog(), testing::Not(HasSubstr("Case open")));
 }
 
 TEST_F(BoardSettings, TheDrivesAreListedOnce) {

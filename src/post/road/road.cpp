@@ -85,12 +85,15 @@ bool IsPasswordVariableComplete() {
 // Returns only when the boot was handed over.
 Status AlternateSetupAndBoot(Status status) {
   for (;; gEnterSetup = true) {
+    const bool setupAsked = gEnterSetup;
     status = RunSetupIfAsked(status);
+    const bool setupFailed = setupAsked && IsError(status);
     if (!gPostFlowEnterSetupOnly) {
       if (!IsPasswordVariableComplete()) status = ReleaseSetupResources(LoadSetupBrowserData());
       if (const auto handedOver = AttemptBoot(status)) return *handedOver;
     }
-    ReportNothingToBoot();
+    // Without a setup to stay in, the road would spin.
+    if (setupFailed) ReportNothingToBoot();
   }
 }
 

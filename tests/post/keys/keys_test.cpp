@@ -88,8 +88,7 @@ TEST_F(PostKeys, AHotKeyBootsItsOptionBeforeTheWaitOrDuringIt) {
   PowerOn();
   Press(u'b');
   EXPECT_EQ(started_, (Numbers{5, 3}));
-  Press(ScanCode::Delete);
-  EXPECT_EQ(TimesReported(PostCode::SetupKeyPressed), 1u);
+  EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
 }
 
 TEST(KeyOptions, MergeTheirKeysWhichMustAllBeThere) {

@@ -19,7 +19,6 @@ using uefi::ScanCode;
 constexpr VariableName BootNext = GlobalVariable(u"BootNext");
 constexpr VariableName OsIndications = GlobalVariable(u"OsIndications");
 constexpr VariableName Timeout = GlobalVariable(u"Timeout");
-constexpr StringView NothingBoots = u"No option to boot to.";
 
 using Road = BootTest;
 
@@ -45,7 +44,7 @@ TEST_F(Road, CreatesAMissingTimeout) {
   EXPECT_EQ(sim::VariableValue(Timeout), (Bytes{10, 0}));
 }
 
-TEST_F(Road, WalksTheOrderUpToTheFirstInactiveOptionAndThenWaits) {
+TEST_F(Road, WalksTheOrderUpToTheFirstInactiveOptionAndThenEntersSetup) {
   AddOption(1);
   AddOption(2);
   AddOption(3, Inactive);
@@ -61,7 +60,7 @@ TEST_F(Road, WalksTheOrderUpToTheFirstInactiveOptionAndThenWaits) {
   EXPECT_EQ(started_, (Numbers{2, 1}));
   EXPECT_EQ(TimesReported(PostCode::ReadyToBoot), 3u);
   EXPECT_EQ(returns, 1);
-  EXPECT_TRUE(ConsoleShows(NothingBoots));
+  EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
 }
 
 TEST_F(Road, UsesBootNextOnceUnlessItHasAnotherSize) {
@@ -86,9 +85,9 @@ TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
   AddOption(2, Hidden);
   AddOption(3, Inactive);
   AddOption(4);
+  SetProgram(4, sim::MakeOperatingSystem());
   Boot([&] { RunPost(); });
-  RunPost();
-  EXPECT_EQ(started_, Numbers{4});
+  EXPECT_EQ(RunPost(), sim::State::Booted);
   for (const std::u16string& name : sim::WrittenVariables()) {
     EXPECT_THAT(Must(Narrow(name)).CString(),
                 testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverManager|MeBiosExtensionSetup"));

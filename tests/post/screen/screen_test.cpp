@@ -45,7 +45,7 @@ TEST_F(PostScreen, StartsOnceWhenTheLastConsoleComes) {
 }
 
 TEST_F(PostScreen, ALaterConsoleBringsOnlyTheMissingBanner) {
-  setup_.Scenario += "cells.clock_lost = yes";
+  setup_.Scenario += "cells.clock_lost = yes\npointer = no";
   const auto& board = StartDriverWithout<BoardInfoProtocol>();
   EXPECT_FALSE(ConsoleShows(u"P1.20"));
   Must(InstallOnNewHandle(board));

@@ -9,7 +9,7 @@ from vm.boot_options import file_node, key_option, load_option, order
 from vm.state import State
 
 LOADER = "EFI/test/loader.efi"
-NOTHING_BOOTS = "text: No option to boot to|status: progress 0x03050007"  # The message, or the start of setup.
+SETUP_STARTS = "status: progress 0x03050007"
 SETUP_KEY_HEARD = "status: progress 0x00008101"
 EFI_VARIABLES = "/sys/firmware/efi/efivars"
 
@@ -31,7 +31,7 @@ def add_loader_options(state: State, *numbers: int) -> dict[int, bytes]:
 
 def started(machine) -> list[str]:
     """What the loader has printed by the time that nothing is left to boot."""
-    machine.log.wait(NOTHING_BOOTS)
+    machine.log.wait(SETUP_STARTS)
     return re.findall(r"loader: (.*\))", machine.log.text)
 
 
@@ -95,12 +95,12 @@ def test_the_request_for_setup_is_taken_once(state, power_on):
     state.variables.set("Timeout", b"\xff\xff")
     state.variables.set("OsIndications", struct.pack("<Q", 1))
     # The request ends the endless wait. Without it, a key has to.
-    power_on().log.wait("loader: ")
+    assert started(power_on()) == []
     assert state.variables.get("OsIndications") == bytes(8)
     machine = power_on()
     machine.log.wait("POST begins")
     machine.press("x")
-    assert "loader: " not in machine.log.text
+    assert SETUP_STARTS not in machine.log.text
 
 
 def test_the_retry_flow_hears_keys(state, power_on):
