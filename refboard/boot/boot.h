@@ -8,6 +8,8 @@ namespace tavrel::refboard {
 
 // Whatever else the user or the operating system has changed in an option for the same path is theirs to keep.
 Status AddUnlessKnown(const LoadOption& option);
+// The setup driver takes them out of the order.
+Status RemoveOptionsFor(DevicePathView path);
 
 // Gives each disk that can be booted a boot option, unless it has one. New options go to the end of the order.
 Status CreateBootOptions();

@@ -55,12 +55,17 @@ bool Boots(const OptionVariable& variable, DevicePathView path) {
   return option && option->Path.View() == path;
 }
 
-}  // namespace
-
-Status AddUnlessKnown(const LoadOption& option) {
+Result<List<OptionVariable>> ListBootOptions() {
   List<OptionVariable> known;
   TRY(ListOptionVariables(known));
   known.RemoveIf([](const OptionVariable& variable) { return variable.Kind() != OptionKind::Boot; });
+  return known;
+}
+
+}  // namespace
+
+Status AddUnlessKnown(const LoadOption& option) {
+  const auto known = TRY(ListBootOptions());
   if (FindIf(known, [&option](const OptionVariable& variable) { return Boots(variable, option.Path); })) {
     return Status::Success;
   }
@@ -74,6 +79,13 @@ Status AddUnlessKnown(const LoadOption& option) {
   auto order = TRY(ReadOptionOrder(BootOrderVariable));
   TRY(order.Append(number));
   return WriteOptionOrder(BootOrderVariable, order);
+}
+
+Status RemoveOptionsFor(DevicePathView path) {
+  for (const OptionVariable& variable : TRY(ListBootOptions())) {
+    if (Boots(variable, path)) TRY(DeleteVariable(variable.Identity()));
+  }
+  return Status::Success;
 }
 
 Status CreateBootOptions() {

@@ -11,7 +11,7 @@ Status StartDriveInfo();
 // Only when the scenario asks for one. It has no real mode to go to, so a boot is logged and then fails.
 Status StartLegacyBios();
 
-// Brings the stored order of the devices up to date with the table, and gives each of its groups a boot option.
+// Brings the stored order of the devices, and the boot options of its groups, up to date with the table.
 Status PublishLegacyGroups(std::span<const uefi::BbsEntry> table);
 
 }  // namespace tavrel::refboard

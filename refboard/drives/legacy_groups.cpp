@@ -56,10 +56,10 @@ Result<Buffer> UpdatedOrder(ByteSpan stored, Table table) {
   return order;
 }
 
-Status AddOption(const GroupKind& kind) {
-  return AddUnlessKnown({.Attributes = uefi::LoadOptionAttribute::Active,
-                         .Description = TRY(String::From(kind.Name)),
-                         .Path = TRY(DevicePath::FromNodes(BytesOf(uefi::BbsPathNode{.DeviceType = kind.Code()})))});
+Status UpdateOption(const GroupKind& kind, Table table) {
+  auto path = TRY(DevicePath::FromNodes(BytesOf(uefi::BbsPathNode{.DeviceType = kind.Code()})));
+  if (TRY(DevicesOf(kind, table)).empty()) return RemoveOptionsFor(path);
+  return AddUnlessKnown({uefi::LoadOptionAttribute::Active, TRY(String::From(kind.Name)), std::move(path)});
 }
 
 }  // namespace
@@ -68,9 +68,7 @@ Status PublishLegacyGroups(Table table) {
   const Buffer stored = GetVariableAlloc(LegacyDevOrderVariable).ValueOr({});
   TRY(SetVariable(LegacyDevOrderVariable, uefi::VariableAttribute::Persistent, TRY(UpdatedOrder(stored, table))));
   TRY(SetVariable(DefaultLegacyDevOrderVariable, uefi::VariableAttribute::BootService, TRY(UpdatedOrder({}, table))));
-  for (const GroupKind& kind : GroupKinds) {
-    if (!TRY(DevicesOf(kind, table)).empty()) TRY(AddOption(kind));
-  }
+  for (const GroupKind& kind : GroupKinds) TRY(UpdateOption(kind, table));
   return Status::Success;
 }
 

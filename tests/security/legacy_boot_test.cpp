@@ -105,6 +105,14 @@ TEST_F(LegacyBoot, APickedDeviceGoesFirst) {
   EXPECT_EQ(BootListEntry(0, LegacyGroups::Whole), Status::Unsupported);
 }
 
+TEST_F(LegacyBoot, TheBoardForgetsDrivesThatAreGone) {
+  AddOption(7, LegacyPath(CdRom));
+  sim::PutVariable(LegacyDevOrderVariable, Joined({Group(CdRom, {5}), Group(HardDisk, {3, 6, 1})}));
+  Load();
+  EXPECT_EQ(FindBootOption(7), nullptr);
+  EXPECT_EQ(StoredGroups(), Joined({Group(HardDisk, {3, 1, 2}), Group(Usb, {17})}));
+}
+
 TEST_F(LegacyBoot, ADamagedCopyIsNotSaved) {
   Load();
   const Bytes before = StoredGroups();
