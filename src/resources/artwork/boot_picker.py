@@ -22,9 +22,8 @@ def background() -> Canvas:
     canvas.rect(STAGE, palette.PANEL)
     for y in HEADER_HEIGHT, STAGE[1], STAGE[1] + STAGE[3]:
         canvas.rect((0, y, canvas.width, 1), palette.LINE)
-    canvas.text("TAVREL", (70, 56), 31, weight=500, letter_spacing=7)
-    canvas.rect((242, 33, 1, 24), palette.EDGE)
-    canvas.text("UEFI", (262, 52), 19, palette.MUTED, letter_spacing=4)
+    with canvas.moved(68, 0, 1):
+        shapes.add_brand(canvas)
     return canvas.stored_as("968CA832-F64E-4B30-AC17-29936404CFFA")
 
 

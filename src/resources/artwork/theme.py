@@ -39,15 +39,6 @@ TRACES = [
 ]
 
 
-def add_brand(canvas: Canvas) -> None:
-    """In a frame of its own, 86 high, with the mark's left edge at 0."""
-    canvas.path("M22 22l20 11.5v23L22 68 2 56.5v-23z", palette.ACCENT, palette.ACCENT_SHADE, stroke_width=2.2)
-    canvas.path("M13 38h18M22 38v17", palette.TEXT, stroke_width=3.4)
-    canvas.text("TAVREL", (60, 56), 31, weight=500, letter_spacing=7)
-    canvas.rect((232, 33, 1, 24), palette.EDGE)
-    canvas.text("UEFI", (252, 52), 19, palette.MUTED, letter_spacing=4)
-
-
 def add_traces(canvas: Canvas) -> None:
     for points in TRACES:
         canvas.path("M" + "L".join(f"{x} {y}" for x, y in points), palette.ACCENT_SHADE, stroke_width=2)
@@ -64,7 +55,7 @@ def background(screen: Screen) -> Canvas:
     fade = canvas.gradient((0, palette.INK), (1, palette.INK, 0))
     canvas.rect((canvas.width - 860 * scale, 0, 700 * scale, tabs_top), fade)
     with canvas.moved(screen.pick(47, 23), screen.pick(0, 3), scale):
-        add_brand(canvas)
+        shapes.add_brand(canvas)
     return canvas.rect((0, header - 1, canvas.width, 1), palette.LINE).reduced()
 
 

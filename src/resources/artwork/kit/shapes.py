@@ -51,3 +51,12 @@ def panel(screen: Screen, width: int, height: int, ground: str | None = None) ->
 
 def add_panel(screen: Screen, canvas: Canvas, box: tuple) -> Canvas:
     return canvas.rect(box, palette.PANEL, palette.LINE, 2 * screen.radius)
+
+
+def add_brand(canvas: Canvas) -> None:
+    """In a frame of its own, 86 high, with the mark's left edge at 0."""
+    canvas.path("M22 22l20 11.5v23L22 68 2 56.5v-23z", palette.ACCENT, palette.ACCENT_SHADE, stroke_width=2.2)
+    canvas.path("M13 38h18M22 38v17", palette.TEXT, stroke_width=3.4)
+    canvas.text("TAVREL", (60, 56), 31, weight=500, letter_spacing=7)
+    canvas.rect((232, 33, 1, 24), palette.EDGE)
+    canvas.text("UEFI", (252, 52), 19, palette.MUTED, letter_spacing=4)
