@@ -20,7 +20,7 @@ constinit BootFavoritesProtocol gFavorites{.SlotsLoaded = ShowSlots};
 
 Status ShowSlot(size_t slot) {
   const BootFavoriteSlotEntry& entry = gFavorites.Slots[slot];
-  const StringView format = entry.IsFilled() ? u"%d. %s: %s" : u"%d. ---";
+  const StringView format = entry.IsFilled() ? u"%d. %s · %s" : u"%d. ---";
   return SetValueText(Rows[slot], TRY(Format(format, slot + 1, FieldText(entry.Name), FieldText(entry.Description))));
 }
 
