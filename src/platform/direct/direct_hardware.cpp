@@ -1,5 +1,7 @@
 // Hardware access on a real board.
 #include "platform/hardware.h"
+#include "platform/pci_bridges.h"
+#include "uefi/pci_io.h"
 
 namespace tavrel {
 namespace {
@@ -22,6 +24,8 @@ void Write(const HardwareAccess& access, T value) {
 }
 
 }  // namespace
+
+constexpr Guid PciDeviceDataProtocol = uefi::PciIo::Id;
 
 uint32_t ReadHardware(const HardwareAccess& access) {
   switch (access.Size) {

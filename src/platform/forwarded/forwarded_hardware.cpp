@@ -1,8 +1,12 @@
 // Hardware access in QEMU and in the simulator. Without the board's models it behaves as an empty bus does.
 #include "core/base/protocol.h"
 #include "platform/hardware.h"
+#include "platform/pci_bridges.h"
+#include "protocols/pci_slots.h"
 
 namespace tavrel {
+
+constexpr Guid PciDeviceDataProtocol = ForwardedPciDeviceGuid;
 
 uint32_t ReadHardware(const HardwareAccess& access) {
   const auto* models = LocateProtocol<ForwardedHardwareProtocol>();
