@@ -4,10 +4,11 @@ import argparse
 import os
 import re
 import socket
-from contextlib import suppress
+import subprocess
+from contextlib import ExitStack, suppress
 from pathlib import Path
 
-from vm import paths, qemu
+from vm import network, paths, qemu
 from vm.state import State
 
 KEYS = """\
@@ -54,8 +55,13 @@ def choose_display(headless: bool) -> tuple[list[str], str]:
     return ["-display", f"vnc=127.0.0.1:{display}"], f"on VNC, at 127.0.0.1 port {VNC_PORT + display}"
 
 
-def main() -> None:
-    options = parse_options()
+def start_servers(state: State, running: ExitStack) -> tuple[network.Route, ...]:
+    """The board maker's servers, on loopback. They stop when `running` closes."""
+    routes: list[network.Route] = []
+    return tuple(routes)
+
+
+def run(options: argparse.Namespace, running: ExitStack) -> int:
     state = State(options.state)
     if not state.disks("sata"):
         print("Making the Linux disk.", flush=True)
@@ -63,15 +69,22 @@ def main() -> None:
     if not state.disks("usb"):
         state.add_disk("stick", bus="usb", mebibytes=STICK_MEBIBYTES, label="STICK")
 
+    hardware = qemu.Hardware(screen=options.screen, routes=start_servers(state, running))
     display, where = choose_display(options.headless)
-    command = [*qemu.command(state, qemu.Hardware(screen=options.screen)), *display,
+    command = [*qemu.command(state, hardware), *display,
                "-chardev", f"file,id=serial,path={qemu.escaped(options.serial or state.serial_log)}",
                "-serial", "chardev:serial"]
     if options.qmp:
         command += ["-qmp", f"unix:{qemu.escaped(options.qmp)},server=on,wait=off"]
     print(f"The board is starting {where}. Ctrl+C here switches it off.\n{KEYS}\nIts state and logs: {state.folder}",
           flush=True)
-    os.execvp(command[0], command)
+    # However this process ends, QEMU ends with it.
+    return subprocess.call(["setpriv", "--pdeathsig", "TERM", *command])
+
+
+def main() -> None:
+    with ExitStack() as running, suppress(KeyboardInterrupt):
+        raise SystemExit(run(parse_options(), running))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 from dataclasses import dataclass
 from pathlib import Path
 
-from vm import paths
+from vm import network, paths
 from vm.state import State
 
 
@@ -13,6 +13,7 @@ class Hardware:
     memory: str = "1G"
     clock: str | None = None  # What the clock shows at power-on, as 2030-01-31T12:00:00; otherwise the time in UTC.
     volume: Path | None = None  # Dispatched in place of the volume inside refboard.efi.
+    routes: tuple[network.Route, ...] = ()  # The servers in reach. Without any, there is no network card.
     extra: tuple[str, ...] = ()  # Further arguments for QEMU.
 
 
@@ -40,6 +41,9 @@ def command(state: State, hardware: Hardware) -> list[str]:
     ]
     if hardware.volume:
         options.append(("-fw_cfg", f"name=opt/tavrel/volume,file={escaped(hardware.volume)}"))
+    if hardware.routes:
+        options.append(("-netdev", ",".join(escaped(option) for option in network.options(hardware.routes))))
+        options.append(("-device", "virtio-net-pci,netdev=lan,romfile=,addr=0x11"))
     for bus, device in ("sata", "ide-hd,bus=ide.{}"), ("usb", "usb-storage,removable=on"):
         for port, image in enumerate(state.disks(bus)):
             options.append(("-drive", f"if=none,id={bus}{port},format=raw,file={escaped(image)}"))

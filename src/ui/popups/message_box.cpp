@@ -113,7 +113,7 @@ Status MessageBox::LayOut(StringView message, bool withButtonRow) {
   const int buttons = static_cast<int>(buttonCount_) * (buttons_.front().Bounds().Width + metrics.ButtonGap);
   int width = std::max({metrics.NarrowestBox, WidthForTitle(title_), buttons + 2 * metrics.Side});
   // The messages to come may be longer than the first.
-  const bool changes = type_ == MessageBoxType::Progress;
+  const bool changes = type_ == MessageBoxType::Progress || messageChanges_;
   if (changes) width = std::max(width, metrics.WidestBox * 3 / 5);
   for (const StringView line : lines) {
     width = std::max(width, GetStringPixelWidth(line, gScreen->BaseFont()) + 2 * metrics.Side + 1);

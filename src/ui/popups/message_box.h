@@ -26,6 +26,8 @@ class MessageBox : public PopupWindow {
 
   // For a box that will be offered no actions.
   void TakeNoInput() { look_.Style.Clear(WindowStyle::CloseButton); }
+  // Before Initialize: leaves room for longer messages, as a box with a progress bar does.
+  void ExpectOtherMessages() { messageChanges_ = true; }
   // The box keeps its size.
   Status SetMessage(StringView message) { return message_.SetText(message_.Bounds(), message); }
   void SetProgress(uint32_t total, uint32_t current) { progress_.SetProgress(total, current); }
@@ -45,6 +47,7 @@ class MessageBox : public PopupWindow {
 
   MessageBoxType type_ = MessageBoxType::NoButtons;
   ScrollingText message_;
+  bool messageChanges_ = false;
   Rect buttonRow_;
   String footer_;
   ProgressBar progress_;

@@ -5,13 +5,14 @@
 
 namespace tavrel {
 
-Result<Owned<ProgressBox>> ProgressBox::Open(StringView title, StringView message) {
+Result<Owned<ProgressBox>> ProgressBox::Open(StringView title, StringView message, MessageBoxType type) {
   auto progress = TRY(Make<ProgressBox>());
   TRY(progress->screen_.Started());
   progress->box_.TakeNoInput();
+  progress->box_.ExpectOtherMessages();
   // POST goes on printing around the box, and none of that may be lost when it closes.
   if (gApplication == nullptr) progress->box_.KeepScreenSharp();
-  TRY(progress->box_.Initialize(title, message, MessageBoxType::Progress));
+  TRY(progress->box_.Initialize(title, message, type));
   TRY(progress->Update(0, 0));
   return progress;
 }

@@ -9,7 +9,9 @@ namespace tavrel {
 // Each call brings the screen up to date.
 class ProgressBox : Pinned {
  public:
-  static Result<Owned<ProgressBox>> Open(StringView title, StringView message);
+  // MessageBoxType::NoButtons leaves the bar out.
+  static Result<Owned<ProgressBox>> Open(StringView title, StringView message,
+                                         MessageBoxType type = MessageBoxType::Progress);
 
   // Without a message, the one on show stays.
   Status Update(uint32_t total, uint32_t current, std::optional<StringView> message = {});

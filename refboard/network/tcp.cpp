@@ -1,0 +1,103 @@
+#include "refboard/network/tcp.h"
+
+#include "core/base/protocol.h"
+#include "refboard/scenario.h"
+
+namespace tavrel::refboard {
+namespace {
+
+constexpr Ipv4Address DefaultAddress{192, 0, 2, 15};
+constexpr Ipv4Address SubnetMask{255, 255, 255, 0};
+constexpr uint8_t TimeToLive = 64;
+constexpr TimerPeriod Patience = 30s;
+constexpr size_t LargestTransfer = 256 << 10;
+
+uefi::Tcp4Data DataOf(ByteSpan bytes) {
+  const auto size = static_cast<uint32_t>(std::min(bytes.size(), LargestTransfer));
+  return {.Length = size, .FragmentCount = 1, .FragmentLength = size, .Fragment = const_cast<uint8_t*>(bytes.data())};
+}
+
+}  // namespace
+
+std::optional<Ipv4Address> ParseIpv4Address(AsciiView text) {
+  Ipv4Address address;
+  for (uint8_t& part : address) {
+    const auto number = ParseScenarioNumber(TakeUntil(text, '.'));
+    if (!number || *number > UINT8_MAX) return std::nullopt;
+    part = *number;
+  }
+  return text.empty() ? std::optional{address} : std::nullopt;
+}
+
+Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port) {
+  auto connection = TRY(Make<TcpConnection>());
+  TcpConnection& self = *connection;
+  const auto noteCompletion = [](EventHandle, void* owner) { static_cast<TcpConnection*>(owner)->completed_ = true; };
+  self.completion_ = TRY(Event::Create(uefi::EventType::NotifySignal, Tpl::Callback, noteCompletion, &self));
+  self.card_ = TRY(RequireProtocol<uefi::Tcp4ServiceBinding>());
+  TRY(self.card_->CreateChild(self.card_, &self.child_));
+  self.tcp_ = TRY(RequireProtocol<uefi::Tcp4>(self.child_));
+
+  const uefi::Tcp4Config config{
+      .TimeToLive = TimeToLive,
+      .AccessPoint = {.StationAddress = ParseIpv4Address(ScenarioText("network.address")).value_or(DefaultAddress),
+                      .SubnetMask = SubnetMask,
+                      .RemoteAddress = peer,
+                      .RemotePort = port,
+                      .Active = true}};
+  TRY(self.tcp_->Configure(self.tcp_, &config));
+  uefi::Tcp4Token token = self.NewToken();
+  TRY(self.tcp_->Connect(self.tcp_, &token));
+  TRY(self.Await(token));
+  return connection;
+}
+
+// Whoever hangs up has had the peer's last word, so there is nothing to linger for.
+TcpConnection::~TcpConnection() {
+  if (tcp_ != nullptr) {
+    uefi::Tcp4CloseToken token{.Completion = NewToken(), .Abort = true};
+    tcp_->Close(tcp_, &token);
+    tcp_->Configure(tcp_, nullptr);
+  }
+  if (child_ != nullptr) card_->DestroyChild(card_, child_);
+}
+
+Status TcpConnection::Send(ByteSpan bytes) {
+  while (!bytes.empty()) {
+    uefi::Tcp4Data data = DataOf(bytes);
+    data.Push = true;
+    TRY(Transfer(tcp_->Transmit, data));
+    bytes = bytes.subspan(data.Length);
+  }
+  return Status::Success;
+}
+
+Result<size_t> TcpConnection::Receive(MutableByteSpan bytes) {
+  const auto received = Transfer(tcp_->Receive, DataOf(bytes));
+  return received.Error() == uefi::ConnectionFin ? size_t{0} : received;
+}
+
+uefi::Tcp4Token TcpConnection::NewToken() {
+  completed_ = false;
+  return {completion_.Get(), Status::NotReady};
+}
+
+Status TcpConnection::Await(const uefi::Tcp4Token& token) {
+  // The token is on the caller's stack, so the firmware must have let go of it before we return.
+  ScopeExit giveUp{[&] { tcp_->Configure(tcp_, nullptr); }};
+  const Event patience = TRY(CreateTimerEvent(uefi::TimerType::Relative, Patience));
+  for (tcp_->Poll(tcp_); !completed_; tcp_->Poll(tcp_)) {
+    if (patience.Check()) return Status::Timeout;
+  }
+  giveUp.Dismiss();
+  return token.Outcome;
+}
+
+Result<size_t> TcpConnection::Transfer(Status (*operation)(uefi::Tcp4*, uefi::Tcp4IoToken*), uefi::Tcp4Data data) {
+  uefi::Tcp4IoToken token{NewToken(), &data};
+  TRY(operation(tcp_, &token));
+  TRY(Await(token.Completion));
+  return data.Length;
+}
+
+}  // namespace tavrel::refboard
