@@ -9,6 +9,7 @@ from vm import setup
 PASSWORDS = ("VelmoraTavrelSetup", UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34"))
 PROMPT = "status: progress 0x03051006"
 REFUSED = "status: error 0x03051001"
+FIELD = (0xE6, 0xE6, 0xE6)
 PAGE_AREA = (0, 0, 1024, 720)  # Above the clock.
 
 
@@ -16,6 +17,9 @@ def ask_for_setup(machine) -> None:
     machine.log.wait("board: POST begins")
     machine.press("delete")
     machine.log.wait(PROMPT)
+    # Keys that come before the prompt shows are dropped.
+    machine.wait_for_screen(lambda picture: picture.getpixel((picture.width // 2, picture.height // 2 + 15)) == FIELD,
+                            "the password field")
 
 
 def enter(machine, *entries: str) -> None:
