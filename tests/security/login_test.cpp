@@ -154,8 +154,7 @@ TEST_F(Login, ByDefaultOnlySetupIsGuardedAlsoWhenTheSettingsAreGone) {
   Boot([&] {
     RunPost();
     EXPECT_THAT(started_, testing::Contains(1));
-    // With nothing left to boot, a key leads into setup.
-    Press(sim::Enter);
+    // With nothing left to boot, setup is next.
     EXPECT_TRUE(IsAsking());
   });
   Boot([&] {
