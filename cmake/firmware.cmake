@@ -47,6 +47,9 @@ target_link_libraries(refboard_image PRIVATE refboard direct_hardware)
 set_source_files_properties(refboard/qemu/embedded_volume.cpp PROPERTIES OBJECT_DEPENDS ${FIRMWARE_DIR}/refboard.fv
                             COMPILE_DEFINITIONS VOLUME_PATH="${FIRMWARE_DIR}/refboard.fv")
 
+add_image(flash_driver efi_boot_service_driver refboard/flash_driver/main.cpp)
+target_link_libraries(flash_driver PRIVATE base)
+
 add_library(probe_main OBJECT tests/vm/probe_main.cpp)
 target_include_directories(probe_main PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(probe_main PRIVATE driver firmware_rules)

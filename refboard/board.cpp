@@ -7,12 +7,15 @@
 #include "refboard/console/console.h"
 #include "refboard/drives/drives.h"
 #include "refboard/drives/mirror.h"
+#include "refboard/flash/flash.h"
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/forms.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
 #include "refboard/hardware/pci.h"
+#include "refboard/hardware/power.h"
 #include "refboard/hardware/slots.h"
+#include "refboard/hardware/super_io.h"
 #include "refboard/log.h"
 #include "refboard/pointer/pointer.h"
 #include "refboard/post/post.h"
@@ -47,6 +50,10 @@ constexpr BoardDriver BoardDrivers[] = {
     {"PCI", StartPci},
     {"chipset", StartChipset},
     {"slots", StartSlots},
+    {"power management", StartPowerManagement},
+    {"super-I/O", StartSuperIo},
+    {"flash service", StartFlashService},
+    {"recovery", StartRecovery},
 
     {"text console", StartTextConsole},
     {"monitor", StartMonitor},
@@ -83,6 +90,7 @@ constexpr BoardDriver BoardDrivers[] = {
 Status StartBoard(const Host& host) {
   UseLogWriter(host.WriteLog);
   UseScenario(host.Scenario);
+  UseFlashPart(host.Flash);
   Log("starting");
   // As on a real board, the others start also when one of them fails.
   for (const BoardDriver& driver : BoardDrivers) {

@@ -13,6 +13,8 @@ struct Host {
   Status (*LoadDriver)();
   // Takes the text of the debug log. May be null.
   void (*WriteLog)(AsciiView text);
+  // The contents of the flash part, which outlast the run. Empty on a machine without one.
+  MutableByteSpan Flash;
 };
 
 // Starts the board's own drivers, then the setup driver. UseSystemTable must have been called.

@@ -4,6 +4,7 @@
 #include "refboard/board.h"
 #include "sim/dispatcher.h"
 #include "sim/products.h"
+#include "sim/services.h"
 #include "sim/tablet.h"
 #include "sim/text_console.h"
 
@@ -29,7 +30,10 @@ const refboard::Host& PrepareHost(MachineSetup setup) {
   gSetup = std::move(setup);
   AddTextMode(FullColumns, FullRows);
   PlugInTablet();
-  gHost = {.Scenario = gSetup.Scenario, .LoadDriver = LoadDriver, .WriteLog = [](AsciiView text) { gLog += text; }};
+  gHost = {.Scenario = gSetup.Scenario,
+           .LoadDriver = LoadDriver,
+           .WriteLog = [](AsciiView text) { gLog += text; },
+           .Flash = gFlash};
   return gHost;
 }
 

@@ -56,7 +56,8 @@ def open_font(path: str) -> TTFont:
 
 
 def write_subset(path: str, codes: list[int], output: Path) -> None:
-    options = subset.Options(hinting=False, layout_features=[], notdef_outline=True, name_IDs=[0, 1, 2, 13, 14])
+    # The copyright and the licence stay. The family name goes: a licence may reserve it for the whole font.
+    options = subset.Options(hinting=False, layout_features=[], notdef_outline=True, name_IDs=[0, 13, 14])
     options.drop_tables += UNUSED_TABLES
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=codes)

@@ -8,11 +8,12 @@ import subprocess
 from contextlib import ExitStack, suppress
 from pathlib import Path
 
+import flash_image
 from vm import network, paths, qemu
 from vm.state import State
 
 KEYS = """\
-While the POST screen shows:  Delete or F2  setup    F11  boot menu    Tab  messages in place of the logo
+While the POST screen shows:  Delete or F2  setup    F11  boot menu    F6  firmware update    Tab  messages
 Without a key, Linux starts. In setup, F12 saves a picture of the screen on the USB stick."""
 VNC_PORT = 5900
 STICK_MEBIBYTES = 256
@@ -67,7 +68,8 @@ def run(options: argparse.Namespace, running: ExitStack) -> int:
         print("Making the Linux disk.", flush=True)
         state.add_linux_disk()
     if not state.disks("usb"):
-        state.add_disk("stick", bus="usb", mebibytes=STICK_MEBIBYTES, label="STICK")
+        files = {"KT40VRZ1.30": flash_image.bare("1.30")}
+        state.add_disk("stick", files, bus="usb", mebibytes=STICK_MEBIBYTES, label="STICK")
 
     hardware = qemu.Hardware(screen=options.screen, routes=start_servers(state, running))
     display, where = choose_display(options.headless)

@@ -3,6 +3,7 @@
 #include "core/base/format.h"
 #include "core/base/hex_text.h"
 #include "core/base/protocol.h"
+#include "protocols/flarion.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/sensors.h"
@@ -18,6 +19,7 @@ using enum uefi::BrowserAction;
 Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Ownership, 0, BytesOf(Ownership{})); }
 
 Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
+Status UpdateFirmware(const QuestionCall&) { return TRY(RequireProtocol<FlarionProtocol>())->RunFileUpdate(0); }
 
 struct Handler {
   uint16_t Question;
@@ -26,15 +28,25 @@ struct Handler {
 };
 
 // A new callback gets a row here. An error in answer to Changing refuses the change.
+// clang-format off
 constexpr Handler Handlers[] = {
-    {Question::BootFavorite1, Changed, EditBootFavorite<0>}, {Question::BootFavorite2, Changed, EditBootFavorite<1>},
-    {Question::BootFavorite3, Changed, EditBootFavorite<2>}, {Question::BootFavorite4, Changed, EditBootFavorite<3>},
-    {Question::BootFavorite5, Changed, EditBootFavorite<4>}, {Question::BootFavorite6, Changed, EditBootFavorite<5>},
-    {Question::BootFavorite7, Changed, EditBootFavorite<6>}, {Question::BootFavorite8, Changed, EditBootFavorite<7>},
-    {Question::TuningPreset, Changed, ApplyTuningPreset},    {Question::BaseClock, Changing, CheckBaseClock},
-    {Question::ClearOwnership, Changed, ClearOwnership},     {Question::PollSensors, FormOpen, PollSensors},
-    {Question::PollSensors, Changing, PollSensors},          {Question::ClearCaseOpen, Changed, ClearCaseOpen},
+    {Question::BootFavorite1, Changed, EditBootFavorite<0>},
+    {Question::BootFavorite2, Changed, EditBootFavorite<1>},
+    {Question::BootFavorite3, Changed, EditBootFavorite<2>},
+    {Question::BootFavorite4, Changed, EditBootFavorite<3>},
+    {Question::BootFavorite5, Changed, EditBootFavorite<4>},
+    {Question::BootFavorite6, Changed, EditBootFavorite<5>},
+    {Question::BootFavorite7, Changed, EditBootFavorite<6>},
+    {Question::BootFavorite8, Changed, EditBootFavorite<7>},
+    {Question::TuningPreset, Changed, ApplyTuningPreset},
+    {Question::BaseClock, Changing, CheckBaseClock},
+    {Question::ClearOwnership, Changed, ClearOwnership},
+    {Question::PollSensors, FormOpen, PollSensors},
+    {Question::PollSensors, Changing, PollSensors},
+    {Question::ClearCaseOpen, Changed, ClearCaseOpen},
+    {Question::Flarion, Changed, UpdateFirmware},
 };
+// clang-format on
 
 }  // namespace
 

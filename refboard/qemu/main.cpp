@@ -43,7 +43,7 @@ extern "C" Status EfiMain(Handle image, uefi::SystemTable* systemTable) {
   DisplaceStockBootManager();
   HideOwnFileSystem(image);
   const Buffer scenario = ReadHostFile("opt/tavrel/scenario").ValueOr({});
-  const Status status = RunBoard({AsciiFromBytes(scenario), DispatchVolume, WriteToDebugPort});
+  const Status status = RunBoard({AsciiFromBytes(scenario), DispatchVolume, WriteToDebugPort, MapFlashFile()});
   Log("halted: %r", status);
   Halt();
 }

@@ -8,6 +8,9 @@ namespace tavrel::refboard {
 // A file that QEMU was given with -fw_cfg.
 Result<Buffer> ReadHostFile(AsciiView name);
 
+// The state folder's flash.bin, which stands for the board's flash part. Empty when QEMU was not given it.
+MutableByteSpan MapFlashFile();
+
 // refboard.fv: the setup driver and its files.
 ByteSpan EmbeddedVolume();
 

@@ -17,7 +17,11 @@ struct [[gnu::packed]] FirmwareIdentity {
   uint16_t ProfileVersionMajor;
   uint8_t ProfileVersionMinor;
   uint8_t ProfileVersionPatch;
-  std::array<uint8_t, 14> Reserved2;
+  std::array<uint8_t, 5> Reserved2;
+  // In an image: the oldest firmware that may be updated with it.
+  uint8_t MinimumMajor;
+  uint8_t MinimumMinor;
+  std::array<uint8_t, 7> Reserved3;
 };
 static_assert(sizeof(FirmwareIdentity) == 64);
 

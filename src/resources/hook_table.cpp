@@ -3,6 +3,7 @@
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
+#include "online/flarion/pending_updates.h"
 #include "post/boot/boot_targets.h"
 #include "post/boot/hand_offs.h"
 #include "post/favorites/favorites.h"
@@ -43,7 +44,7 @@ constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendo
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
 constinit const Hook<void()> PostFlowStartHook{
-    0xFFFF0006, Members<ShowPostErrorMessages, SetBootManagerOnVendorRequest, ShowBootFailureNotice,
+    0xFFFF0006, Members<ShowPostErrorMessages, FlarionHookInit, SetBootManagerOnVendorRequest, ShowBootFailureNotice,
                         EnterSetupOnBootFailureRequest, ShowCaseOpenWarning>{}};
 constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007,
                                                                                   Members<MapKeyToAction>{}};

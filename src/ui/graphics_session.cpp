@@ -12,10 +12,14 @@ int gBorrowers;
 
 }  // namespace
 
-GraphicsSession::GraphicsSession(ScreenGround ground) : status_{InitGraphicsUi(ground)} {
-  if (IsError(status_)) return;
+void StartPointerOnScreen() {
+  if (!gScreen) return;
   PointerInitialize();
   if (gPointerProtocol != nullptr) gPointerProtocol->SetScreenState(gPointerProtocol, &gScreen->PointerState);
+}
+
+GraphicsSession::GraphicsSession(ScreenGround ground) : status_{InitGraphicsUi(ground)} {
+  if (!IsError(status_)) StartPointerOnScreen();
 }
 
 GraphicsSession::~GraphicsSession() {

@@ -5,6 +5,9 @@
 
 namespace tavrel {
 
+// A session does this itself. It is needed again after something has stopped the pointer driver.
+void StartPointerOnScreen();
+
 // The graphical screen and the pointer on it, for as long as this lives. Declare it before the objects that draw.
 // One inside another shares the screen, which is repainted when it begins and when it ends.
 class [[nodiscard]] GraphicsSession : Pinned {

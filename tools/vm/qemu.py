@@ -4,7 +4,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from vm import network, paths
-from vm.state import State
+from vm.state import FLASH_SIZE, State
 
 
 @dataclass
@@ -35,6 +35,8 @@ def command(state: State, hardware: Hardware) -> list[str]:
         ("-device", "VGA,xres=1024,yres=768"),
         ("-device", "qemu-xhci,p2=8,p3=8"),
         ("-device", "usb-tablet"),
+        ("-object", f"memory-backend-file,id=flash,size={FLASH_SIZE},share=on,mem-path={escaped(state.flash)}"),
+        ("-device", "ivshmem-plain,memdev=flash,addr=0x10"),
         ("-chardev", f"file,id=debug,path={escaped(state.debug_log)}"),
         ("-device", "isa-debugcon,iobase=0x402,chardev=debug"),
         ("-fw_cfg", f"name=opt/tavrel/scenario,file={escaped(_scenario_of_this_run(state, hardware))}"),

@@ -8,11 +8,14 @@ from vm.disks import Disk
 from vm.linux import linux_disk
 from vm.variables import VariableStore
 
+FLASH_SIZE = 16 << 20
+
 
 class State:
     """A folder, made when missing:
 
     variables.fd   the firmware's variable store
+    flash.bin      the board's flash part, which firmware updates write; blank at first
     scenario       the state of the board's parts; refboard/default.scenario explains it
     sata/*.img     up to six drives, on the ports in the order of their names
     usb/*.img      USB sticks
@@ -23,12 +26,15 @@ class State:
         self.folder = folder.resolve()
         self.variables = VariableStore(self.folder / "variables.fd")
         self.scenario = self.folder / "scenario"
+        self.flash = self.folder / "flash.bin"
         self.debug_log = self.folder / "debug.log"
         self.serial_log = self.folder / "serial.log"
         for bus in "sata", "usb":
             (self.folder / bus).mkdir(parents=True, exist_ok=True)
         _copy_if_missing(paths.STOCK_VARIABLES, self.variables.path)
         _copy_if_missing(paths.ROOT / "refboard/default.scenario", self.scenario)
+        with self.flash.open("ab") as flash:
+            flash.truncate(FLASH_SIZE)
 
     def set_scenario(self, key: str, value: object) -> None:
         with self.scenario.open("a") as scenario:

@@ -67,8 +67,12 @@ void LoadQuestionDefault(const ControlRecord& control, const VariableCache& defa
     if (!value) return;
     SetQuestionValue(control, *value);
     WriteCacheEntry(gStdDefaultCache, control.Variable, GetQuestionVarOffset(control), *value);
-  } else if (!driverDidIt && CopyDefault(control, defaults) && hasCallback) {
-    InvokeQuestionCallback(control, BrowserAction::Changed);
+  } else if (!driverDidIt) {
+    // A driver that hears of a change checks the value, and may well complain of an empty one that nobody touched.
+    const Buffer before = hasCallback ? GetQuestionValue(control).ValueOr({}) : Buffer{};
+    if (CopyDefault(control, defaults) && hasCallback && !SameBytes(before, GetQuestionValue(control).ValueOr({}))) {
+      InvokeQuestionCallback(control, BrowserAction::Changed);
+    }
   }
 }
 

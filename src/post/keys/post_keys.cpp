@@ -9,6 +9,7 @@
 #include "display/layers/screen.h"
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
+#include "post/keys/board_keys.h"
 #include "post/keys/boot_hot_keys.h"
 #include "post/road/boot_flow.h"
 #include "post/screen/messages.h"
@@ -20,9 +21,7 @@
 namespace tavrel {
 namespace {
 
-// The board's own keys. A check answers what the road is to run for the key, or null.
-using OemHotKeyCheck = BootFlowHandler (*)(const ExtendedKeyRecord& key);
-constexpr std::array<OemHotKeyCheck, 0> OemHotKeyCheckList{};
+constexpr std::array OemHotKeyCheckList{MatchFlarionHotkey};
 
 bool gBootMenuMessageShown;
 
@@ -45,7 +44,7 @@ void RequestBootMenu() {
 }
 
 BootFlowHandler RunOemHotKeyChecks(const ExtendedKeyRecord& key) {
-  for (const OemHotKeyCheck check : OemHotKeyCheckList) {
+  for (const auto check : OemHotKeyCheckList) {
     if (const BootFlowHandler handler = check(key)) return handler;
   }
   return nullptr;

@@ -74,7 +74,7 @@ TEST_F(Changes, StayWhenTheyCannotBeStored) {
   SwitchMultithreadingOff();
   sim::gVariableWrites.FailFromNth(1);
   EXPECT_EQ(SaveAndReset(), State::Idle);
-  EXPECT_TRUE(ScreenShows(u"Error"));
+  EXPECT_TRUE(ScreenShows(u"ERROR"));
   Press(Enter);
   EXPECT_EQ(FocusedValue(), 0);
 

@@ -112,7 +112,7 @@ TEST_F(DriverForms, AOneOfWithoutTextsKeepsNoKey) {
 
 TEST_F(DriverForms, LongHelpScrolls) {
   std::u16string help;
-  for (int line = 0; line < 60; ++line) help += Numbered(u"Line", line) + u"\n";
+  for (int line = 0; line < 60; ++line) help += Numbered(u"Line", line) + u"\r\n";
   Show(Checkbox({.Id = 1, .Prompt = Add(u"Explained"), .Help = Add(help)}));
   EXPECT_TRUE(ScreenShows(u"Line 00"));
   Press(u'\t');

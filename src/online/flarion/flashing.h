@@ -1,0 +1,43 @@
+// From an image in memory to the flash part. Every road to an update ends here, and tells the user what goes wrong.
+#pragma once
+
+#include "online/flarion/rom_image.h"
+#include "protocols/flarion.h"
+
+namespace tavrel {
+
+// An image that the flash service has found authentic. Nothing else is programmed, or has its code run.
+class VerifiedImage {
+ public:
+  // FlashSize of them.
+  ByteSpan Bytes() const { return image_.Bytes(); }
+  Result<ImageVersions> Versions() const { return image_.Versions(); }
+
+ private:
+  friend Result<VerifiedImage> SecureFlashCheck(RomImage image);
+  explicit VerifiedImage(RomImage image) : image_{std::move(image)} {}
+
+  RomImage image_;
+};
+
+// Whether the image is for this board, and for firmware as old as the running one.
+Status CheckImageForBoard(const RomImage& image);
+Result<VerifiedImage> SecureFlashCheck(RomImage image);
+
+// What the flash service is told about an update.
+struct UpdateJob {
+  StringId Title;
+  const char16_t* ImageName;
+  Flags<UpdateFlag> Options;
+};
+
+// Each of these resets the machine when it has succeeded, and otherwise returns with the keyboard on.
+Status ProgramFirmwareImage(const VerifiedImage& image, const UpdateJob& job);
+Status ProgramRegion(const VerifiedImage& image, size_t offset, size_t size, FlashDeviceProtocol& device);
+// The phase that has left it in memory has checked it.
+Status ProgramRecoveryImage(const uint8_t* image);
+
+// Gives the service our boxes and our road from a file.
+void BindFlashService(FlarionProtocol& service);
+
+}  // namespace tavrel

@@ -1,0 +1,162 @@
+#include "online/flarion/rom_files.h"
+
+#include "core/base/file.h"
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/base/volumes.h"
+#include "core/hii/strings.h"
+#include "display/layers/screen.h"
+#include "protocols/flarion.h"
+#include "resources/string_ids.h"
+#include "uefi/block_io.h"
+#include "uefi/simple_text_input.h"
+#include "ui/popups/message_box.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t MostRomFiles = 255;
+constexpr size_t MostFolderLevels = 32;  // A damaged volume can hold a folder inside itself.
+constexpr size_t LongestShownPath = 46;
+constexpr StringView RomNamePrefixes[] = {u"KT40VRZ", u"M5027"};
+
+bool IsRemovable(Handle device) {
+  const auto* blocks = HandleProtocol<uefi::BlockIo>(device);
+  return blocks != nullptr && blocks->Media->RemovableMedia;
+}
+
+Result<List<Handle>> LocateFileSystemHandles() {
+  for (const Handle device : LocateHandles(uefi::BlockIo::Id).ValueOr({})) {
+    if (IsRemovable(device)) ProbeMedium(device);
+  }
+  return ListVolumes();
+}
+
+bool IsCandidate(const FileEntry& entry) {
+  const auto beginsWith = [&](StringView prefix) {
+    return std::ranges::equal(entry.Name.View().substr(0, prefix.size()), prefix, {}, ToUpper<char16_t>);
+  };
+  return entry.Size >= FlashSize && std::ranges::any_of(RomNamePrefixes, beginsWith);
+}
+
+Result<Buffer> ReadWholeFile(const File& directory, StringView name) {
+  return TRY(directory.Open(name)).ReadAll(UINT32_MAX);
+}
+
+class RomScan {
+ public:
+  RomScan();
+
+  void ScanVolume(Handle volume);
+  List<RomFile> TakeFiles() { return std::move(files_); }
+
+ private:
+  Status ScanDirectoryForRomFiles(File& directory, StringView path, size_t levelsLeft);
+  Status Consider(Buffer file, String path);
+  Status ShowScanningPath(StringView path);
+  bool IsOver();
+
+  MessageBox box_;
+  bool hasBox_;
+  bool aborted_ = false;
+  Handle volume_ = nullptr;
+  List<RomFile> files_;
+};
+
+RomScan::RomScan() {
+  // The box takes its width from its first message.
+  std::array<char16_t, LongestShownPath> widest;
+  widest.fill(u'A');
+  box_.TakeNoInput();
+  hasBox_ =
+      !IsError(box_.Initialize(ProgramString(Str::Flarion), {widest.data(), widest.size()}, MessageBoxType::NoButtons));
+  ShowScanningPath({});
+}
+
+// Of a fixed disk, which may be huge, only the root is looked at.
+void RomScan::ScanVolume(Handle volume) {
+  volume_ = volume;
+  if (auto root = File::OpenVolume(volume))
+    ScanDirectoryForRomFiles(*root, {}, IsRemovable(volume) ? MostFolderLevels : 0);
+}
+
+// A failure ends the walk of this directory only.
+Status RomScan::ScanDirectoryForRomFiles(File& directory, StringView path, size_t levelsLeft) {
+  while (!IsOver()) {
+    const auto entry = TRY(directory.ReadEntry());
+    if (!entry) break;
+    if (entry->Has(uefi::FileAttribute::Hidden | uefi::FileAttribute::System) || entry->Name.View().starts_with(u'.') ||
+        (entry->IsDirectory() && levelsLeft == 0)) {
+      continue;
+    }
+    String entryPath = TRY(Format(u"%s\\%s", path, entry->Name.View()));
+    ShowScanningPath(entryPath);
+    if (entry->IsDirectory()) {
+      File inner = TRY(directory.Open(entry->Name));
+      ScanDirectoryForRomFiles(inner, entryPath, levelsLeft - 1);
+    } else if (IsCandidate(*entry)) {
+      Consider(TRY(ReadWholeFile(directory, entry->Name)), std::move(entryPath));
+    }
+  }
+  return Status::Success;
+}
+
+// Files of one version stay in the order in which they were found.
+Status RomScan::Consider(Buffer file, String path) {
+  const FirmwareVersion version = TRY(TRY(RomImage::Unwrap(std::move(file))).Versions()).Own;
+  const RomFile* older =
+      std::ranges::find_if(files_, [&](const RomFile& f) { return f.Version.Rank() < version.Rank(); });
+  return files_.Insert(older - files_.begin(), {volume_, std::move(path), version});
+}
+
+Status RomScan::ShowScanningPath(StringView path) {
+  if (!hasBox_) return Status::NotStarted;
+  TRY(box_.SetMessage(TRY(ShortenScanningPath(path))));
+  TRY(box_.Draw());
+  RedrawScreen();
+  return Status::Success;
+}
+
+bool RomScan::IsOver() {
+  uefi::InputKey key{};
+  if (gST->ConIn != nullptr && gST->ConIn->ReadKeyStroke(gST->ConIn, &key) == Status::Success) {
+    aborted_ |= key.Scan == uefi::ScanCode::Escape;
+  }
+  return aborted_ || files_.size() == MostRomFiles;
+}
+
+}  // namespace
+
+Result<List<RomFile>> ScanRomFiles() {
+  const auto volumes = TRY(LocateFileSystemHandles());
+  if (volumes.empty()) return Status::NoMedia;
+  const auto scan = TRY(Make<RomScan>());
+  for (const Handle volume : volumes) scan->ScanVolume(volume);
+  List<RomFile> files = scan->TakeFiles();
+  if (files.empty()) return Status::NotFound;
+  return files;
+}
+
+Result<RomImage> ReadRomFile(Handle volume, StringView path) {
+  return RomImage::Unwrap(TRY(ReadWholeFile(TRY(File::OpenVolume(volume)), path)));
+}
+
+Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
+  for (const Handle volume : TRY(LocateFileSystemHandles())) {
+    auto image = ReadRomFile(volume, path);
+    if (image && (wanted == WantedImage::OfAnyBoard || image->Versions())) return image;
+  }
+  return Status::NotFound;
+}
+
+Result<String> ShortenScanningPath(StringView path) {
+  if (path.size() <= LongestShownPath) return String::From(path);
+  const size_t slash = path.rfind(u'\\');
+  if (slash == StringView::npos || path.size() - slash >= LongestShownPath) return Status::BadBufferSize;
+  const StringView tail = path.substr(slash);
+  const size_t room = LongestShownPath - tail.size();
+  const StringView dots = StringView{u"..."}.substr(0, room);
+  return Format(u"%s%s%s", path.substr(0, room - dots.size()), dots, tail);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,54 @@
+"""Firmware updates on real firmware, into the flash model."""
+
+import struct
+from uuid import UUID
+
+import flash_image
+from vm import setup
+
+FLARION = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
+SEPARATOR = (0xAC, 0xAD, 0xB1)  # The line above the buttons.
+
+
+def shows_the_list(screen) -> bool:
+    return any(count > 200 and colour == SEPARATOR for count, colour in screen.getcolors(1 << 24))
+
+
+def finish(machine, picture: str) -> None:
+    machine.log.wait("flash: written")
+    setup.look(machine, picture)
+    machine.press("enter")
+    machine.wait_for_reset()
+
+
+def test_from_the_post_key_by_the_images_own_driver(state, power_on):
+    newest, older = flash_image.bare("1.30"), flash_image.bare("1.10")
+    state.add_disk("disk", {"KT40VRZ1.10": older})
+    state.add_disk("stick", {"updates/kt40vrz1.30": flash_image.in_capsule(newest)}, bus="usb")
+    machine = power_on(screen="1920x1080")
+    machine.log.wait("board: POST begins")
+    machine.press("f6")
+    machine.wait_for_screen(shows_the_list, "the list of images")
+    setup.look(machine, "list")
+    machine.press("enter")
+    setup.look(machine, "question")
+    machine.press("esc", "enter", "enter")
+    machine.log.wait("flash: writing")
+    machine.screenshot("progress")
+    finish(machine, "success")
+    assert state.flash.read_bytes() == newest
+    assert "the service takes" not in machine.log.text
+
+
+def test_a_utilitys_request_across_resets(state, power_on):
+    image = flash_image.bare("1.30")
+    state.add_disk("disk", {"new.rom": flash_image.with_trailer(image)})
+    both_regions = struct.pack("<xH6x", 6) + "\\new.rom".encode("utf-16-le")
+    state.variables.set("NrvFLUtility", both_regions, FLARION)
+    machine = power_on(screen="1024x768")
+    for step in "super-I/O: device 8, F1", "writing 3584 blocks at FF200000", "writing 512 blocks at FF000000":
+        machine.log.wait(step)
+        machine.wait_for_reset()
+    machine.log.wait(setup.RUNNING)
+    assert state.flash.read_bytes() == image
+    assert machine.log.text.count("flash: writing") == 2
