@@ -31,7 +31,9 @@ int main() {
   };
 
   Press(ScanCode::Right);
-  measure("focus_move", [] { Press(ScanCode::Down); });
+  // To and fro, for at the end of the page a key would do nothing.
+  bool down = false;
+  measure("focus_move", [&] { Press((down = !down) ? ScanCode::Down : ScanCode::Up); });
 
   // Closing the list again is counted too.
   Press(ScanCode::Home);
