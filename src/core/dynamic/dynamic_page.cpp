@@ -56,6 +56,7 @@ Status CloneDynamicControl(PageRows& rows, const ControlRecord& original, const 
   const GuidListKind kind = mark.Record->Kind;
   if (mark.Record->Flags.Has(GuidListFlag::AskDriver)) SendChangedCallback(original.Hii, RefreshListCode, *mark.Record);
   const bool isPosition = original.Question.Is(ifr::Op::OneOf);
+  const bool bootsOption = original.Type == ControlType::Submenu && kind == GuidListKind::BootOptions;
   const auto choices =
       isPosition ? TRY(BuildItemChoices(original, kind)) : ItemChoices{.Positions = CountLinkItems(kind)};
   const auto skippable = TRY(ListSkippableOptions(original, mark));
@@ -64,7 +65,7 @@ Status CloneDynamicControl(PageRows& rows, const ControlRecord& original, const 
   for (uint16_t index = 0, position = 0; index < count; ++index) {
     if (index < skippable.size() && skippable[index].Hidden) continue;
     // An order has its hidden options last. A link, though, must name the very option that it boots.
-    const uint16_t item = original.Type == ControlType::Submenu ? index : position++;
+    const uint16_t item = bootsOption ? index : position++;
     ClonedControl clone = TRY(CloneControlOpcodes(original, mark, item, choices.Options));
     if (isPosition) {
       clone.Record.Prompt = TRY(NumberPrompt(original, item + 1));

@@ -80,8 +80,14 @@ Response Application::HandleNavigation(Action& action) {
   const bool helpsFirst = action.IsPointer() && !Items().IsDragging();
   const Response help = helpsFirst ? help_.HandleAction(action) : Response::Ignored;
   if (Taken(help)) return help;
-  if (const Response list = Items().HandleAction(action); Taken(list) || held) return Response::Consumed;
-  if (IsModalPage(shownPage_)) return Response::Ignored;
+  const Response list = Items().HandleAction(action);
+  if (list == Response::Finished && !held) {
+    // What the row opens lies over a picture of the page, which must show this row's focus and help.
+    Draw();
+    Items().OfferToControls(action);
+  }
+  if (Taken(list) || held) return Response::Consumed;
+  if (action.IsKey() && IsModalPage(shownPage_)) return Response::Ignored;
 
   if (const Response response = HandleSurroundings(action); Taken(response)) return response;
   if (action.Code() == Code::Cancel && GoToParent()) return Response::Consumed;
@@ -90,11 +96,12 @@ Response Application::HandleNavigation(Action& action) {
 
 // All of them hear of the pointer, so that each can drop its highlight.
 Response Application::HandleSurroundings(Action& action) {
-  const Response tabs = tabs_.HandleAction(action);
+  const bool modal = IsModalPage(shownPage_);
+  const Response tabs = modal ? Response::Ignored : tabs_.HandleAction(action);
   if (tabs == Response::Finished) GoToPage(tabs_.SelectedPage());
   if (!action.IsPointer()) return tabs;
 
-  const Response path = path_.HandleAction(action);
+  const Response path = modal ? Response::Ignored : path_.HandleAction(action);
   if (path == Response::Finished) GoToParent();
   Response response = std::max({tabs, path, favorites_.HandleAction(action)});
   for (FooterButton* button : {clock_.get(), language_.get()}) {

@@ -219,13 +219,7 @@ Response Frame::HandleWheel(Action& action) {
 Response Frame::HandleClick(Action& action) {
   for (size_t index = first_; index < end_; ++index) {
     if (!action.PointsAt(controls_[index]->Bounds()) || !SetFocus(index)) continue;
-    if (Focused()->ActsOnFirstClick()) {
-      // What the row opens lies over a picture of the page, in which the row should have the focus.
-      Draw();
-      RedrawScreen();
-      Focused()->HandleAction(action);
-    }
-    return Response::Consumed;
+    return Focused()->ActsOnFirstClick() ? Response::Finished : Response::Consumed;
   }
   return Response::Ignored;
 }

@@ -19,6 +19,7 @@ class Frame : public UiObject {
   // What the focused row, or for ticks any row, makes of the action.
   Response OfferToControls(Action& action);
   // Moving about: keys, the wheel, the scrollbar, and clicks on other rows.
+  // Finished when a click has given the focus to a row that wants that click too.
   Response HandleAction(Action& action) override;
 
   Control* Focused() const { return focused_ ? controls_[*focused_].get() : nullptr; }

@@ -11,6 +11,7 @@ class OrderedListControl : public OneOfControl {
   using OneOfControl::OneOfControl;
 
   bool IsCapturing() const override { return editor_ != nullptr; }
+  bool ActsOnFirstClick() const override { return false; }
   Status Draw() override;
   Response HandleAction(Action& action) override;
 

@@ -17,6 +17,7 @@ class RtcAlarmControl : public OneOfControl {
   bool Absorb(const ControlRecord& question);
 
   bool IsCapturing() const override { return picker_ != nullptr || OneOfControl::IsCapturing(); }
+  bool ActsOnFirstClick() const override { return false; }
   Status Draw() override;
   Response HandleAction(Action& action) override;
 

@@ -115,6 +115,8 @@ Response FileBrowser::HandlePointer(Action& action) {
     SetFocus(Focus::Name);
     return name_.HandleAction(action);
   }
+  // Another selection replaces the typed name, so the wheel counts only over the list.
+  if (action.Pointer.Wheel != 0 && !action.PointsAt(files_.RowsArea())) return response;
   return std::max(response, HandleFileList(action));
 }
 

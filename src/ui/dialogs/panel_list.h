@@ -16,6 +16,7 @@ class PanelList : public PopupList {
   PanelList() : PopupList{{}, {}} {}
 
   void Place(const Area& area);
+  Rect RowsArea() const { return area_.Rows; }
   // Selects the first row. There are as many icons as texts, or none.
   void SetRows(List<String> texts, List<Guid> icons = {});
   // Only a list with the focus shows its selection.

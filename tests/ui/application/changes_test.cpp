@@ -132,5 +132,19 @@ TEST_F(Changes, ThePathNamesEverySubmenu) {
   EXPECT_TRUE(ScreenShows(u"General Help"));
 }
 
+TEST_F(Changes, TheBackButtonGoesUpOneLevelAtATime) {
+  constexpr Point BackButton{26, 130};
+  OpenSetup();
+  GoTo(u"Advanced", {u"Onboard Devices", u"Serial Port Configuration"});
+  for (const StringView title : {u"Onboard Devices", u"Advanced", u"Advanced"}) {
+    EXPECT_EQ(Click(BackButton), State::Idle);
+    EXPECT_EQ(PageTitle(), title);
+  }
+  // On a top page it is gone, and nothing has asked whether to leave.
+  EXPECT_FALSE(ScreenShows(u"Advanced\\"));
+  Press(Enter);
+  EXPECT_EQ(PageTitle(), u"Onboard Devices");
+}
+
 }  // namespace
 }  // namespace tavrel

@@ -1,9 +1,12 @@
 // Another driver's forms, which can be as long and as odd as a test needs.
 #include <set>
+#include <string>
 
 #include "core/base/format.h"
 #include "core/base/protocol.h"
 #include "core/post_state.h"
+#include "display/layers/screen.h"
+#include "display/pointer.h"
 #include "display/theme/theme.h"
 #include "tests/support/setup_test.h"
 #include "uefi/form_browser2.h"
@@ -22,7 +25,10 @@ constexpr uint16_t RowCount = 40;
 
 class DriverForms : public SetupTest {
  protected:
-  DriverForms() { Must(StartDriver()); }
+  explicit DriverForms(const std::string& screen = "1024x768") {
+    setup_.Scenario = "screen = " + screen;
+    Must(StartDriver());
+  }
 
   StringId Add(std::u16string text) {
     texts_.push_back(std::move(text));
@@ -152,6 +158,93 @@ TEST_F(DriverForms, APageAtRestDrawsOnlyTheClock) {
   sim::RunFor(3s);
   const Rect clock = Theme->Frames.Clock.Inset(-64);  // The screen is sent in whole tiles.
   for (const sim::BltCall& call : sim::TakeBltLog()) EXPECT_EQ(clock.Union(call.Area), clock);
+}
+
+class ByPointer : public testing::WithParamInterface<const char*>, public DriverForms {
+ protected:
+  ByPointer() : DriverForms{GetParam()} {}
+
+  static Point Middle(StringView text) { return FindText(text).value().Center(); }
+  static void ExpectTheWantedScreen() { EXPECT_EQ(gScreen->Extent().Width, std::stoi(GetParam())); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ByPointer, testing::Values("1024x768", "1920x1080"));
+
+TEST_P(ByPointer, TheWheelAndTheThumbLandOnlyOnRowsThatTakeTheFocus) {
+  ShowLongPage();
+  ExpectTheWantedScreen();
+  MoveTo(Middle(u"Row 00"));
+  for (int row = 1; row < RowCount; ++row) {
+    if (!TakesFocus(row)) continue;
+    // A step may only bring a grey row into view.
+    for (int steps = 0; steps < 2 && FocusedRow() != row; ++steps) Wheel(1);
+    ASSERT_EQ(FocusedRow(), row);
+  }
+  EXPECT_TRUE(gApplication->FocusedControl()->Bounds().Contains(PointerPosition().value()));
+  Wheel(-RowCount);
+  EXPECT_EQ(FocusedRow(), 0);
+
+  // The thumb is at the top of its track now, and at least a third as long.
+  const Rect list = Theme->Frames.ItemList;
+  const Point thumb{list.Right() - 18, list.Y + list.Height / 4};
+  const Point lower = thumb + Point{0, list.Height / 5};
+  Drag(thumb, lower);
+  ExpectFocusInView();
+  EXPECT_FALSE(ScreenShows(u"Row 00"));
+  EXPECT_FALSE(ScreenShows(u"Row 39"));
+  Drag(lower, {list.X, gScreen->Extent().Height - 1});
+  ExpectFocusInView();
+  EXPECT_TRUE(ScreenShows(u"Row 39"));
+  Drag({thumb.X, list.Bottom() - list.Height / 4}, {thumb.X, 0});
+  EXPECT_TRUE(ScreenShows(u"Row 00"));
+}
+
+TEST_P(ByPointer, EveryKindOfRowIsOperated) {
+  const Ifr options{Option(Add(u"Slow"), 1), Option(Add(u"Quick"), 2)};
+  Bytes stored(RowCount);
+  stored[0] = 42;
+  stored[1] = 1;
+  stored[2] = 2;
+  stored[3] = 1;
+  CopyBytes(std::span{stored}.subspan(4), BytesOfAll(StringView{u"left Hand"}));
+  Show({Checkbox({.Id = 9, .Offset = 39, .Prompt = Add(u"Switch"), .Help = Add(u"About the switch")}),
+        Numeric({.Id = 1, .Prompt = Add(u"Size")}), StringField({.Id = 2, .Offset = 4, .Prompt = Add(u"Name")}, 0, 12),
+        OneOf({.Id = 3, .Offset = 1, .Prompt = Add(u"Pace"), .Help = Add(u"About the pace")}, options),
+        OrderedList({.Id = 4, .Offset = 2, .Prompt = Add(u"Order")}, 2, options),
+        Password({.Id = 5, .Offset = 28, .Prompt = Add(u"Secret")}, 0, 4)},
+       stored);
+  ExpectTheWantedScreen();
+
+  // One click opens a one-of, beside its own help.
+  Click(Middle(u"Pace"));
+  EXPECT_TRUE(ScreenShows(u"About the pace"));
+  Click(Middle(u"Quick"));
+
+  // In a field the first click gives the focus, the second places the caret, and one elsewhere stores the text.
+  const auto typeBefore = [&](StringView prompt, StringView shown, StringView typed) {
+    Click(Middle(prompt));
+    const Rect place = FindText(shown, gApplication->FocusedControl()->Bounds()).value();
+    Click({place.X, place.Center().Y});
+    Type(typed);
+  };
+  typeBefore(u"Size", u"42", u"1");
+  typeBefore(u"Name", u"Hand", u"-");
+
+  const Point order = Middle(u"Order");
+  Click(order);
+  EXPECT_FALSE(gApplication->FocusedControl()->IsCapturing());
+  Click(order);
+  Press(u'-');
+  RightClick(order);
+
+  DoubleClick(Middle(u"Secret"));
+  Type(u"ab\rab\r");
+
+  SaveAndReset();
+  const Bytes& saved = driver_->Stores["Card"];
+  EXPECT_EQ((Bytes{saved.begin(), saved.begin() + 4}), (Bytes{142, 2, 1, 2}));
+  EXPECT_EQ(StringView{reinterpret_cast<const char16_t*>(&saved[4])}, u"left -Hand");
+  EXPECT_EQ(saved[28], 'a');
 }
 
 }  // namespace

@@ -86,7 +86,11 @@ TEST_F(Browser, IsRunByThePointer) {
 
 TEST_F(Browser, AddsTheExtensionToATypedName) {
   OpenAtTheNameBox(FileBrowserMode::Save);
-  EXPECT_EQ(Type(u" profile \r"), sim::State::Returned);
+  Type(u" profile ");
+  // Away from the list, the wheel selects nothing that would replace the name.
+  MoveTo({5, 5});
+  Wheel(1);
+  EXPECT_EQ(Press(Enter), sim::State::Returned);
   EXPECT_EQ(files_.Get(u"\\profile.BIN"), New);
 
   OpenAtTheNameBox(FileBrowserMode::Load);
