@@ -5,6 +5,7 @@
 #include "refboard/board_info.h"
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
+#include "refboard/devices/devices.h"
 #include "refboard/drives/drives.h"
 #include "refboard/drives/mirror.h"
 #include "refboard/flash/flash.h"
@@ -54,6 +55,13 @@ constexpr BoardDriver BoardDrivers[] = {
     {"super-I/O", StartSuperIo},
     {"flash service", StartFlashService},
     {"recovery", StartRecovery},
+
+    {"memory modules", StartMemoryModules},
+    {"audio", StartAudio},
+    {"LAN ports", StartLanPorts},
+    {"processor information", StartCpuInfo},
+    {"PS/2 port", StartPs2Port},
+    {"USB core data", StartUsbCoreData},
 
     {"text console", StartTextConsole},
     {"monitor", StartMonitor},

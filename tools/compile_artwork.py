@@ -15,7 +15,7 @@ from PIL import Image
 from hii.source import SourceError, located, run, write_if_changed
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "src/resources/artwork"))
-from kit import Button, Canvas, Screen, palette  # noqa: E402
+from kit import Box, Button, Canvas, Screen, palette  # noqa: E402
 
 GUID_NAMESPACE = UUID("5C0B7E52-91D4-4A6F-B3E8-2F7A60C4D19B")
 KEY_COLOR = (0xFE, 0xFE, 0xFE)  # The display engine takes it for a hole.
@@ -23,7 +23,7 @@ COMPILER = Path(__file__).read_bytes()  # A change here renders everything again
 STACKED_HEIGHT = 200
 STACK_SIZE = 100
 
-Artwork = Canvas | Button | list
+Artwork = Canvas | Button | Box | list
 
 
 def fingerprint(canvas: Canvas) -> str:
@@ -109,6 +109,8 @@ class Files:
 
 
 def parts_of(artwork: Artwork) -> list[Artwork]:
+    if isinstance(artwork, Box):
+        return []
     if isinstance(artwork, Button):
         return [canvas for canvas in vars(artwork).values() if canvas]
     if not isinstance(artwork, list) or not artwork:
@@ -123,12 +125,16 @@ def canvases_of(artwork: Artwork) -> list[Canvas]:
 def type_of(artwork: Artwork) -> str:
     if isinstance(artwork, list):
         return f"std::array<{type_of(artwork[0])}, {len(artwork)}>"
+    if isinstance(artwork, Box):
+        return "Rect"
     return "ButtonImages" if isinstance(artwork, Button) else "Guid"
 
 
 def initializer(artwork: Artwork, place: str, files: Files) -> str:
     if isinstance(artwork, Canvas):
         return f'"{files.add(artwork, place)}"_guid'
+    if isinstance(artwork, Box):
+        return f"Rect{{{', '.join(map(str, artwork))}}}"
     parts = ", ".join(initializer(part, f"{place}/{index}", files) for index, part in enumerate(parts_of(artwork)))
     return f"{type_of(artwork)}{{{parts}}}"
 
@@ -161,7 +167,8 @@ def compile_feature(source: Path, header: Path, folder: Path) -> None:
         with located(name):
             declarations += declaration(name, versions, files, f"{header.parents[1].name}/{source.stem}")
     files.write(folder)
-    needs = "display/theme/theme.h" if "Themed<" in declarations or "ButtonImages" in declarations else "uefi/guid.h"
+    only_guids = not any(kind in declarations for kind in ("Themed<", "ButtonImages", "Rect{"))
+    needs = "uefi/guid.h" if only_guids else "display/theme/theme.h"
     write_if_changed(header, f'// Generated from {source.name}.\n#pragma once\n\n#include "{needs}"\n\n'
                              f"namespace tavrel::Art {{\n\n{declarations}\n}}  // namespace tavrel::Art\n")
 

@@ -3,6 +3,7 @@
 #include "core/base/format.h"
 #include "core/base/hex_text.h"
 #include "core/base/protocol.h"
+#include "protocols/boarvix.h"
 #include "protocols/flarion.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/boot_favorites.h"
@@ -18,6 +19,7 @@ using enum uefi::BrowserAction;
 
 Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Ownership, 0, BytesOf(Ownership{})); }
 
+Status ShowBoarvix(const QuestionCall&) { return TRY(RequireProtocol<BoarvixProtocol>())->ShowBoarvixPage(); }
 Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
 Status UpdateFirmware(const QuestionCall&) { return TRY(RequireProtocol<FlarionProtocol>())->RunFileUpdate(0); }
 
@@ -38,6 +40,7 @@ constexpr Handler Handlers[] = {
     {Question::BootFavorite6, Changed, EditBootFavorite<5>},
     {Question::BootFavorite7, Changed, EditBootFavorite<6>},
     {Question::BootFavorite8, Changed, EditBootFavorite<7>},
+    {Question::Boarvix, Changed, ShowBoarvix},
     {Question::TuningPreset, Changed, ApplyTuningPreset},
     {Question::BaseClock, Changing, CheckBaseClock},
     {Question::ClearOwnership, Changed, ClearOwnership},

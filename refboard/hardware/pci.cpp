@@ -15,6 +15,7 @@ constexpr uint16_t DataPort = 0xCFC;
 struct Function {
   uint16_t Number;  // Bus, device and function in 8, 5 and 3 bits.
   MutableByteSpan Registers;
+  void (*AfterWrite)();
 };
 
 struct AddressLatch {
@@ -28,17 +29,19 @@ struct AddressLatch {
 List<Function> gFunctions;
 AddressLatch gLatch;
 
-MutableByteSpan RegistersAt(uint64_t windowOffset) {
+Function FunctionAt(uint64_t windowOffset) {
   const auto* found = FindIf(gFunctions, [&](const Function& f) { return f.Number == windowOffset / FunctionSize; });
-  return found != nullptr ? found->Registers : MutableByteSpan{};
+  return found != nullptr ? *found : Function{};
 }
 
 uint32_t ReadWindow(uint64_t offset, uint32_t size) {
-  return ReadRegisters(RegistersAt(offset), offset % FunctionSize, size);
+  return ReadRegisters(FunctionAt(offset).Registers, offset % FunctionSize, size);
 }
 
 void WriteWindow(uint64_t offset, uint32_t size, uint32_t value) {
-  WriteRegisters(RegistersAt(offset), offset % FunctionSize, size, value);
+  const Function function = FunctionAt(offset);
+  WriteRegisters(function.Registers, offset % FunctionSize, size, value);
+  if (function.AfterWrite != nullptr) function.AfterWrite();
 }
 
 // Past the end of the window while the latch is not enabled.
@@ -61,8 +64,9 @@ Status StartPci() {
   return AttachRegion({AddressSpace::Memory, PciExpressBase, FunctionCount * FunctionSize, ReadWindow, WriteWindow});
 }
 
-Status AttachPciFunction(uint8_t bus, uint8_t device, uint8_t function, MutableByteSpan registers) {
-  return gFunctions.Append({static_cast<uint16_t>(bus << 8 | device << 3 | function), registers});
+Status AttachPciFunction(uint8_t bus, uint8_t device, uint8_t function, MutableByteSpan registers,
+                         void (*afterWrite)()) {
+  return gFunctions.Append({static_cast<uint16_t>(bus << 8 | device << 3 | function), registers, afterWrite});
 }
 
 }  // namespace tavrel::refboard

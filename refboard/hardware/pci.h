@@ -8,6 +8,8 @@ namespace tavrel::refboard {
 Status StartPci();
 
 // The registers must last as long as the board runs. Those past their end read as all ones.
-Status AttachPciFunction(uint8_t bus, uint8_t device, uint8_t function, MutableByteSpan registers);
+// A model that acts on what is written to them gives `afterWrite`.
+Status AttachPciFunction(uint8_t bus, uint8_t device, uint8_t function, MutableByteSpan registers,
+                         void (*afterWrite)() = nullptr);
 
 }  // namespace tavrel::refboard

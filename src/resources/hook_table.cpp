@@ -1,4 +1,5 @@
 // Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
+#include "board/boarvix/boarvix.h"
 #include "core/dynamic/favorites.h"
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
@@ -39,7 +40,7 @@ constinit const Hook<bool()> PostScreenHook{
                         MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
     0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
-                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites>{}};
+                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites, InstallBoarvixProtocol>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};

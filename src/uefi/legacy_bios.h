@@ -67,10 +67,18 @@ static_assert(sizeof(BbsEntry) == 69);
 
 #pragma pack(pop)
 
+struct RealModeRegisters {
+  uint32_t Eax, Ebx, Ecx, Edx, Esi, Edi, Flags;
+  uint16_t Es, Cs, Ss, Ds, Fs, Gs;
+  uint32_t Ebp, Esp;
+};
+static_assert(sizeof(RealModeRegisters) == 48);
+
 struct LegacyBios {
   static constexpr Guid Id = "DB9A1E3D-45CB-4ABB-853B-E5387FDB2E2D"_guid;
 
-  void* Int86;
+  // Answers the carry flag.
+  bool (*Int86)(LegacyBios* self, uint8_t interrupt, RealModeRegisters* registers);
   void* FarCall86;
   void* CheckPciRom;
   void* InstallPciRom;
