@@ -29,9 +29,9 @@ bool IsInSlot(const PciBridge& bridge, uint8_t slot) {
 
 Result<uint8_t> GetSlotSecondaryBus(uint8_t slot) {
   if (slot == 0) return uint8_t{0};
-  const auto bridges = TRY(ListSlotBridges());
+  // The table comes first: only a platform that has it has the bus driver's data too.
   if (gSlotTable.empty()) gSlotTable = TRY(ReadSlotTable());
-  for (const PciBridge& bridge : bridges) {
+  for (const PciBridge& bridge : TRY(ListSlotBridges())) {
     if (IsInSlot(bridge, slot)) return bridge.SecondaryBus;
   }
   return Status::NotFound;

@@ -1,10 +1,13 @@
 #include "board/boarvix/components/dimm_slot.h"
+#include "core/hii/protocols.h"
 #include "sim/services.h"
+#include "tests/support/support.h"
 
 using namespace tavrel;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   sim::StartServices();
+  Must(HiiLocateProtocols());
   return 0;
 }
 
