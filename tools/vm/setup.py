@@ -1,5 +1,6 @@
 """The steps that many scenarios take in setup."""
 
+import tomllib
 from uuid import UUID
 
 from board.layouts import Field, Layouts
@@ -39,6 +40,14 @@ def look(machine: Machine, name: str | None = None):
 def go_to_tab(machine: Machine, tab: str, start: str = "Main") -> None:
     distance = TABS.index(tab) - TABS.index(start)
     machine.press(*["right" if distance > 0 else "left"] * abs(distance))
+
+
+def open_tool(machine: Machine, name: str) -> None:
+    """From the Main page to an entry of the Tools page, by its name in the board's description."""
+    page = tomllib.loads((paths.ROOT / "refboard/description/forms/tools.toml").read_text())["Tools"]
+    rows = [row for row, item in page.items() if isinstance(item, dict) and not {"subtitle", "separator"} & item.keys()]
+    go_to_tab(machine, "Tools")
+    machine.press(*["down"] * rows.index(name), "enter")
 
 
 def save_and_reset(machine: Machine) -> None:

@@ -14,9 +14,9 @@ from boarvix import close_ups  # noqa: E402
 from boarvix.layout import AREAS  # noqa: E402
 
 HIGHLIGHT = (0xFA, 0x0A, 0x0A)
-TWO_FUNCTION_CARD = ("-device", "pcie-root-port,id=port,chassis=1",
-                     "-device", "ich9-intel-hda,bus=port,addr=0.0,multifunction=on",
-                     "-device", "ich9-usb-uhci1,bus=port,addr=0.1")
+TWO_FUNCTION_CARD = ("-device", "pcie-root-port,id=pcie1,chassis=1",
+                     "-device", "ich9-intel-hda,bus=pcie1,addr=0.0,multifunction=on",
+                     "-device", "ich9-usb-uhci1,bus=pcie1,addr=0.1")
 # Each close-up, with one of its hot spots.
 CLOSE_UPS = {"FrontPanel": "Headphone", "FrontUsb": "Usb4", "FrontUsb3": "Usb3Port5", "SataPorts": "Sata0", "RearPanel": "Lan1"}
 
@@ -27,16 +27,11 @@ def highlighted(screen: Image.Image) -> tuple | None:
     return ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value == 0)).getbbox()
 
 
-def open_page(machine) -> None:
-    setup.go_to_tab(setup.enter(machine), "Tools")
-    machine.press("enter")
-
-
 @pytest.mark.parametrize("screen", setup.SCREENS)
 def test_the_page(state, power_on, screen):
     state.add_disk("first")
     machine = power_on(screen=screen)
-    open_page(machine)
+    setup.open_tool(setup.enter(machine), "Boarvix")
     width, height = setup.look(machine, "board").size
     board = AREAS["Board"]
 
