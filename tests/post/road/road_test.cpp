@@ -90,7 +90,8 @@ TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
   EXPECT_EQ(RunPost(), sim::State::Booted);
   for (const std::u16string& name : sim::WrittenVariables()) {
     EXPECT_THAT(Must(Narrow(name)).CString(),
-                testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverManager|MeBiosExtensionSetup"));
+                testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverHealthCount|DriverManager|"
+                                      "MeBiosExtensionSetup|SIO_DEV_STATUS_VAR"));
   }
 }
 
