@@ -18,6 +18,7 @@
 #include "refboard/hardware/slots.h"
 #include "refboard/hardware/super_io.h"
 #include "refboard/log.h"
+#include "refboard/mail/mail.h"
 #include "refboard/pointer/pointer.h"
 #include "refboard/post/post.h"
 #include "refboard/scenario.h"
@@ -73,6 +74,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"board information", StartBoardInfo},
     {"forms", StartForms},
     {"favorites", StartFavorites},
+    {"mail", StartMail},
     {"drive mirror", StartDriveMirror},
 
     {"cell store", StartCellStore},

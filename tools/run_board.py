@@ -10,6 +10,7 @@ from pathlib import Path
 
 import flash_image
 from vm import network, paths, qemu
+from vm.mail_server import MailServer
 from vm.state import State
 
 KEYS = """\
@@ -59,6 +60,9 @@ def choose_display(headless: bool) -> tuple[list[str], str]:
 def start_servers(state: State, running: ExitStack) -> tuple[network.Route, ...]:
     """The board maker's servers, on loopback. They stop when `running` closes."""
     routes: list[network.Route] = []
+    mail = running.enter_context(MailServer(state.folder / "mail"))
+    routes.append(mail.route)
+    print(f"Support requests land in {mail.folder}.")
     return tuple(routes)
 
 

@@ -9,6 +9,7 @@
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/sensors.h"
 #include "refboard/forms/tuning.h"
+#include "refboard/mail/mail.h"
 #include "refboard/post/post.h"
 #include "uefi/form_browser2.h"
 
@@ -41,6 +42,7 @@ constexpr Handler Handlers[] = {
     {Question::BootFavorite7, Changed, EditBootFavorite<6>},
     {Question::BootFavorite8, Changed, EditBootFavorite<7>},
     {Question::Boarvix, Changed, ShowBoarvix},
+    {Question::Helpora, Changed, RequestSupport},
     {Question::TuningPreset, Changed, ApplyTuningPreset},
     {Question::BaseClock, Changing, CheckBaseClock},
     {Question::ClearOwnership, Changed, ClearOwnership},

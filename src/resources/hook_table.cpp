@@ -5,6 +5,7 @@
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
 #include "online/flarion/pending_updates.h"
+#include "online/helpora/helpora.h"
 #include "post/boot/boot_targets.h"
 #include "post/boot/hand_offs.h"
 #include "post/favorites/favorites.h"
@@ -40,7 +41,8 @@ constinit const Hook<bool()> PostScreenHook{
                         MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
     0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
-                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites, InstallBoarvixProtocol>{}};
+                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites, InstallRequestFormProtocol,
+                        InstallBoarvixProtocol>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};

@@ -1,0 +1,24 @@
+// A mail in MIME form. All that the user wrote is encoded, so no line of it can pass for a header or a command.
+#pragma once
+
+#include "core/base/string.h"
+#include "protocols/mail_send.h"
+
+namespace tavrel::refboard {
+
+// The texts are Latin-1.
+struct Mail {
+  AsciiView Sender;
+  AsciiView Recipient;
+  AsciiView Subject;
+  AsciiView Body;
+  std::span<const RequestAttachment> Attachments;
+};
+
+// Whether it can stand between angle brackets as it is.
+bool IsPlainAddress(AsciiView address);
+
+// Every line ends with CR LF, and none begins with a dot.
+Result<AsciiString> ComposeMessage(const Mail& mail);
+
+}  // namespace tavrel::refboard

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "online/helpora/request.h"
+
+namespace tavrel {
+
+// Under the form's title. A detail follows the message in parentheses.
+void ShowRequestFormMessage(StringId message, AsciiView detail = {});
+
+// Sends it with a progress box, and tells the user how that went. The attachment is used up once the server has been
+// reached.
+Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedFile>& attachment);
+
+}  // namespace tavrel
