@@ -3,13 +3,12 @@
 import email
 import email.policy
 import random
-import tomllib
 from collections.abc import Iterator
 from uuid import UUID
 
 import pytest
 
-from vm import paths, setup
+from vm import setup
 from vm.mail_server import MailServer
 
 CONTACT_VARIABLE = ("RequestMailItemData", UUID("8F132913-6907-4192-A227-6CBCD7A50E6C"))
@@ -33,12 +32,8 @@ def server(state) -> Iterator[MailServer]:
         yield running
 
 
-def open_form(machine, start: str = "Main") -> None:
-    rows = tomllib.loads((paths.ROOT / "refboard/description/forms/tools.toml").read_text())["Tools"]
-    stops = [name for name, row in rows.items()
-             if isinstance(row, dict) and not row.keys() & {"subtitle", "separator", "text", "poll"}]
-    setup.go_to_tab(machine, "Tools", start)
-    machine.press(*["down"] * stops.index("Helpora"), "enter")
+def open_form(machine) -> None:
+    setup.open_tool(machine, "Helpora")
     machine.log.wait(FORM_SHOWS)
     setup.settle(machine)
 
@@ -69,7 +64,8 @@ def test_a_request_arrives_whole(state, power_on, server, screen):
     machine.press("down", "down", "down", "+")
     setup.go_to_tab(machine, "Security", "Tuning")
     machine.press("enter", *PASSWORD, "enter", *PASSWORD, "enter")
-    open_form(machine, "Security")
+    setup.go_to_tab(machine, "Main", "Security")
+    open_form(machine)
     setup.look(machine, "empty")
 
     fill_fields(machine, "da", "+1-5", "W" * 50, ADDRESS, "S1", "OS", "No boot")
