@@ -45,6 +45,7 @@ struct Tcp4Token {
 // What is sent or received, in one fragment. A receive sets both lengths to what it got.
 struct Tcp4Data {
   bool Push;
+  bool Urgent;
   uint32_t Length;
   uint32_t FragmentCount;
   alignas(8) uint32_t FragmentLength;
