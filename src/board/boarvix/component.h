@@ -47,7 +47,7 @@ class BoarvixComponent : Pinned {
   virtual bool IsPresent() const { return false; }
   // What is plugged in may be larger than its connector.
   virtual Rect HotSpot(const Rect& connector) const { return connector; }
-  virtual const Guid& Picture(const Guid& usual) const { return usual; }
+  virtual Guid Picture(const Guid& usual) const { return usual; }
   // The close-up that it opens.
   virtual std::optional<BoardView> Target() const { return std::nullopt; }
 };

@@ -45,7 +45,7 @@ Rect BoarvixPcieSlot::HotSpot(const Rect& connector) const {
   return IsPresent() ? slot_.WithCard.AppliedTo(connector) : connector;
 }
 
-const Guid& BoarvixPcieSlot::Picture(const Guid& usual) const {
+Guid BoarvixPcieSlot::Picture(const Guid& usual) const {
   return functions_[0].Id == UsbCardId ? Art::BoarvixUsbCard : usual;
 }
 

@@ -23,7 +23,7 @@ class BoarvixPcieSlot : public BoarvixComponent {
   void Describe(InfoLines& lines, Audience audience) const override;
   bool IsPresent() const override { return functionCount_ != 0; }
   Rect HotSpot(const Rect& connector) const override;
-  const Guid& Picture(const Guid& usual) const override;
+  Guid Picture(const Guid& usual) const override;
 
  private:
   struct Function {

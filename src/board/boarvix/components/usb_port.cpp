@@ -21,8 +21,9 @@ bool IsOnController(const UsbCoreData& usb, const UsbDeviceRecord& device, PciFu
 }
 
 const UsbDeviceRecord* ParentOf(const UsbCoreData& usb, const UsbDeviceRecord& device) {
-  return FindIf(usb.Devices,
-                [&](const UsbDeviceRecord& hub) { return IsInUse(hub) && hub.Address == device.ParentAddress; });
+  if (device.ParentAddress < 0) return nullptr;
+  const auto address = static_cast<uint8_t>(device.ParentAddress);
+  return FindIf(usb.Devices, [&](const UsbDeviceRecord& hub) { return IsInUse(hub) && hub.Address == address; });
 }
 
 bool IsAtEndOf(const UsbCoreData& usb, const UsbDeviceRecord& device, const UsbRoute& route) {
