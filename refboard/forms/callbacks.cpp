@@ -4,6 +4,7 @@
 #include "core/base/hex_text.h"
 #include "core/base/protocol.h"
 #include "protocols/boarvix.h"
+#include "protocols/fanquil.h"
 #include "protocols/flarion.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/boot_favorites.h"
@@ -21,6 +22,7 @@ using enum uefi::BrowserAction;
 Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Ownership, 0, BytesOf(Ownership{})); }
 
 Status ShowBoarvix(const QuestionCall&) { return TRY(RequireProtocol<BoarvixProtocol>())->ShowBoarvixPage(); }
+Status OpenFanquil(const QuestionCall&) { return TRY(RequireProtocol<FanquilProtocol>())->RunFanquilPage(); }
 Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
 Status UpdateFirmware(const QuestionCall&) { return TRY(RequireProtocol<FlarionProtocol>())->RunFileUpdate(0); }
 
@@ -48,6 +50,7 @@ constexpr Handler Handlers[] = {
     {Question::ClearOwnership, Changed, ClearOwnership},
     {Question::PollSensors, FormOpen, PollSensors},
     {Question::PollSensors, Changing, PollSensors},
+    {Question::Fanquil, Changed, OpenFanquil},
     {Question::ClearCaseOpen, Changed, ClearCaseOpen},
     {Question::Flarion, Changed, UpdateFirmware},
 };

@@ -1,5 +1,6 @@
 // Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
 #include "board/boarvix/boarvix.h"
+#include "board/fanquil/fanquil.h"
 #include "core/dynamic/favorites.h"
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
@@ -41,8 +42,8 @@ constinit const Hook<bool()> PostScreenHook{
                         MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
     0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
-                        DecorateBootOptionNames, LoadBootFavorites, LoadSetupFavorites, InstallRequestFormProtocol,
-                        InstallBoarvixProtocol>{}};
+                        DecorateBootOptionNames, FanquilStartup, LoadBootFavorites, LoadSetupFavorites,
+                        InstallRequestFormProtocol, InstallBoarvixProtocol>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};

@@ -54,7 +54,8 @@ def background(screen: Screen) -> Canvas:
         add_traces(canvas)
     fade = canvas.gradient((0, palette.INK), (1, palette.INK, 0))
     canvas.rect((canvas.width - 860 * scale, 0, 700 * scale, tabs_top), fade)
-    with canvas.moved(screen.pick(47, 23), screen.pick(0, 3), scale):
+    # High enough to stay whole above the frame of a feature page.
+    with canvas.moved(screen.pick(47, 23), screen.pick(-6, -4), scale):
         shapes.add_brand(canvas)
     return canvas.rect((0, header - 1, canvas.width, 1), palette.LINE).reduced()
 

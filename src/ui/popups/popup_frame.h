@@ -37,12 +37,13 @@ class PopupFrame : public UiObject {
   const String& Title() const { return title_; }
   // It can change at any time.
   void SetTitle(String title);
+  // A copy of the bare body in an area of the screen, from the first Draw on.
+  Result<Bitmap> BodyUnder(const Rect& area) const;
 
  private:
   Status PaintBody();
   Status PaintTitle();
   Status PaintCloseButton();
-  Result<Bitmap> BodyUnder(const Rect& area) const;
 
   FrameLook look_;
   String title_;

@@ -20,7 +20,7 @@ def test_typed_values_survive_the_reset(state, power_on, screen):
 
     machine.press("esc")
     setup.go_to_tab(machine, "Monitor", start="Tools")
-    machine.press(*["down"] * 6, "3", "enter")  # The warning temperature.
+    machine.press(*["down"] * 7, "3", "enter")  # The warning temperature.
     setup.look(machine, "balloon")
 
     setup.go_to_tab(machine, "Advanced", start="Monitor")

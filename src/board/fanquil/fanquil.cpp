@@ -1,0 +1,28 @@
+#include "board/fanquil/fanquil.h"
+
+#include "board/fanquil/page.h"
+#include "core/base/protocol.h"
+#include "display/layers/screen.h"
+#include "protocols/fanquil.h"
+#include "ui/feature_page.h"
+
+namespace tavrel {
+namespace {
+
+constexpr FanquilProtocol Interface{RunFanquilPage};
+
+}  // namespace
+
+Status FanquilStartup() {
+  return LocateProtocol<FanquilProtocol>() != nullptr ? Status::Success : InstallOnNewHandle(Interface);
+}
+
+Status RunFanquilPage() {
+  // The curves are measured for setup's screen.
+  if (!gScreen) return Status::NotStarted;
+  FanList fans = TRY(FanList::Load());
+  TRY(RunFeaturePage<FanquilPage>(fans));
+  return fans.Save();
+}
+
+}  // namespace tavrel

@@ -1,0 +1,13 @@
+// Fanquil: each fan's mode, temperature source and curve.
+#pragma once
+
+#include "uefi/status.h"
+
+namespace tavrel {
+
+// Installs FanquilProtocol, unless another driver has.
+Status FanquilStartup();
+
+Status RunFanquilPage();
+
+}  // namespace tavrel
