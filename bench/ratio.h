@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <type_traits>
 
 namespace tavrel {
@@ -35,6 +36,21 @@ void PrintRatio(const char* name, auto work, auto yardstick) {
   double bestOfYardstick = SecondsPerCall(yardstick);
   for (int round = 1; round < Rounds; ++round) {
     bestOfWork = std::min(bestOfWork, SecondsPerCall(work));
+    bestOfYardstick = std::min(bestOfYardstick, SecondsPerCall(yardstick));
+  }
+  std::printf("%s %.3f\n", name, bestOfWork / bestOfYardstick);
+}
+
+// For work that lasts milliseconds and must be undone, untimed, before it can be done again.
+void PrintRatio(const char* name, auto work, auto undo, auto yardstick) {
+  constexpr int Rounds = 30;
+  double bestOfWork = std::numeric_limits<double>::max();
+  double bestOfYardstick = bestOfWork;
+  for (int round = 0; round < Rounds; ++round) {
+    const std::clock_t start = std::clock();
+    work();
+    bestOfWork = std::min(bestOfWork, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    undo();
     bestOfYardstick = std::min(bestOfYardstick, SecondsPerCall(yardstick));
   }
   std::printf("%s %.3f\n", name, bestOfWork / bestOfYardstick);

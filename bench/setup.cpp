@@ -1,4 +1,6 @@
 // From a key to the finished Blt in setup at 1920x1080, over one memcpy of a whole frame.
+#include <malloc.h>
+
 #include <cstring>
 #include <vector>
 
@@ -19,6 +21,12 @@ void Press(sim::Key key) {
 }  // namespace
 
 int main() {
+  // Firmware knows no page faults. Here each screen-sized block would be mapped afresh, at many times the cost of using
+  // it.
+  constexpr int LargestHeapBlock = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
+  mallopt(M_TRIM_THRESHOLD, -1);
+
   sim::StartServices();
   sim::Start([] { Must(sim::RunBoard()); });
   sim::Settle();
@@ -26,8 +34,8 @@ int main() {
 
   const std::vector<Pixel> frame = sim::Screen().Pixels;
   std::vector<Pixel> copy = frame;
-  const auto measure = [&](const char* name, auto work) {
-    PrintRatio(name, work, [&] { std::memcpy(copy.data(), frame.data(), frame.size() * sizeof(Pixel)); });
+  const auto measure = [&](const char* name, auto... steps) {
+    PrintRatio(name, steps..., [&] { std::memcpy(copy.data(), frame.data(), frame.size() * sizeof(Pixel)); });
   };
 
   Press(ScanCode::Right);
@@ -35,12 +43,8 @@ int main() {
   bool down = false;
   measure("focus_move", [&] { Press((down = !down) ? ScanCode::Down : ScanCode::Up); });
 
-  // Closing the list again is counted too.
   Press(ScanCode::Home);
-  measure("popup_open", [] {
-    Press(sim::Enter);
-    Press(ScanCode::Escape);
-  });
+  measure("popup_open", [] { Press(sim::Enter); }, [] { Press(ScanCode::Escape); });
 
   measure("tab_change", [] { Press(ScanCode::Right); });
 }
