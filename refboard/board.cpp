@@ -19,6 +19,7 @@
 #include "refboard/hardware/super_io.h"
 #include "refboard/log.h"
 #include "refboard/mail/mail.h"
+#include "refboard/network/network.h"
 #include "refboard/pointer/pointer.h"
 #include "refboard/post/post.h"
 #include "refboard/scenario.h"
@@ -56,6 +57,8 @@ constexpr BoardDriver BoardDrivers[] = {
     {"super-I/O", StartSuperIo},
     {"flash service", StartFlashService},
     {"recovery", StartRecovery},
+    {"network transfer", StartNetworkTransfer},
+    {"server lookup", StartServerLookup},
 
     {"memory modules", StartMemoryModules},
     {"audio", StartAudio},

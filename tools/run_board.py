@@ -9,9 +9,12 @@ from contextlib import ExitStack, suppress
 from pathlib import Path
 
 import flash_image
+import sample_downloads
 from vm import network, paths, qemu
+from vm.discs import disc_image
 from vm.mail_server import MailServer
 from vm.state import State
+from vm.web_server import WebServer
 
 KEYS = """\
 While the POST screen shows:  Delete or F2  setup    F11  boot menu    F6  firmware update    Tab  messages
@@ -59,11 +62,11 @@ def choose_display(headless: bool) -> tuple[list[str], str]:
 
 def start_servers(state: State, running: ExitStack) -> tuple[network.Route, ...]:
     """The board maker's servers, on loopback. They stop when `running` closes."""
-    routes: list[network.Route] = []
     mail = running.enter_context(MailServer(state.folder / "mail"))
-    routes.append(mail.route)
     print(f"Support requests land in {mail.folder}.")
-    return tuple(routes)
+    if not state.site.exists():
+        sample_downloads.publish(state.site, sample_downloads.site())
+    return mail.route, *running.enter_context(WebServer(state.site)).routes
 
 
 def run(options: argparse.Namespace, running: ExitStack) -> int:
@@ -74,6 +77,8 @@ def run(options: argparse.Namespace, running: ExitStack) -> int:
     if not state.disks("usb"):
         files = {"KT40VRZ1.30": flash_image.bare("1.30")}
         state.add_disk("stick", files, bus="usb", mebibytes=STICK_MEBIBYTES, label="STICK")
+    if not state.disc.exists():
+        state.disc.write_bytes(disc_image(sample_downloads.DISC))
 
     hardware = qemu.Hardware(screen=options.screen, routes=start_servers(state, running))
     display, where = choose_display(options.headless)

@@ -4,6 +4,7 @@
 #include "core/base/hex_text.h"
 #include "core/base/protocol.h"
 #include "protocols/boarvix.h"
+#include "protocols/downloads.h"
 #include "protocols/fanquil.h"
 #include "protocols/flarion.h"
 #include "refboard/form_ids.h"
@@ -25,6 +26,18 @@ Status ShowBoarvix(const QuestionCall&) { return TRY(RequireProtocol<BoarvixProt
 Status OpenFanquil(const QuestionCall&) { return TRY(RequireProtocol<FanquilProtocol>())->RunFanquilPage(); }
 Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
 Status UpdateFirmware(const QuestionCall&) { return TRY(RequireProtocol<FlarionProtocol>())->RunFileUpdate(0); }
+
+Status UpdateOverNetwork(const QuestionCall&) {
+  TRY(RequireProtocol<NetrovaProtocol>())->RunNetrovaUpdate();
+  return Status::Success;
+}
+Status DownloadLanDrivers(const QuestionCall&) {
+  return TRY(RequireProtocol<DrivolanProtocol>())->DownloadLanDrivers();
+}
+Status DownloadSataDriver(const QuestionCall&) {
+  return TRY(RequireProtocol<DrivolanProtocol>())->DownloadStorageDriver("SATA");
+}
+Status CopySataDriver(const QuestionCall&) { return TRY(RequireProtocol<SataDriverCopyProtocol>())->CopySataDriver(); }
 
 struct Handler {
   uint16_t Question;
@@ -53,6 +66,10 @@ constexpr Handler Handlers[] = {
     {Question::Fanquil, Changed, OpenFanquil},
     {Question::ClearCaseOpen, Changed, ClearCaseOpen},
     {Question::Flarion, Changed, UpdateFirmware},
+    {Question::Netrova, Changed, UpdateOverNetwork},
+    {Question::DownloadLanDrivers, Changed, DownloadLanDrivers},
+    {Question::DownloadSataDriver, Changed, DownloadSataDriver},
+    {Question::CopySataDriver, Changed, CopySataDriver},
 };
 // clang-format on
 

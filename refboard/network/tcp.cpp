@@ -19,16 +19,6 @@ uefi::Tcp4Data DataOf(ByteSpan bytes) {
 
 }  // namespace
 
-std::optional<Ipv4Address> ParseIpv4Address(AsciiView text) {
-  Ipv4Address address;
-  for (uint8_t& part : address) {
-    const auto number = ParseScenarioNumber(TakeUntil(text, '.'));
-    if (!number || *number > UINT8_MAX) return std::nullopt;
-    part = *number;
-  }
-  return text.empty() ? std::optional{address} : std::nullopt;
-}
-
 Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port) {
   auto connection = TRY(Make<TcpConnection>());
   TcpConnection& self = *connection;

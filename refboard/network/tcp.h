@@ -2,14 +2,10 @@
 #pragma once
 
 #include "core/base/event.h"
+#include "core/base/ipv4_address.h"
 #include "core/base/scope.h"
-#include "core/base/string.h"
-#include "uefi/tcp4.h"
 
 namespace tavrel::refboard {
-
-// As in "192.0.2.80".
-std::optional<Ipv4Address> ParseIpv4Address(AsciiView text);
 
 // Open until it is destroyed. A peer that stays silent gives Status::Timeout, which also ends the connection.
 class TcpConnection : Pinned {

@@ -3,6 +3,7 @@
 #include "core/base/event.h"
 #include "core/base/protocol.h"
 #include "protocols/post_signals.h"
+#include "refboard/hardware/pci.h"
 #include "refboard/log.h"
 #include "refboard/post/post.h"
 #include "refboard/scenario.h"
@@ -10,6 +11,17 @@
 namespace tavrel::refboard {
 namespace {
 
+struct EngineFunction {
+  static constexpr int OperationModeShift = 16;
+
+  uint16_t VendorId = 0x8086;
+  uint16_t DeviceId = 0x8D3A;
+  std::array<uint8_t, 0x3C> Unused{};
+  uint32_t FirmwareStatus = 0;
+};
+static_assert(offsetof(EngineFunction, FirmwareStatus) == 0x40);
+
+EngineFunction gFunction;
 MeStateDataProtocol gState;
 Event gConsoleWatch;
 Event gBootWatch;
@@ -34,6 +46,8 @@ void ServeRequests(EventHandle, void*) {
 }  // namespace
 
 Status StartManagementEngine() {
+  gFunction.FirmwareStatus = ScenarioNumber("engine.operation_mode", 0) << EngineFunction::OperationModeShift;
+  TRY(AttachPciFunction(0, 22, 0, MutableBytesOf(gFunction)));
   gState.AssistanceAvailable = true;
   gState.MebxRequested = ScenarioFlag("engine.setup_requested");
   const MebxSetup setup{.RemoteAssistance = ScenarioFlag("engine.assistance_key", true)};

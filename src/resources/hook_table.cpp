@@ -5,8 +5,11 @@
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
 #include "display/text_screen/post_messages.h"
+#include "online/drivolan/drivolan.h"
+#include "online/drivolan/sata_driver_copy.h"
 #include "online/flarion/pending_updates.h"
 #include "online/helpora/helpora.h"
+#include "online/netrova/netrova.h"
 #include "post/boot/boot_targets.h"
 #include "post/boot/hand_offs.h"
 #include "post/favorites/favorites.h"
@@ -41,9 +44,10 @@ constinit const Hook<bool()> PostScreenHook{
     0xFFFF0002, Members<ApplyBoardResetRequests, HaltOnTooManyDisplayCards, ShowPostBanner, EnterSetupOnVendorRequest,
                         MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
-    0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
-                        DecorateBootOptionNames, FanquilStartup, LoadBootFavorites, LoadSetupFavorites,
-                        InstallRequestFormProtocol, InstallBoarvixProtocol>{}};
+    0xFFFF0003,
+    Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
+            DecorateBootOptionNames, SataDriverCopyStartup, DrivolanStartup, FanquilStartup, LoadBootFavorites,
+            InstallNetrovaProtocol, LoadSetupFavorites, InstallRequestFormProtocol, InstallBoarvixProtocol>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};

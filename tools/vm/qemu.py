@@ -6,6 +6,8 @@ from pathlib import Path
 from vm import network, paths
 from vm.state import FLASH_SIZE, State
 
+SATA_PORTS = 6
+
 
 @dataclass
 class Hardware:
@@ -50,6 +52,9 @@ def command(state: State, hardware: Hardware) -> list[str]:
         for port, image in enumerate(state.disks(bus)):
             options.append(("-drive", f"if=none,id={bus}{port},format=raw,file={escaped(image)}"))
             options.append(("-device", f"{device.format(port)},drive={bus}{port}"))
+    if state.disc.exists() and (port := len(state.disks("sata"))) < SATA_PORTS:
+        options.append(("-drive", f"if=none,id=disc,format=raw,media=cdrom,file={escaped(state.disc)}"))
+        options.append(("-device", f"ide-cd,bus=ide.{port},drive=disc"))
     return ["qemu-system-x86_64", "-nodefaults", "-name", "Tavrel", *(word for pair in options for word in pair),
             *hardware.extra]
 

@@ -19,6 +19,8 @@ class State:
     scenario       the state of the board's parts; refboard/default.scenario explains it
     sata/*.img     up to six drives, on the ports in the order of their names
     usb/*.img      USB sticks
+    support.iso    the disc in the drive behind them; without it there is no such drive
+    site/          what the board maker's servers offer
     debug.log, serial.log   of the latest run
     """
 
@@ -27,6 +29,8 @@ class State:
         self.variables = VariableStore(self.folder / "variables.fd")
         self.scenario = self.folder / "scenario"
         self.flash = self.folder / "flash.bin"
+        self.disc = self.folder / "support.iso"
+        self.site = self.folder / "site"
         self.debug_log = self.folder / "debug.log"
         self.serial_log = self.folder / "serial.log"
         for bus in "sata", "usb":

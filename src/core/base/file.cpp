@@ -18,12 +18,12 @@ Result<FileEntry> ParseFileInfo(ByteSpan bytes) {
 }
 
 // One that an interrupted run has left may be somebody's only copy, so it is not reused.
-Result<File> CreateTemporaryFile(const File& directory, StringView besidePath) {
+Result<File> CreateTemporaryFile(const File& directory, StringView besidePath, uint64_t attributes) {
   constexpr int Attempts = 100;
   const StringView folder = besidePath.substr(0, besidePath.rfind(u'\\') + 1);
   for (int number = 0; number < Attempts; ++number) {
     const String name = TRY(Format(u"%sTAVREL%02d.TMP", folder, number));
-    if (directory.Open(name).Error() == Status::NotFound) return directory.Create(name);
+    if (directory.Open(name).Error() == Status::NotFound) return directory.Create(name, attributes);
   }
   return Status::DeviceError;
 }
@@ -50,7 +50,9 @@ Result<File> File::Open(StringView name) const { return OpenWith(name, uefi::Fil
 
 Result<File> File::OpenForWriting(StringView name) const { return OpenWith(name, ReadWrite); }
 
-Result<File> File::Create(StringView name) const { return OpenWith(name, ReadWrite | uefi::FileMode::Create); }
+Result<File> File::Create(StringView name, uint64_t attributes) const {
+  return OpenWith(name, ReadWrite | uefi::FileMode::Create, attributes);
+}
 
 Result<File> File::CreateDirectory(StringView name) const {
   auto directory = TRY(OpenWith(name, ReadWrite | uefi::FileMode::Create, uefi::FileAttribute::Directory));
@@ -144,17 +146,17 @@ FileReplacement::~FileReplacement() {
   if (new_) std::move(*new_).Delete();
 }
 
-Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name) {
+Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name, uint64_t attributes) {
   FileReplacement replacement;
   auto old = directory.OpenForWriting(name);
   if (old.Error() == Status::NotFound) {
-    replacement.new_ = TRY(directory.Create(name));
+    replacement.new_ = TRY(directory.Create(name, attributes));
     return replacement;
   }
   replacement.old_ = TRY(std::move(old));
   if (TRY(replacement.old_->Info()).IsDirectory()) return Status::AccessDenied;
   replacement.name_ = TRY(String::From(name.substr(name.rfind(u'\\') + 1)));
-  replacement.new_ = TRY(CreateTemporaryFile(directory, name));
+  replacement.new_ = TRY(CreateTemporaryFile(directory, name, attributes));
   return replacement;
 }
 

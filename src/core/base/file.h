@@ -30,7 +30,7 @@ class File {
   Result<File> Open(StringView name) const;
   Result<File> OpenForWriting(StringView name) const;
   // These two open what is already there, as it is. To write a file anew, use FileReplacement.
-  Result<File> Create(StringView name) const;
+  Result<File> Create(StringView name, uint64_t attributes = 0) const;
   Result<File> CreateDirectory(StringView name) const;
 
   Result<FileEntry> Info() const;
@@ -71,7 +71,7 @@ class FileReplacement {
   ~FileReplacement();
 
   // Status::AccessDenied when the name is that of a directory or a read-only file.
-  static Result<FileReplacement> Begin(const File& directory, StringView name);
+  static Result<FileReplacement> Begin(const File& directory, StringView name, uint64_t attributes = 0);
 
   // Empty at first.
   File& Contents() { return *new_; }

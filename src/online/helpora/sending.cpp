@@ -125,7 +125,7 @@ Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedF
   if (!IsError(status)) {
     ShowRequestFormMessage(Str::HelporaSubmitted);
   } else if (delivery.FoundNoServer()) {
-    ShowRequestFormMessage(Str::HelporaNoInternet);
+    ShowRequestFormMessage(Str::CannotConnectToInternet);
   } else {
     ShowRequestFormMessage(Str::HelporaServerError, delivery.Subject());
   }

@@ -1,0 +1,104 @@
+#include "online/drivolan/download_run.h"
+
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/hii/strings.h"
+#include "online/http/requests.h"
+#include "resources/string_ids.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t LargestWrite = 512 << 10;
+constexpr size_t LongestShownName = 83;
+constexpr uint64_t Mebibyte = 1 << 20;
+
+}  // namespace
+
+class DownloadRun::FileWriter final : public BodyReceiver {
+ public:
+  FileWriter(DownloadRun& run, File& file, StringView name) : run_{run}, file_{file}, name_{name} {}
+
+  Status Take(ByteSpan piece) override {
+    for (size_t done = 0; done < piece.size(); done += LargestWrite) {
+      TRY(file_.Write(piece.subspan(done, std::min(LargestWrite, piece.size() - done))));
+    }
+    run_.Count(name_, piece.size());
+    return Status::Success;
+  }
+
+ private:
+  DownloadRun& run_;
+  File& file_;
+  StringView name_;
+};
+
+Status DownloadRun::Open() {
+  SetProgress(10);
+  TRY(connection_.Open(*TRY(RequireProtocol<NetworkTransferProtocol>())));
+  SetProgress(30);
+  return Status::Success;
+}
+
+Status DownloadRun::ResolveDownloadServer() {
+  TRY(connection_.Connect(WebServer));
+  server_ = connection_.LookUpDownloadServer().ValueOr(FallbackServer);
+  SetProgress(50);
+  connection_.Disconnect();
+  return Status::Success;
+}
+
+Result<Buffer> DownloadRun::QueryDriverList(AsciiView model) {
+  auto list = GetToBuffer(WebServer, TRY(ModelRequest(model)));
+  SetProgress(70);
+  return list;
+}
+
+Result<Buffer> DownloadRun::Fetch(AsciiView path) {
+  return GetToBuffer(server_, TRY(DriverRequest("GET", server_, path)));
+}
+
+Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView name) {
+  const AsciiString request = TRY(DriverRequest("GET", server_, path));
+  const auto length = AskLength(path);
+  auto file = TRY(FileReplacement::Begin(folder, name));
+  TRY(connection_.Connect(server_));
+  const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
+  FileWriter writer{*this, file.Contents(), name};
+  TRY(connection_.RequestStreamed(request, length, writer, box_.get()));
+  return file.Commit();
+}
+
+void DownloadRun::ShowProgress(StringView text) {
+  box_.reset();
+  box_ = BusyBox::Open(ProgramString(Str::Drivolan), text.substr(0, LongestShownName)).ValueOr({});
+}
+
+void DownloadRun::SetProgress(uint32_t percent) {
+  if (box_) box_->SetPercent(percent);
+}
+
+Result<Buffer> DownloadRun::GetToBuffer(const Server& server, const AsciiString& request) {
+  TRY(connection_.Connect(server));
+  const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
+  return connection_.RequestToBuffer(request, box_.get());
+}
+
+// Some servers will not say, and still send the file.
+std::optional<uint32_t> DownloadRun::AskLength(AsciiView path) {
+  const auto request = DriverRequest("HEAD", server_, path);
+  if (!request || IsError(connection_.Connect(server_))) return std::nullopt;
+  const auto length = connection_.RequestLength(*request);
+  connection_.Disconnect();
+  return length && *length != 0 ? std::optional{*length} : std::nullopt;
+}
+
+void DownloadRun::Count(StringView name, size_t bytes) {
+  receivedBytes_ += bytes;
+  if (!box_ || expectedBytes_ == 0) return;
+  const auto text = Format(u"%s (%dMB of %dMB)", name.substr(0, LongestShownName), receivedBytes_ / Mebibyte,
+                           expectedBytes_ / Mebibyte);
+  if (text) box_->SetMessage(*text);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/base/file.h"
+#include "online/http/connection.h"
+#include "ui/popups/busy_box.h"
+
+namespace tavrel {
+
+// The exchanges of one driver download, each on a connection of its own, and the box that shows them.
+class DownloadRun {
+ public:
+  // In this order, before the rest.
+  Status Open();
+  Status ResolveDownloadServer();
+
+  // Whole responses, header first.
+  Result<Buffer> QueryDriverList(AsciiView model);
+  Result<Buffer> Fetch(AsciiView path);
+
+  // Counts a file towards the megabytes that the box says are to come.
+  void Expect(AsciiView path) { expectedBytes_ += AskLength(path).value_or(0); }
+  // A file of that name is replaced only by one that has arrived whole.
+  Status FetchToFile(AsciiView path, const File& folder, StringView name);
+
+  // The run goes on also without its box.
+  void ShowProgress(StringView text);
+  void SetProgress(uint32_t percent);
+  void CloseProgress() { box_.reset(); }
+
+ private:
+  class FileWriter;
+
+  Result<Buffer> GetToBuffer(const Server& server, const AsciiString& request);
+  std::optional<uint32_t> AskLength(AsciiView path);
+  void Count(StringView name, size_t bytes);
+
+  HttpConnection connection_;
+  Server server_;
+  Owned<BusyBox> box_;
+  uint64_t expectedBytes_ = 0;
+  uint64_t receivedBytes_ = 0;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,132 @@
+#include "online/http/connection.h"
+
+#include "core/base/protocol.h"
+#include "ui/popups/busy_box.h"
+
+namespace tavrel {
+namespace {
+
+constexpr uint16_t HttpPort = 80;
+constexpr AsciiView GoodStatusLine = "HTTP/1.1 200";
+
+// Transports differ in whether they call an error page an error, so we look for ourselves.
+bool HasGoodStatus(AsciiView response) {
+  return response.starts_with(GoodStatusLine) || response.starts_with("HTTP/1.0 200");
+}
+
+uint64_t AnnouncedBytes(const HttpTransferRecord& record) { return uint64_t{record.HeaderBytes} + record.BodyBytes; }
+bool IsWhole(const HttpTransferRecord& record) { return AnnouncedBytes(record) == record.TotalBytes; }
+
+// Parts the pieces of a streamed response into its header and its body.
+class Stream {
+ public:
+  explicit Stream(BodyReceiver& receiver) : receiver_{receiver} {}
+
+  Status Take(ByteSpan piece, uint32_t headerBytes) {
+    if (IsError(status_)) return status_;
+    if (seen_ < start_.size()) CopyBytes(std::span{start_}.subspan(seen_), piece);
+    const ByteSpan body = piece.subspan(seen_ < headerBytes ? std::min(headerBytes - seen_, piece.size()) : 0);
+    seen_ += piece.size();
+    if (body.empty()) return Status::Success;
+    return status_ = HasGoodStatus(ResponseText(start_)) ? receiver_.Take(body) : Status::Aborted;
+  }
+
+  bool HasTaken(uint64_t totalBytes) const {
+    return !IsError(status_) && HasGoodStatus(ResponseText(start_)) && seen_ == totalBytes;
+  }
+
+ private:
+  BodyReceiver& receiver_;
+  std::array<uint8_t, GoodStatusLine.size()> start_{};
+  size_t seen_ = 0;
+  Status status_ = Status::Success;
+};
+
+// For the transport's callbacks, which are given no context.
+BusyBox* gBox;
+Stream* gStream;
+
+void BufferDownloadProgress(HttpTransferRecord* record) {
+  if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
+}
+
+void StreamDownloadProgress(HttpTransferRecord* record) {
+  const uint64_t header = record->HeaderBytes;
+  if (gBox != nullptr) gBox->SetPercent(PercentOf(header + record->BodyReceived, header + record->ContentLength));
+}
+
+Status DownloadDataCallback(HttpTransferRecord* record) {
+  return gStream->Take({record->ChunkData, record->ChunkLength}, record->HeaderBytes);
+}
+
+}  // namespace
+
+HttpConnection::~HttpConnection() {
+  Disconnect();
+  if (connection_) transfer_->DestroyConnection(*context_, *connection_);
+  if (context_) transfer_->DestroyContext(*context_);
+}
+
+Status HttpConnection::Open(const NetworkTransferProtocol& transfer) {
+  transfer_ = &transfer;
+  uint64_t handle = 0;
+  TRY(transfer.CreateContext(&handle));
+  context_ = handle;
+  TRY(transfer.CreateConnection(*context_, &handle));
+  connection_ = handle;
+  return Status::Success;
+}
+
+Status HttpConnection::Connect(const Server& server) {
+  TRY(transfer_->SetPeer(*context_, *connection_, std::bit_cast<uint32_t>(server.Address), HttpPort));
+  TRY(transfer_->Connect(*context_, *connection_));
+  connected_ = true;
+  return Status::Success;
+}
+
+void HttpConnection::Disconnect() {
+  if (std::exchange(connected_, false)) transfer_->Disconnect(*context_, *connection_);
+}
+
+Result<Server> HttpConnection::LookUpDownloadServer() {
+  const auto* lookup = TRY(RequireProtocol<DownloadServerLookupProtocol>());
+  Server server;
+  const Status status =
+      lookup->GetDownloadServer(transfer_, *context_, *connection_, &server.Host, &server.Prefix, &server.Address);
+  if (status != Status::Success || server.Address == Ipv4Address{}) return Status::NotFound;
+  return server;
+}
+
+Result<Buffer> HttpConnection::RequestToBuffer(const AsciiString& request, BusyBox* box) {
+  const ScopedValue shown{gBox, box};
+  DownloadBuffer filled{};
+  HttpTransferRecord record{};
+  const Status status =
+      transfer_->RequestToBuffer(*context_, *connection_, request.CString(), &filled, &record, BufferDownloadProgress);
+  auto response = Buffer::Adopt(filled.Data, std::min<uint64_t>(record.TotalBytes, filled.Capacity));
+  if (IsError(status) || !IsWhole(record) || !HasGoodStatus(ResponseText(response))) return Status::Aborted;
+  return response;
+}
+
+Result<uint32_t> HttpConnection::RequestLength(const AsciiString& request) {
+  HttpTransferRecord record{};
+  const Status status = transfer_->RequestHead(*context_, *connection_, request.CString(), &record);
+  if (IsError(status) || !IsWhole(record)) return Status::Aborted;
+  return uint32_t{record.ContentLength};
+}
+
+Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,
+                                       BodyReceiver& receiver, BusyBox* box) {
+  Stream stream{receiver};
+  const ScopedValue shown{gBox, box};
+  const ScopedValue taking{gStream, &stream};
+  HttpTransferRecord record{.ContentLength = length.value_or(0)};
+  const Status status = transfer_->RequestStreamed(*context_, *connection_, request.CString(), &record,
+                                                   StreamDownloadProgress, DownloadDataCallback);
+  FreePool(record.ChunkData);
+  const bool asLongAsSaid = !length || *length == record.BodyBytes;
+  return !IsError(status) && IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes) ? Status::Success
+                                                                                                   : Status::Aborted;
+}
+
+}  // namespace tavrel

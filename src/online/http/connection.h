@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/base/scope.h"
+#include "online/http/servers.h"
+
+namespace tavrel {
+
+class BusyBox;
+
+// Takes a body piece by piece. After an error it gets no more.
+class BodyReceiver {
+ public:
+  virtual Status Take(ByteSpan piece) = 0;
+
+ protected:
+  ~BodyReceiver() = default;
+};
+
+// A connection of the board's transport, to one server after another.
+class HttpConnection : Pinned {
+ public:
+  ~HttpConnection();
+
+  Status Open(const NetworkTransferProtocol& transfer);
+  Status Connect(const Server& server);
+  void Disconnect();
+
+  // Needs to be connected to the web server.
+  Result<Server> LookUpDownloadServer();
+
+  // These answer Status::Aborted unless a whole response came, and for a GET unless its status is 200.
+  // The bar of the box, if there is one, follows the transfer.
+  Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
+  Result<uint32_t> RequestLength(const AsciiString& request);
+  // `length` is what RequestLength has answered, if it has.
+  Status RequestStreamed(const AsciiString& request, std::optional<uint32_t> length, BodyReceiver& receiver,
+                         BusyBox* box);
+
+ private:
+  const NetworkTransferProtocol* transfer_ = nullptr;
+  std::optional<uint64_t> context_;
+  std::optional<uint64_t> connection_;
+  bool connected_ = false;
+};
+
+// A response as text, whatever bytes it holds.
+inline AsciiView ResponseText(ByteSpan response) {
+  return {reinterpret_cast<const char*>(response.data()), response.size()};
+}
+
+}  // namespace tavrel

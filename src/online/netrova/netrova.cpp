@@ -1,0 +1,167 @@
+#include "online/netrova/netrova.h"
+
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "core/browser/working_copy.h"
+#include "core/hii/strings.h"
+#include "online/http/connection.h"
+#include "online/http/requests.h"
+#include "online/netrova/firmware_info.h"
+#include "online/netrova/hand_off.h"
+#include "online/netrova/zip.h"
+#include "protocols/board_info.h"
+#include "protocols/downloads.h"
+#include "protocols/net_config.h"
+#include "resources/string_ids.h"
+#include "uefi/simple_text_input.h"
+#include "ui/dialogs/button_message_box.h"
+#include "ui/popups/busy_box.h"
+#include "ui/popups/show_message.h"
+
+namespace tavrel {
+namespace {
+
+// The key that started the update may still be repeating, and must not answer its first box.
+Status DropRepeatedKey() {
+  if (gST->ConIn == nullptr) return Status::NotReady;
+  const Event timer = TRY(CreateTimerEvent(uefi::TimerType::Relative, 300ms));
+  const std::array events{gST->ConIn->WaitForKey, timer.Get()};
+  size_t signalled = 0;
+  TRY(gBS->WaitForEvent(events.size(), events.data(), &signalled));
+  uefi::InputKey key;
+  return signalled == 0 ? gST->ConIn->ReadKeyStroke(gST->ConIn, &key) : Status::Success;
+}
+
+class Archive final : public BodyReceiver {
+ public:
+  Status Take(ByteSpan piece) override {
+    return piece.size() <= Length - Bytes.size() ? Bytes.AppendAll(piece) : Status::BadBufferSize;
+  }
+
+  size_t Length = 0;
+  Buffer Bytes;
+};
+
+// From the first connection to the unpacked file.
+class FirmwareFetch {
+ public:
+  // Tells the user what has gone wrong.
+  Result<Buffer> Run(const NetworkTransferProtocol& transfer, DownloadServerChoice choice);
+
+ private:
+  template <typename Outcome>
+  Outcome OrTell(Outcome outcome, StringId message);
+  Status ShowProgress(StringView text);
+
+  Status ConnectToWebServer(const NetworkTransferProtocol& transfer);
+  Server ChooseServer(DownloadServerChoice choice);
+  Result<FirmwareInfo> FetchFirmwareInfo();
+  Status AskUser(const FirmwareInfo& info);
+  Status ConnectToDownloadServer(const Server& server);
+  Result<Buffer> DownloadFirmwareZip(const Server& server, AsciiView path);
+
+  HttpConnection connection_;
+  Owned<BusyBox> box_;
+  Buffer answer_;  // Which the FirmwareInfo points into.
+};
+
+Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, DownloadServerChoice choice) {
+  TRY(OrTell(ConnectToWebServer(transfer), Str::CannotConnectToInternet));
+  const Server server = ChooseServer(choice);
+  box_->SetPercent(100);
+  const FirmwareInfo info = TRY(OrTell(FetchFirmwareInfo(), Str::NoFirmwareUpdate));
+  connection_.Disconnect();
+  TRY(AskUser(info));
+  TRY(OrTell(ConnectToDownloadServer(server), Str::InternetConnectionError));
+  return OrTell(DownloadFirmwareZip(server, info.Path), Str::DownloadIncomplete);
+}
+
+template <typename Outcome>
+Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message) {
+  if (IsError(detail::StatusOf(outcome))) {
+    box_.reset();
+    std::ignore = RunMessageBox({Str::Netrova, message});
+  }
+  return outcome;
+}
+
+Status FirmwareFetch::ShowProgress(StringView text) {
+  box_.reset();
+  box_ = TRY(BusyBox::Open(ProgramString(Str::Netrova), text));
+  return Status::Success;
+}
+
+Status FirmwareFetch::ConnectToWebServer(const NetworkTransferProtocol& transfer) {
+  TRY(ShowProgress(ProgramString(Str::InitializingConnection)));
+  box_->SetPercent(10);
+  TRY(connection_.Open(transfer));
+  box_->SetPercent(50);
+  TRY(connection_.Connect(WebServer));
+  box_->SetPercent(80);
+  return Status::Success;
+}
+
+Server FirmwareFetch::ChooseServer(DownloadServerChoice choice) {
+  switch (choice) {
+    case DownloadServerChoice::GlobalServer: return GlobalServer;
+    case DownloadServerChoice::EuropeServer: return EuropeServer;
+    case DownloadServerChoice::MainServer: return WebServer;
+    case DownloadServerChoice::ChinaServer: return ChinaServer;
+    case DownloadServerChoice::NearestServer: return connection_.LookUpDownloadServer().ValueOr(EuropeServer);
+  }
+  return {};
+}
+
+Result<FirmwareInfo> FirmwareFetch::FetchFirmwareInfo() {
+  TRY(ShowProgress(ProgramString(Str::RetrievingFirmwareInfo)));
+  const AsciiView model = FieldText(TRY(RequireProtocol<BoardInfoProtocol>())->Identity.Model);
+  answer_ = TRY(connection_.RequestToBuffer(TRY(ModelRequest(model)), box_.get()));
+  return ParseFirmwareInfo(ResponseText(answer_));
+}
+
+Status FirmwareFetch::AskUser(const FirmwareInfo& info) {
+  constexpr size_t Indent = 4;
+  box_.reset();
+  const String text = info.Description.empty() ? ProgramString(Str::LatestFirmware) : TRY(Widen(info.Description));
+  const String header = TRY(Format(u"%s%a", ProgramString(Str::OfferedVersion).View(), info.Version));
+  const String title = ProgramString(Str::Netrova);
+  return TRY(ShowButtonMessageBox({title, text, header, Indent, ButtonSet::UpdateCancel})) ? Status::Success
+                                                                                           : Status::Aborted;
+}
+
+Status FirmwareFetch::ConnectToDownloadServer(const Server& server) {
+  const auto [a, b, c, d] = server.Address;
+  TRY(ShowProgress(TRY(Format(u"%s (%d.%d.%d.%d)", ProgramString(Str::DownloadingFirmware).View(), a, b, c, d))));
+  return connection_.Connect(server);
+}
+
+Result<Buffer> FirmwareFetch::DownloadFirmwareZip(const Server& server, AsciiView path) {
+  Archive archive;
+  archive.Length = TRY(connection_.RequestLength(TRY(FirmwareRequest("HEAD", server, path))));
+  if (archive.Length > LargestZipContent) return Status::BadBufferSize;
+  TRY(archive.Bytes.Reserve(archive.Length));
+  TRY(connection_.RequestStreamed(TRY(FirmwareRequest("GET", server, path)), archive.Length, archive, box_.get()));
+  return UnpackFirstZipEntry(archive.Bytes);
+}
+
+Status Update() {
+  DropRepeatedKey();
+  const auto* transfer = LocateProtocol<NetworkTransferProtocol>();
+  if (transfer == nullptr) return RunMessageBox({Str::Netrova, Str::InternetConnectionError}).Error();
+  NetConfigData settings{};
+  TRY(HiiGetBrowserData(NetConfigVariable, MutableBytesOf(settings)));
+  Buffer file = TRY(FirmwareFetch{}.Run(*transfer, settings.DownloadServer));
+  // They have proved good, and the reset that is to come would drop them unsaved.
+  SetVariable(NetConfigVariable, uefi::VariableAttribute::Persistent, BytesOf(settings));
+  return FlashDownloadedImage(std::move(file));
+}
+
+constexpr NetrovaProtocol Netrova{.RunNetrovaUpdate = [] { Update(); }};
+
+}  // namespace
+
+void InstallNetrovaProtocol() {
+  if (LocateProtocol<NetrovaProtocol>() == nullptr) InstallOnNewHandle(Netrova);
+}
+
+}  // namespace tavrel

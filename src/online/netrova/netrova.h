@@ -1,0 +1,8 @@
+// Firmware update over the network.
+#pragma once
+
+namespace tavrel {
+
+void InstallNetrovaProtocol();
+
+}  // namespace tavrel

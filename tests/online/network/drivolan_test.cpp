@@ -1,0 +1,178 @@
+#include "tests/online/network/network_test.h"
+
+namespace tavrel {
+namespace {
+
+using Tree = std::map<std::string, std::string>;
+
+Tree FilesOf(const sim::FileSystem& volume) {
+  Tree tree;
+  for (const auto& [path, node] : volume.Files) {
+    if (!node.IsDirectory()) tree[Must(Narrow(path)).CString()].assign(node.Contents.begin(), node.Contents.end());
+  }
+  return tree;
+}
+
+class Drivolan : public NetworkTest {
+ protected:
+  Drivolan() {
+    files_ = {{ModelPage, R"(<Drivers><LAN><File OS="Plan 9">/nine.zip</File><File OS="windows 7">/lan.zip</File></LAN>
+                   <SATA><File OS="Windows 7">/old.zip</File><File OS="Windows 7">/sata.zip</File>
+                   <File OS="Windows 7">/x_floppy_rste.zip</File></SATA></Drivers>)"},
+              {"/setup/a/Setup.txt", "settings"},
+              {"/lan.zip", std::string(300, 'L') + "end"},
+              {"/old.zip", "an older, longer one"},
+              {"/sata.zip", "sata"}};
+    OfferInstaller("/a/Setup.txt");
+  }
+
+  void OfferInstaller(const std::string& path) {
+    files_["/setup/Browser.xml"] =
+        R"(<SupportModel><Item Model="Reference Board"><File Name="Config">)" + path + "</File></Item></SupportModel>";
+  }
+  void OpenPage() {
+    OpenSetup();
+    GoTo(u"Tools", {u"Drivolan"});
+  }
+  // For the first system and the first disk.
+  static void Download(StringView row) {
+    Open(row);
+    Press({sim::Enter, sim::Enter});
+  }
+
+  const Tree lanFiles_{{"\\NorvaneSupport\\LanDriver.zip", std::string(300, 'L') + "end"},
+                       {"\\NorvaneSupport\\Setup.ini", "settings"}};
+};
+
+TEST_F(Drivolan, EveryRunLeavesTheServersFilesHoweverTheyAreSplit) {
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(1000, 'x'));
+  OpenPage();
+  for (const size_t size : {1, 7, 39, 40, 41, 1000}) {  // The header has 40 bytes.
+    sendZip_ = [size](sim::Socket& socket, const std::string& response) {
+      for (size_t at = 0; at < response.size(); at += size) socket.Send(response.substr(at, size));
+    };
+    Download(u"Download LAN");
+    EXPECT_EQ(FilesOf(stick_), lanFiles_) << size;
+    stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(3, 'x'));
+  }
+  EXPECT_EQ(requests_.back(),
+            "84 GET /downloadsite/lan.zip HTTP/1.1\r\nHost: drivers.norvane.example\r\nConnection: Close\r\n\r\n");
+
+  // Nothing is left of the systems that the last list had.
+  Open(u"Download SATA");
+  EXPECT_TRUE(ScreenShows(u"Windows 7"));
+  EXPECT_FALSE(ScreenShows(u"Plan 9"));
+  Press({sim::Enter, sim::Enter});
+  EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\SATAFLOPPY.zip"], "sata");
+  EXPECT_FALSE(ScreenShows(u"Error"));
+}
+
+TEST_F(Drivolan, AFailedDownloadKeepsTheOldFile) {
+  OpenPage();
+  Download(u"Download LAN");
+  files_["/lan.zip"] = std::string(100'000, 'N');
+  for (const auto send : {AllButOneByte, WithErrorStatus}) {
+    sendZip_ = send;
+    Download(u"Download LAN");
+    ExpectMessage(u"(Error code:9)");
+  }
+  sendZip_ = Whole;
+  stick_.Capacity = 50'000;
+  Download(u"Download LAN");
+  ExpectMessage(u"(Error code:9)");
+  files_.erase("/old.zip");
+  Download(u"Download SATA");
+  ExpectMessage(u"(Error code:8)");
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+}
+
+TEST_F(Drivolan, ANameThatLeavesTheFolderIsRefused) {
+  stick_.Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'o', 'k'});
+  const Tree before = FilesOf(stick_);
+  OpenPage();
+  for (const std::string path : {R"(/..\EFI\BOOT\BOOTX64.EFI)", R"(/\EFI\BOOT\BOOTX64.EFI)", "/..", "/a/"}) {
+    files_["/setup" + path] = "evil";
+    OfferInstaller(path);
+    Download(u"Download LAN");
+    ExpectMessage(u"(Error code:9)");
+  }
+  EXPECT_EQ(FilesOf(stick_), before);
+}
+
+TEST_F(Drivolan, EachStepHasItsErrorCode) {
+  OpenPage();
+  const auto expectCode = [](StringView code) {
+    Open(u"Download LAN");
+    ExpectMessage(code);
+  };
+  stick_.ReadOnly = true;
+  Open(u"Download LAN");
+  Press(sim::Enter);
+  ExpectMessage(u"(Error code:7)");
+  files_.erase("/setup/Browser.xml");
+  expectCode(u"(Error code:6)");
+  files_[ModelPage] = "<Drivers></Drivers>";
+  expectCode(u"(Error code:5)");
+  files_.erase(ModelPage);
+  expectCode(u"(Error code:3)");
+  Must(UninstallProtocol(Must(LocateHandles(uefi::Tcp4ServiceBinding::Id))[0],
+                         *LocateProtocol<uefi::Tcp4ServiceBinding>()));
+  expectCode(u"(Error code:2)");
+}
+
+class DriverCopy : public Drivolan {
+ protected:
+  static sim::FileSystem& AddDisc(uint16_t port, const std::u16string& label) {
+    sim::DiskSpec drive = sim::SataDisk(port);
+    drive.Path = drive.Path.Then(uefi::CdRomPathNode{});
+    return sim::AddFileSystem(sim::AddDisk(drive), label);
+  }
+  static void Copy() {
+    Open(u"Copy SATA");
+    Press(sim::Enter);
+  }
+};
+
+TEST_F(DriverCopy, TheLastDiscsFolderArrivesWritableAndReplacesWhatWasThere) {
+  using namespace uefi::FileAttribute;
+  AddDisc(1, u"FIRST").Put(u"\\SATADRV\\wrong.txt", Bytes{1});
+  sim::FileSystem& disc = AddDisc(2, u"SECOND");
+  disc.Put(u"\\SATADRV\\x64\\deep\\page.sys", Bytes(4096, 'p'));
+  disc.Put(u"\\SATADRV\\a.inf", Bytes{'a'});
+  disc.Put(u"\\SATADRV\\empty", {});
+  disc.Files[u"\\SATADRV\\a.inf"].Attributes = ReadOnly | Hidden;
+  stick_.Put(u"\\a.inf", Bytes(10, 'x'));
+  OpenPage();
+  for (int round = 0; round < 2; ++round) {
+    Copy();
+    EXPECT_FALSE(ScreenShows(u"Error"));
+    EXPECT_EQ(FilesOf(stick_),
+              (Tree{{"\\a.inf", "a"}, {"\\empty", ""}, {"\\x64\\deep\\page.sys", std::string(4096, 'p')}}));
+    EXPECT_EQ(stick_.Files[u"\\a.inf"].Attributes & (ReadOnly | Hidden), Hidden);
+  }
+}
+
+TEST_F(DriverCopy, WhatIsMissingOrFailsIsSaid) {
+  sim::FileSystem& disc = AddDisc(1, u"DISC");
+  stick_.Put(u"\\SATADRV\\not on a disc", Bytes{1});
+  OpenPage();
+  Open(u"Copy SATA");
+  ExpectMessage(u"Please Insert Support CD");
+
+  std::u16string endless = u"\\SATADRV";
+  for (int level = 0; level < 40; ++level) endless += u"\\d";
+  disc.PutDirectory(endless);
+  Open(u"Copy SATA");
+  Press(ScanCode::Escape);
+  EXPECT_FALSE(ScreenShows(u"Please"));
+  Copy();
+  ExpectMessage(u"Error Occur When Copy Files.");
+
+  const Handle stick = Must(LocateHandles(uefi::SimpleFileSystem::Id))[0];
+  Must(UninstallProtocol(stick, *HandleProtocol<uefi::SimpleFileSystem>(stick)));
+  Open(u"Copy SATA");
+  ExpectMessage(u"Please Connect USB Disk");
+}
+
+}  // namespace
+}  // namespace tavrel

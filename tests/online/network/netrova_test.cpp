@@ -1,0 +1,179 @@
+#include "protocols/net_config.h"
+#include "tests/online/network/network_test.h"
+#include "tests/support/zlib_reference.h"
+
+namespace tavrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Zipped(const Bytes& file) {
+  const Bytes packed = ZlibDeflate(file, Z_BEST_SPEED);
+  const std::array<uint32_t, 3> crcAndSizes{static_cast<uint32_t>(crc32(0, file.data(), file.size())),
+                                            static_cast<uint32_t>(packed.size()), static_cast<uint32_t>(file.size())};
+  const Bytes archive = Joined({Bytes{'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0, 0, 0, 0, 0}, ToBytes(BytesOf(crcAndSizes)),
+                                Bytes{1, 0, 2, 0, 'a', 0, 0}, packed});
+  return {archive.begin(), archive.end()};
+}
+
+class Netrova : public NetworkTest {
+ protected:
+  Netrova() {
+    Offer("/rom.zip");
+    files_["/rom.zip"] = Zipped(image_);
+  }
+
+  void Offer(const std::string& path) {
+    files_[ModelPage] = R"(<Bios Version="P1.30" Type="Normal"><File OS="BIOS">)" + path + "</File></Bios>";
+  }
+  void OpenTools() {
+    OpenSetup();
+    GoTo(u"Tools");
+  }
+  static void Start() {
+    Open(u"Netrova");
+    sim::RunFor(1s);
+    sim::Settle();
+  }
+  static void StartAndAccept() {
+    Start();
+    Press({ScanCode::Left, sim::Enter});
+  }
+
+  const Bytes image_ = MakeRomImage();
+};
+
+TEST_F(Netrova, FlashesAndKeepsACopyAndTheChosenServer) {
+  files_["/rom.zip"] = Zipped(WithTrailer(image_));
+  OpenTools();
+  Choose(u"Download Server", u"Global");
+  Start();
+  EXPECT_TRUE(ScreenShows(u"Firmware version 1.30"));
+  EXPECT_TRUE(ScreenShows(u"Lastest firmware update"));
+  Press(sim::Enter);
+  EXPECT_EQ(requests_.size(), 1u) << "Cancel is the default";
+
+  StartAndAccept();
+  ExpectMessage(u"Programming success");
+  EXPECT_EQ(sim::CurrentState(), sim::State::Reset);
+  EXPECT_EQ(requests_.back(),
+            "81 GET /rom.zip HTTP/1.1\r\nHost:download.norvane.example\r\nConnection:Keep-Alive\r\n\r\n");
+  EXPECT_TRUE(SameBytes(sim::gFlash, image_));
+  EXPECT_TRUE(stick_.Get(u"\\M5027.ROM") == image_);
+  EXPECT_EQ(Must(GetVariable<NetConfigData>(NetConfigVariable)).DownloadServer, DownloadServerChoice::GlobalServer);
+}
+
+TEST_F(Netrova, TheAutomaticServerIsTheOneNamedOrElseEurope) {
+  files_.erase("/rom.zip");
+  OpenTools();
+  const std::string longName(127, 'h');
+  const std::pair<std::string, std::string> cases[] = {
+      {"near\n/m 1\n192.0.2.83\n", "83 HEAD /m%201/rom.zip HTTP/1.1\r\nHost:near\r\n"},
+      {longName + "\n\n192.0.2.81\n", "81 HEAD /rom.zip HTTP/1.1\r\nHost:" + longName + "\r\n"},
+      {"nonsense", "82 HEAD /downloadsite/rom.zip HTTP/1.1\r\nHost:europe.norvane.example\r\n"},
+  };
+  for (const auto& [answer, request] : cases) {
+    files_["/support/DownloadServer.txt"] = answer;
+    StartAndAccept();
+    ExpectMessage(u"Download incomplete");
+    EXPECT_THAT(requests_.back(), testing::StartsWith(request));
+  }
+  files_["/support/DownloadServer.txt"] = "gone\n\n192.0.2.99\n";
+  StartAndAccept();
+  ExpectMessage(u"Internet connection error!");
+}
+
+TEST_F(Netrova, ABadArchiveOrImageIsNotFlashed) {
+  const std::string good = files_["/rom.zip"];
+  const auto changed = [&](size_t at, char to) { return std::string{good}.replace(at, 1, 1, to); };
+  const std::pair<std::string, StringView> cases[] = {
+      {good.substr(0, good.size() - 1), u"Download incomplete"},
+      {good.substr(0, 20), u"Download incomplete"},
+      {changed(0, 'X'), u"Download incomplete"},
+      {changed(8, 0), u"Download incomplete"},
+      {changed(14, static_cast<char>(~good[14])), u"Download incomplete"},
+      {changed(25, 0x7F), u"Download incomplete"},
+      {Zipped(Bytes(100, 1)), u"for this board"},
+      {Zipped(MakeRomImage({.Foreign = true})), u"for this board"},
+      {Zipped(MakeRomImage({.MinimumMinor = 25})), u"The version request"},
+      {Zipped(MakeRomImage({.Forged = true})), u"Secure Flash check fail!"},
+  };
+  OpenTools();
+  for (const auto& [archive, message] : cases) {
+    files_["/rom.zip"] = archive;
+    StartAndAccept();
+    ExpectMessage(message);
+  }
+  EXPECT_TRUE(IsFlashBlank());
+  EXPECT_TRUE(!stick_.Get(u"\\M5027.ROM"));
+}
+
+TEST_F(Netrova, ABadAnswerOrConnectionIsReported) {
+  OpenTools();
+  for (const auto send : {AllButOneByte, WithErrorStatus, +[](sim::Socket& socket, std::string) { socket.Reset(); }}) {
+    sendZip_ = send;
+    StartAndAccept();
+    ExpectMessage(u"Download incomplete");
+  }
+  sendZip_ = Whole;
+  Offer("/rom.zip HTTP/1.1\r\nX: y");
+  requests_.clear();
+  StartAndAccept();
+  ExpectMessage(u"Download incomplete");
+  EXPECT_EQ(requests_.size(), 2u) << "the lookup and the model's page";
+
+  Offer(std::string(5000, 'a'));
+  Start();
+  ExpectMessage(u"No firmware update available now.");
+  files_.erase(ModelPage);
+  Start();
+  ExpectMessage(u"No firmware update available now.");
+  Must(UninstallProtocol(Must(LocateHandles(uefi::Tcp4ServiceBinding::Id))[0],
+                         *LocateProtocol<uefi::Tcp4ServiceBinding>()));
+  Start();
+  ExpectMessage(u"Cannot connect to internet");
+  EXPECT_TRUE(IsFlashBlank());
+}
+
+TEST_F(Netrova, TheClockRunsWhileTheServerIsSilent) {
+  sendZip_ = [](sim::Socket& socket, const std::string& response) { socket.Send(response.substr(0, 100)); };
+  OpenTools();
+  Start();
+  sim::QueueKey(ScanCode::Left);
+  sim::Settle();
+  sim::QueueKey(sim::Enter);
+  sim::RunFor(1s);
+  EXPECT_TRUE(ScreenShows(u"Downloading firmware... (192.0.2.82)"));
+  const auto before = sim::Screen().Pixels;
+  sim::RunFor(2s);
+  EXPECT_TRUE(sim::Screen().Pixels != before);
+  sim::RunFor(30s);
+  ExpectMessage(u"Download incomplete");
+}
+
+TEST_F(Netrova, StagingCanBeGivenUpAndAFullStickMeansFlashingAtOnce) {
+  setup_.Scenario += "\nengine.operation_mode = 4";
+  const Handle stick = Must(LocateHandles(uefi::SimpleFileSystem::Id))[0];
+  const auto* files = HandleProtocol<uefi::SimpleFileSystem>(stick);
+  OpenTools();
+  Must(UninstallProtocol(stick, *files));
+  StartAndAccept();
+  ExpectMessage(u"Please Insert a USB Storage Device");
+  EXPECT_TRUE(ScreenShows(u"Please Insert a USB Storage Device"));
+  Press(ScanCode::Escape);
+  EXPECT_TRUE(IsFlashBlank());
+
+  StartAndAccept();
+  Handle same = stick;
+  Must(InstallProtocol(same, *files));
+  stick_.Capacity = FlashSize / 2;
+  ExpectMessage(u"Please Insert a USB Storage Device");
+  ExpectMessage(u"Save File Error!");
+  ExpectMessage(u"Programming success");
+  EXPECT_TRUE(SameBytes(sim::gFlash, image_));
+  EXPECT_TRUE(!stick_.Get(u"\\M5027.ROM"));
+  EXPECT_FALSE(GetVariableAlloc({u"MeReFlash", FlarionVariableGuid}));
+}
+
+}  // namespace
+}  // namespace tavrel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+
+#include "online/http/servers.h"
+#include "sim/network.h"
+#include "tests/online/flarion/flash_test.h"
+
+namespace tavrel {
+
+// The whole machine with an empty stick, and the board maker's servers in reach.
+class NetworkTest : public FlashTest {
+ protected:
+  static constexpr const char* ModelPage = "/support/Fetchwell.asp";
+
+  NetworkTest() {
+    for (const Server& server : {WebServer, GlobalServer, EuropeServer, ChinaServer, FallbackServer}) {
+      sim::Listen(server.Address, 80, [this](sim::Socket& socket) { Serve(socket); });
+    }
+  }
+
+  // Gives the machine the time for its timers and the servers' delays, and dismisses the message that must follow.
+  static void ExpectMessage(StringView text) {
+    sim::RunFor(std::chrono::seconds{1});
+    sim::Settle();
+    EXPECT_TRUE(ScreenShows(text)) << Must(Narrow(text)).View();
+    Press(sim::Enter);
+    EXPECT_EQ(sim::OpenConnections(), 0u);
+  }
+
+  std::map<std::string, std::string> files_;
+  // Each with the last byte of its server's address before it.
+  std::vector<std::string> requests_;
+  // Sends the answer to a GET of a ZIP file, header and all.
+  std::function<void(sim::Socket&, std::string)> sendZip_ = Whole;
+
+  static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
+  static void AllButOneByte(sim::Socket& socket, std::string response) {
+    response.pop_back();
+    socket.Send(std::move(response));
+    socket.Close();
+  }
+  static void WithErrorStatus(sim::Socket& socket, std::string response) { socket.Send(response.replace(9, 3, "503")); }
+
+ private:
+  void Serve(sim::Socket& socket) {
+    if (!socket.Received.ends_with("\r\n\r\n")) return;
+    const std::string request = std::exchange(socket.Received, {});
+    requests_.push_back(std::to_string(socket.Address[3]) + " " + request);
+    const size_t start = request.find(' ') + 1;
+    std::string path = request.substr(start, request.find_first_of(" ?", start) - start);
+    if (path.starts_with("/downloadsite")) path.erase(0, path.find('/', 1));
+
+    const bool found = files_.contains(path);
+    const std::string body = found ? files_[path] : "No such file";
+    const std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
+                               "\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n";
+    if (request.starts_with("HEAD")) return socket.Send(header);
+    path.ends_with(".zip") ? sendZip_(socket, header + body) : socket.Send(header + body);
+  }
+};
+
+}  // namespace tavrel
