@@ -6,15 +6,18 @@
 #include "refboard/boot/boot.h"
 #include "refboard/console/console.h"
 #include "refboard/devices/devices.h"
+#include "refboard/drives/diskolva.h"
 #include "refboard/drives/drives.h"
 #include "refboard/drives/mirror.h"
 #include "refboard/flash/flash.h"
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/forms.h"
+#include "refboard/forms/profiles.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/chipset.h"
 #include "refboard/hardware/pci.h"
 #include "refboard/hardware/power.h"
+#include "refboard/hardware/sata.h"
 #include "refboard/hardware/slots.h"
 #include "refboard/hardware/super_io.h"
 #include "refboard/log.h"
@@ -52,6 +55,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"bus", StartBus},
     {"PCI", StartPci},
     {"chipset", StartChipset},
+    {"SATA", StartSata},
     {"slots", StartSlots},
     {"power management", StartPowerManagement},
     {"super-I/O", StartSuperIo},
@@ -78,7 +82,9 @@ constexpr BoardDriver BoardDrivers[] = {
     {"forms", StartForms},
     {"favorites", StartFavorites},
     {"mail", StartMail},
+    {"profiles", ShowProfileNames},
     {"drive mirror", StartDriveMirror},
+    {"Diskolva", StartDiskolva},
 
     {"cell store", StartCellStore},
     {"case switch", StartCaseSwitch},

@@ -1,5 +1,7 @@
 #include "sim/acpi.h"
 
+#include <map>
+
 #include "core/base/protocol.h"
 #include "uefi/acpi.h"
 
@@ -28,7 +30,13 @@ constexpr uefi::AcpiTable Service{InstallAcpiTable, UninstallAcpiTable};
 
 }  // namespace
 
-const std::map<size_t, Bytes>& AcpiTables() { return gAcpi.Tables; }
+std::vector<Bytes> AcpiTables(const std::array<char, 4>& signature) {
+  std::vector<Bytes> tables;
+  for (const auto& [key, table] : gAcpi.Tables) {
+    if (ReadPadded<uefi::AcpiTableHeader>(table).Signature == signature) tables.push_back(table);
+  }
+  return tables;
+}
 
 void InstallAcpi() {
   gAcpi = {};

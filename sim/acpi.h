@@ -1,14 +1,15 @@
 // The ACPI table service. The configuration table has a root pointer, but nothing is behind it.
 #pragma once
 
-#include <map>
+#include <array>
+#include <vector>
 
 #include "sim/buffers.h"
 
 namespace tavrel::sim {
 
-// The installed tables, by their keys.
-const std::map<size_t, Bytes>& AcpiTables();
+// The installed tables that have this signature.
+std::vector<Bytes> AcpiTables(const std::array<char, 4>& signature);
 
 void InstallAcpi();
 

@@ -1,5 +1,4 @@
-#include <numeric>
-
+#include "core/base/byte_sum.h"
 #include "core/base/protocol.h"
 #include "refboard/console/console.h"
 #include "refboard/scenario.h"
@@ -54,8 +53,7 @@ Status StartMonitor() {
   if (screen == "none") return Status::Success;
   gEdid.Horizontal = TRY(ParseExtent(TakeUntil(screen, 'x')));
   gEdid.Vertical = TRY(ParseExtent(screen));
-  const ByteSpan bytes = BytesOf(gEdid);
-  gEdid.Checksum -= std::reduce(bytes.begin(), bytes.end(), uint8_t{0});
+  gEdid.Checksum -= SumOfBytes(BytesOf(gEdid));
   return InstallOnNewHandle(gActiveEdid);
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/format.h"
 #include "core/base/protocol.h"
 #include "refboard/drives/drives.h"
+#include "refboard/hardware/sata.h"
 #include "uefi/disk_info.h"
 
 namespace tavrel::refboard {
@@ -45,6 +46,7 @@ Result<Position> Locate(Handle handle) {
 
 Result<DriveRecord> Examine(Handle handle) {
   const Drive drive{TRY(IdentifyAtaDrive(handle)), TRY(Locate(handle))};
+  if (!HasDrivePower(drive.At.Port)) return Status::NoMedia;
   DriveRecord record{.HasNoSize = (drive.Identity.Configuration & uefi::AtaIdentifyData::NotAta) != 0};
   CopyBytes(record.Private, BytesOf(drive));
   return record;

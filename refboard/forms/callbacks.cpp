@@ -7,8 +7,10 @@
 #include "protocols/downloads.h"
 #include "protocols/fanquil.h"
 #include "protocols/flarion.h"
+#include "refboard/drives/diskolva.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/boot_favorites.h"
+#include "refboard/forms/profiles.h"
 #include "refboard/forms/sensors.h"
 #include "refboard/forms/tuning.h"
 #include "refboard/mail/mail.h"
@@ -58,6 +60,17 @@ constexpr Handler Handlers[] = {
     {Question::BootFavorite8, Changed, EditBootFavorite<7>},
     {Question::Boarvix, Changed, ShowBoarvix},
     {Question::Helpora, Changed, RequestSupport},
+    {Question::SaveProfile1, Changed, WithProfileSlot<SaveProfile, 0>},
+    {Question::SaveProfile2, Changed, WithProfileSlot<SaveProfile, 1>},
+    {Question::SaveProfile3, Changed, WithProfileSlot<SaveProfile, 2>},
+    {Question::LoadProfile1, Changed, WithProfileSlot<LoadProfile, 0>},
+    {Question::LoadProfile2, Changed, WithProfileSlot<LoadProfile, 1>},
+    {Question::LoadProfile3, Changed, WithProfileSlot<LoadProfile, 2>},
+    {Question::SaveProfileFile, Changed, SaveProfileFile},
+    {Question::LoadProfileFile, Changed, LoadProfileFile},
+    {Question::DetectDrivesNow, FormOpen, ShowSwitchedDrives},
+    {Question::DetectDrivesNow, Changed, DetectDrivesNow},
+    {Question::DetectDrivesAtNextStart, Changed, DetectDrivesAtNextStart},
     {Question::TuningPreset, Changed, ApplyTuningPreset},
     {Question::BaseClock, Changing, CheckBaseClock},
     {Question::ClearOwnership, Changed, ClearOwnership},

@@ -47,6 +47,11 @@ struct Ownership {
   std::array<char16_t, 21> Contact;
 };
 
+struct DiskolvaOptions {
+  Toggle PowerSaving;
+  uint8_t Reserved;
+};
+
 enum class ThermalState : uint8_t { Normal, Warm, Critical };
 
 struct Sensors {

@@ -1,6 +1,7 @@
 #include "refboard/forms/tuning.h"
 
 #include "refboard/forms/layouts.h"
+#include "refboard/log.h"
 
 namespace tavrel::refboard {
 namespace {
@@ -27,20 +28,25 @@ Status EditSetup(size_t offset, const auto& value) {
   return EditWorkingCopy(SetupVariableName, offset, BytesOf(value));
 }
 
+Status EditSetupFor(const Preset& preset) {
+  const Toggle manualRatio = preset.CpuRatio != Automatic ? Toggle::Enabled : Toggle::Disabled;
+  const VoltageMode voltageMode = preset.CoreVoltage != Automatic ? VoltageMode::Adaptive : VoltageMode::Auto;
+  TRY(EditSetup(offsetof(SetupVariable, ManualCpuRatio), manualRatio));
+  TRY(EditSetup(offsetof(SetupVariable, CpuRatio), preset.CpuRatio));
+  TRY(EditSetup(offsetof(SetupVariable, CoreVoltageMode), voltageMode));
+  TRY(EditSetup(offsetof(SetupVariable, CoreVoltage), preset.CoreVoltage));
+  return EditSetup(offsetof(SetupVariable, Board) + offsetof(BoardOptions, PowerLimit), preset.PowerLimit);
+}
+
 }  // namespace
 
 Status ApplyTuningPreset(const QuestionCall& call) {
   const auto chosen = TRY(call.ValueAs<TuningPreset>());
   const Preset* preset = FindIf(Presets, [chosen](const Preset& candidate) { return candidate.Name == chosen; });
   if (preset == nullptr) return Status::InvalidParameter;
-
-  const Toggle manualRatio = preset->CpuRatio != Automatic ? Toggle::Enabled : Toggle::Disabled;
-  const VoltageMode voltageMode = preset->CoreVoltage != Automatic ? VoltageMode::Adaptive : VoltageMode::Auto;
-  TRY(EditSetup(offsetof(SetupVariable, ManualCpuRatio), manualRatio));
-  TRY(EditSetup(offsetof(SetupVariable, CpuRatio), preset->CpuRatio));
-  TRY(EditSetup(offsetof(SetupVariable, CoreVoltageMode), voltageMode));
-  TRY(EditSetup(offsetof(SetupVariable, CoreVoltage), preset->CoreVoltage));
-  return EditSetup(offsetof(SetupVariable, Board) + offsetof(BoardOptions, PowerLimit), preset->PowerLimit);
+  const Status status = EditSetupFor(*preset);
+  Log("tuning preset %d applied: %r", chosen, status);
+  return status;
 }
 
 Status CheckBaseClock(const QuestionCall& call) {

@@ -47,4 +47,12 @@ Status StartSuperIo() {
   return AttachRegion({AddressSpace::Port, IndexPort, 2, Read, Write});
 }
 
+bool IsGpioHigh(uint8_t pin) {
+  constexpr uint8_t GpioDevice = 8;
+  constexpr uint8_t InputPins = 0xF0;
+  constexpr uint8_t OutputLevels = 0xF1;
+  const Registers& gpio = gDevices[GpioDevice];
+  return ((gpio[InputPins] | gpio[OutputLevels]) >> pin & 1) != 0;
+}
+
 }  // namespace tavrel::refboard

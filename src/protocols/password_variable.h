@@ -1,9 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "uefi/types.h"
 
 namespace tavrel {
+
+inline constexpr const char16_t* PasswordVariableName = u"VelmoraTavrelSetup";
+inline constexpr Guid PasswordVariableGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
 
 // The value of the variable that holds the setup passwords. One of any other size counts as no passwords.
 struct PasswordVariable {

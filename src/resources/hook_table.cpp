@@ -1,6 +1,9 @@
 // Who runs at each hook, and in which order. To join a hook, include the function's header and name it in the list.
+#include "board/actions/setup_actions.h"
 #include "board/boarvix/boarvix.h"
+#include "board/diskolva/diskolva.h"
 #include "board/fanquil/fanquil.h"
+#include "board/profiles/profiles.h"
 #include "core/dynamic/favorites.h"
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
@@ -53,7 +56,7 @@ constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};
 constinit const Hook<void()> PostFlowStartHook{
     0xFFFF0006, Members<ShowPostErrorMessages, FlarionHookInit, SetBootManagerOnVendorRequest, ShowBootFailureNotice,
-                        EnterSetupOnBootFailureRequest, ShowCaseOpenWarning>{}};
+                        EnterSetupOnBootFailureRequest, DiskolvaInitHook, ShowCaseOpenWarning>{}};
 constinit const Hook<ControlActionCode(const ExtendedKeyRecord&)> ControlKeysHook{0xFFFF0007,
                                                                                   Members<MapKeyToAction>{}};
 constinit const Hook<void()> PostKeyPollHook{0xFFFF0008, Members<PollPostHotKeys>{}};
@@ -88,8 +91,9 @@ constinit const Hook<ControlActionCode(PointerRecord&)> ControlMouseActionHook{0
                                                                                Members<MapPointerToAction>{}};
 constinit const Hook<void()> BootNowEntryHook{0xFFFF0020, Members<>{}};
 constinit const Hook<void()> PostScreenReadyHook{0xFFFF0021, Members<>{}};
-constinit const Hook<void()> SetupDataLoadedHook{0xFFFF0022,
-                                                 Members<ApplyPageVisibilityTables, StartVendorSetupService>{}};
+constinit const Hook<void()> SetupDataLoadedHook{
+    0xFFFF0022, Members<ApplyPageVisibilityTables, StartVendorSetupService, InstallBoardSetupActionProtocol,
+                        InstallUserDefaultProtocol>{}};
 constinit const Hook<void()> PostScreenRedrawnHook{0xFFFF0023, Members<SignalConsoleInReady>{}};
 constinit const Hook<void(uint64_t)> PointerEventHook{0xFFFF0024, Members<PointerUpdateDefault>{}};
 constinit const Hook<void()> LeaveQuietBootHook{0xFFFF0025, Members<>{}};

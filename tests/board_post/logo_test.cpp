@@ -11,6 +11,7 @@
 #include "display/images/image_decoder.h"
 #include "post/post_manager.h"
 #include "post/screen/post_screen.h"
+#include "protocols/password_variable.h"
 #include "protocols/post_logo.h"
 #include "sim/acpi.h"
 #include "tests/support/boot_test.h"
@@ -37,9 +38,11 @@ class Logo : public BootTest {
     return Shows(corner, {ScreenSize().Width - corner.Width, ScreenSize().Height - corner.Height});
   }
 
+  static std::vector<Bytes> Tables() { return sim::AcpiTables(uefi::BootGraphicsTable::Signature); }
+
   static uefi::BootGraphicsTable Table() {
-    EXPECT_EQ(sim::AcpiTables().size(), 1u);
-    const Bytes& bytes = sim::AcpiTables().at(sim::AcpiTables().begin()->first);
+    EXPECT_EQ(Tables().size(), 1u);
+    const Bytes bytes = Tables().at(0);
     EXPECT_EQ(std::accumulate(bytes.begin(), bytes.end(), 0) % 256, 0);
     return Must(ReadAt<uefi::BootGraphicsTable>(bytes));
   }
@@ -89,7 +92,7 @@ TEST_F(Logo, IsMarkedGoneByWhateverChangesTheScreen) {
       InvalidateBootLogoTable();
       EXPECT_TRUE(TableHolds(Picture(0)));
       RemoveBootLogoTable();
-      EXPECT_TRUE(sim::AcpiTables().empty());
+      EXPECT_TRUE(Tables().empty());
     });
   }
 }
@@ -135,17 +138,17 @@ TEST_F(Logo, ADamagedOneIsNotPublishedAndTheMachineBoots) {
   LogoSections()[0].Data.resize(100);
   AddOption(1);
   RunPost();
-  EXPECT_TRUE(sim::AcpiTables().empty());
+  EXPECT_TRUE(Tables().empty());
   EXPECT_EQ(started_, Numbers{1});
 }
 
 TEST_F(Logo, IsTheDefaultFromANewBoardsSecondStart) {
-  DeleteVariable({u"VelmoraTavrelSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid});
+  DeleteVariable({PasswordVariableName, PasswordVariableGuid});
   AddOption(1);
   SetProgram(1, sim::MakeOperatingSystem());
   Boot([&] {
     RunPost();
-    EXPECT_TRUE(sim::AcpiTables().empty());
+    EXPECT_TRUE(Tables().empty());
   });
   RunPost();
   EXPECT_EQ(Table().Displayed, 1);

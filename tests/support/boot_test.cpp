@@ -71,8 +71,7 @@ void BootTest::SetFlow(BootFlow flow) {
 }
 
 void BootTest::SetQuietBoot(bool on) {
-  sim::PutVariable({u"VelmoraTavrelSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid},
-                   BytesOf(PasswordVariable{.QuietBoot = on}));
+  sim::PutVariable({PasswordVariableName, PasswordVariableGuid}, BytesOf(PasswordVariable{.QuietBoot = on}));
 }
 
 void BootTest::EditSetup(const std::function<void(SetupVariable&)>& edit) {

@@ -9,6 +9,8 @@ from vm.machine import Machine
 from vm.state import State
 
 RUNNING = "status: progress 0x03050006"
+PROMPT = "status: progress 0x03051006"
+FIELD = (0xE6, 0xE6, 0xE6)
 SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
 SCREENS = ("1024x768", "1920x1080")
@@ -18,6 +20,16 @@ def enter(machine: Machine) -> Machine:
     machine.log.wait("board: POST begins")
     machine.press("delete")
     return wait_for(machine)
+
+
+def ask_for_setup(machine: Machine) -> None:
+    """On a board with a password, as far as the prompt."""
+    machine.log.wait("board: POST begins")
+    machine.press("delete")
+    machine.log.wait(PROMPT)
+    # Keys that come before the prompt shows are dropped.
+    machine.wait_for_screen(lambda picture: picture.getpixel((picture.width // 2, picture.height // 2 + 15)) == FIELD,
+                            "the password field")
 
 
 def wait_for(machine: Machine) -> Machine:

@@ -1,7 +1,9 @@
 #include "core/browser/all_values.h"
 
 #include "core/base/protocol.h"
+#include "core/base/scope.h"
 #include "core/browser/callbacks.h"
+#include "core/browser/working_copy.h"
 #include "core/dynamic/boot_lists.h"
 #include "core/expressions/conditions.h"
 #include "core/forms/question.h"
@@ -39,12 +41,15 @@ Status TakeDefaultOrder(VariableIndex index, ByteSpan order) {
   return Status::Success;
 }
 
+size_t WholeValueWidth(const ControlRecord& control) {
+  return control.Question.Is(ifr::Op::OrderedList) ? control.DefaultWidth : GetQuestionValueWidth(control.Question);
+}
+
 // Answers whether the question has taken it.
 bool CopyDefault(const ControlRecord& control, const VariableCache& defaults) {
   const VariableIndex index = control.Variable;
   const size_t offset = GetQuestionVarOffset(control);
-  const size_t width =
-      control.Question.Is(ifr::Op::OrderedList) ? control.DefaultWidth : GetQuestionValueWidth(control.Question);
+  const size_t width = WholeValueWidth(control);
   if (index >= defaults.size() || width == 0 || std::ranges::count(KeptVariables, index) != 0) return false;
   const auto value = Slice(defaults[index], offset, width);
   if (!value) return false;
@@ -105,6 +110,17 @@ void LoadDefaults(const VariableCache& defaults) {
     if (page.Hii == nullptr) continue;
     for (const ControlRecord& control : page.Controls) {
       if (control.Question) LoadQuestionDefault(control, defaults);
+    }
+  }
+}
+
+void AnnounceAllValues() {
+  const ScopedValue readOnly{gBrowserWritesAllowed, false};
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr) continue;
+    for (const ControlRecord& control : page.Controls) {
+      if (!control.Question || !control.Flags.Has(ControlFlag::Callback) || control.DefaultWidth == 0) continue;
+      if (WholeValueWidth(control) != 0) InvokeQuestionCallback(control, BrowserAction::Changed);
     }
   }
 }

@@ -11,6 +11,10 @@ void ReloadAllValues();
 // Every question takes its default, but for the language, the passwords and the like.
 void LoadDefaults(const VariableCache& defaults);
 
+// After the cache was filled from elsewhere: each callback question that has a default counts as changed. The values
+// belong together, so the drivers cannot write to the working copies meanwhile.
+void AnnounceAllValues();
+
 // Goes on after a failure and returns the first. A variable that could not be stored keeps its edits.
 [[nodiscard]] Status StoreAllValues();
 

@@ -79,7 +79,7 @@ bool TakePrefix(StringView& text, StringView prefix) {
 
 Status BrowserCallback(uefi::FormBrowser2*, size_t* resultsSize, char16_t* results, bool retrieve,
                        const Guid* variableGuid, const char16_t* variableName) {
-  if (!gDriverCall) return Status::Unsupported;
+  if (!gDriverCall || (!retrieve && !gBrowserWritesAllowed)) return Status::Unsupported;
   if (resultsSize == nullptr || (results == nullptr && (*resultsSize != 0 || !retrieve)))
     return Status::InvalidParameter;
   const VariableIndex index =
@@ -116,6 +116,7 @@ Status HiiGetBrowserData(const VariableName& variable, MutableByteSpan value) {
 }
 
 Status HiiSetBrowserData(const VariableName& variable, ByteSpan value) {
+  if (!gBrowserWritesAllowed) return Status::Unsupported;
   const VariableIndex index = TRY(FindBufferStore(variable.Vendor, variable.Name));
   const size_t size = TRY(CopyWorkingValue(index)).size();
   return SetCachedBytes(index, 0, TRY(Slice(value, 0, size)));

@@ -8,6 +8,9 @@
 
 namespace tavrel {
 
+// Off while drivers hear of values that they must not build on by changing others.
+inline bool gBrowserWritesAllowed = true;
+
 Status BrowserCallback(uefi::FormBrowser2* self, size_t* resultsSize, char16_t* results, bool retrieve,
                        const Guid* variableGuid, const char16_t* variableName);
 

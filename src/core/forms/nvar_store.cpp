@@ -1,7 +1,6 @@
 #include "core/forms/nvar_store.h"
 
-#include <numeric>
-
+#include "core/base/byte_sum.h"
 #include "core/base/flags.h"
 
 namespace tavrel {
@@ -47,8 +46,6 @@ Result<ByteSpan> RecordBytes(ByteSpan image, size_t position) {
   return Slice(image, position, size);
 }
 
-uint8_t ByteSum(ByteSpan bytes) { return std::accumulate(bytes.begin(), bytes.end(), uint8_t{0}); }
-
 // What lies between the header and the trailer.
 Result<ByteSpan> CheckedBody(const NvarHeader& header, ByteSpan record) {
   const ByteSpan body = record.subspan(sizeof(NvarHeader));
@@ -57,7 +54,7 @@ Result<ByteSpan> CheckedBody(const NvarHeader& header, ByteSpan record) {
   const uint16_t trailerSize = TRY(ReadAt<uint16_t>(record, record.size() - sizeof(uint16_t)));
   if (trailerSize < sizeof(uint16_t) || trailerSize > body.size()) return InvalidRecord;
   if (header.Attributes.Has(NvarFlag::Valid) && (body.last(trailerSize).front() & TrailerHasChecksum) != 0) {
-    const uint8_t sum = ByteSum(BytesOf(header.Size)) + header.Attributes.Raw() + ByteSum(body);
+    const uint8_t sum = SumOfBytes(BytesOf(header.Size)) + header.Attributes.Raw() + SumOfBytes(body);
     if (sum != 0) return InvalidRecord;
   }
   return body.first(body.size() - trailerSize);

@@ -1,7 +1,6 @@
 #include "display/graphics/boot_logo_table.h"
 
-#include <numeric>
-
+#include "core/base/byte_sum.h"
 #include "core/base/protocol.h"
 #include "display/graphics/placement.h"
 #include "platform/build_settings.h"
@@ -33,8 +32,7 @@ uefi::BootGraphicsTable BuildBgrtTable(const PublishedLogo& logo) {
                                 .ImageY = static_cast<uint32_t>(logo.Corner.Y)};
   AcpiOemTableId.copy(table.Header.OemTableId.data(), table.Header.OemTableId.size());
   AcpiCreatorId.copy(table.Header.CreatorId.data(), table.Header.CreatorId.size());
-  const ByteSpan bytes = BytesOf(table);
-  table.Header.Checksum -= std::reduce(bytes.begin(), bytes.end(), uint8_t{0});
+  table.Header.Checksum -= SumOfBytes(BytesOf(table));
   return table;
 }
 

@@ -7,49 +7,6 @@
 namespace tavrel {
 namespace {
 
-struct Controller {
-  uint8_t Device;
-  uint8_t Function;
-
-  bool operator==(const Controller&) const = default;
-};
-
-struct IdePosition {
-  Controller Pci;
-  uint32_t Channel;
-  uint32_t Drive;
-};
-
-struct AhciPosition {
-  Controller Pci;
-  uint32_t Port;
-};
-
-// A connector is addressed in one way or the other, depending on the mode of its controller.
-struct SataPort {
-  AsciiView Name;
-  IdePosition Ide;
-  AhciPosition Ahci;
-};
-
-constexpr Controller MainSata{31, 2};
-constexpr Controller MainSataIdeHalf{31, 5};
-constexpr Controller SecondSata{17, 4};
-constexpr Controller NotWired{0, 0};
-
-constexpr SataPort SataPortMap[] = {
-    {"SATA3_0", {MainSata, 0, 0}, {MainSata, 0}},
-    {"SATA3_1", {MainSata, 1, 0}, {MainSata, 1}},
-    {"SATA3_2", {MainSata, 0, 1}, {MainSata, 2}},
-    {"SATA3_3", {MainSata, 1, 1}, {MainSata, 3}},
-    {"SATA3_4", {MainSataIdeHalf, 0, 0}, {MainSata, 4}},
-    {"SATA3_5", {MainSataIdeHalf, 1, 0}, {MainSata, 5}},
-    {"ESATA1", {SecondSata, 0, 0}, {SecondSata, 0}},
-    {"Zentra M.2", {NotWired, 0, 0}, {NotWired, 0}},
-    {"HDDINFO_PORT_8_NAME", {NotWired, 0, 0}, {NotWired, 0}},
-    {"HDDINFO_PORT_9_NAME", {SecondSata, 1, 0}, {SecondSata, 1}},
-};
-
 struct DrivePosition {
   IdePosition At;
   bool InIdeMode;
@@ -83,7 +40,7 @@ bool IsPluggedInto(const DrivePosition& drive, const SataPort& port) {
 std::optional<AsciiView> GetSataPortName(Handle drive) {
   const auto position = LocateDrive(drive);
   if (!position) return std::nullopt;
-  for (const SataPort& port : SataPortMap) {
+  for (const SataPort& port : SataPortTable) {
     if (IsPluggedInto(*position, port)) return port.Name;
   }
   return std::nullopt;

@@ -13,8 +13,7 @@ namespace {
 
 static_assert(PasswordMultiplier > 0xFF, "A first character that encodes to zero would read as no password.");
 
-constexpr Guid PasswordVariableGuid = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid;
-constexpr VariableName Current{u"VelmoraTavrelSetup", PasswordVariableGuid};
+constexpr VariableName Current{PasswordVariableName, PasswordVariableGuid};
 constexpr VariableName Backup{u"VelmoraTavrelSetupBackup", PasswordVariableGuid};
 
 using Field = PasswordVariable::Field;

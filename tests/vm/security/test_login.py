@@ -7,19 +7,8 @@ from PIL import ImageChops
 from vm import setup
 
 PASSWORDS = ("VelmoraTavrelSetup", UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34"))
-PROMPT = "status: progress 0x03051006"
 REFUSED = "status: error 0x03051001"
-FIELD = (0xE6, 0xE6, 0xE6)
 PAGE_AREA = (0, 0, 1024, 720)  # Above the clock.
-
-
-def ask_for_setup(machine) -> None:
-    machine.log.wait("board: POST begins")
-    machine.press("delete")
-    machine.log.wait(PROMPT)
-    # Keys that come before the prompt shows are dropped.
-    machine.wait_for_screen(lambda picture: picture.getpixel((picture.width // 2, picture.height // 2 + 15)) == FIELD,
-                            "the password field")
 
 
 def enter(machine, *entries: str) -> None:
@@ -37,7 +26,7 @@ def differ(one, other) -> bool:
 
 def log_in(machine, password: str):
     """The Security page as this password's owner sees it, and whether F9 does anything there."""
-    ask_for_setup(machine)
+    setup.ask_for_setup(machine)
     enter(machine, password)
     setup.go_to_tab(setup.wait_for(machine), "Security")
     security = page(machine, password)
@@ -64,7 +53,7 @@ def test_passwords_set_in_setup_guard_it(state, power_on):
     assert not differ(security, unguarded) and has_defaults_key
 
     machine.reset()
-    ask_for_setup(machine)
+    setup.ask_for_setup(machine)
     setup.look(machine, "prompt")
     enter(machine, "one", "", "two", "", "three")
     machine.log.wait(REFUSED)
@@ -78,10 +67,10 @@ def test_a_registered_stick_logs_in(state, power_on):
     state.variables.set(PASSWORDS[0], bytes(16) + "BOSS".encode("utf-16-le").ljust(17, b"\0"), PASSWORDS[1])
     state.add_disk("key", bus="usb")
     machine = power_on(screen="1920x1080")
-    ask_for_setup(machine)
+    setup.ask_for_setup(machine)
     machine.press(*"bos")
     setup.look(machine, "prompt")
     machine.stop()
 
     state.set_scenario("usb.register_keys", "yes")
-    assert PROMPT not in setup.enter(power_on(screen="1024x768")).log.text
+    assert setup.PROMPT not in setup.enter(power_on(screen="1024x768")).log.text

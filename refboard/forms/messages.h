@@ -1,0 +1,11 @@
+// The texts in Message, for the board's drivers.
+#pragma once
+
+#include "core/base/string.h"
+
+namespace tavrel::refboard {
+
+// In a box with an Ok button, and in the user's language.
+Status ShowMessage(StringId title, StringId message);
+
+}  // namespace tavrel::refboard

@@ -1,0 +1,103 @@
+#include "board/profiles/profile_file_dialog.h"
+
+#include "board/profiles/profile_file.h"
+#include "core/base/format.h"
+#include "core/base/protocol.h"
+#include "resources/string_ids.h"
+#include "ui/popups/popup_entry.h"
+#include "ui/popups/show_message.h"
+
+namespace tavrel {
+namespace {
+
+// A file that ends before the name still says whose it is.
+Result<ProfileFileHeader> ReadHeader(const File& directory, const FileEntry& entry) {
+  ProfileFileHeader header{};
+  auto file = TRY(directory.Open(entry.Name));
+  if (TRY(file.Read(MutableBytesOf(header))) < offsetof(ProfileFileHeader, Name)) return Truncated;
+  return header;
+}
+
+bool IsOurs(const ProfileFileHeader& header) {
+  const auto* board = LocateProtocol<BoardInfoProtocol>();
+  return board != nullptr && IsMadeBy(header, *board);
+}
+
+Status WriteProfile(File& file, const BoardInfoProtocol& board, StringView name) {
+  TRY(file.Write(TRY(BuildProfileFile(board, TRY(Narrow(name)), TRY(PackUserDefault())))));
+  return file.Flush();
+}
+
+void Tell(StringId message, StringId title = NoString) { std::ignore = RunMessageBox({title, message}); }
+
+Status Refuse(StringId reason) {
+  Tell(reason);
+  return Status::InvalidParameter;
+}
+
+}  // namespace
+
+Status ProfileFileDialog::Initialize() {
+  SetTitle(ProgramString(mode_ == FileBrowserMode::Save ? Str::SaveProfileToDisk : Str::LoadProfileFromDisk));
+  return browser_.Initialize();
+}
+
+Status ProfileFileDialog::Draw() {
+  TRY(PopupFrame::Draw());
+  return browser_.Draw();
+}
+
+Response ProfileFileDialog::HandleAction(Action& action) {
+  if (const Response response = PopupFrame::HandleAction(action); Taken(response)) return response;
+  files_.Written = false;
+  const Response response = browser_.HandleAction(action);
+  // Only now is the file in its place, so that the stick may go.
+  if (response == Response::Finished && files_.Written) Tell(Str::ProfileSaved, Str::SaveProfileToDisk);
+  return response;
+}
+
+void ProfileFileDialog::Files::DirectoryChanged(const File& directory, List<FileEntry>& entries) {
+  entries.RemoveIf([&](const FileEntry& entry) {
+    if (entry.IsDirectory()) return false;
+    const auto header = ReadHeader(directory, entry);
+    return !header || !IsOurs(*header);
+  });
+}
+
+Result<List<String>> ProfileFileDialog::Files::Describe(const File& directory, const FileEntry& entry) {
+  const ProfileFileHeader header = TRY(ReadHeader(directory, entry));
+  const std::pair<StringId, AsciiView> fields[] = {{Str::ProfileName, FieldText(header.Name)},
+                                                   {Str::ProfileModel, FieldText(header.Model)},
+                                                   {Str::ProfileFirmware, FieldText(header.FirmwareVersion)}};
+  List<String> lines;
+  for (const auto& [label, text] : fields)
+    TRY(lines.Append(TRY(Format(u"%s : %a", ProgramString(label).View(), text))));
+  return lines;
+}
+
+Status ProfileFileDialog::Files::Save(File& file) {
+  const auto* board = TRY(RequireProtocol<BoardInfoProtocol>());
+  const Secret name =
+      TRY(PopupEntryString(Str::EnterProfileName, LongestProfileName, EntryKind::Plain, u"User Default"));
+  const Status status = WriteProfile(file, *board, name.Text());
+  Written = !IsError(status);
+  if (!Written) Tell(Str::ProfileNotSaved, Str::SaveProfileToDisk);
+  return status;
+}
+
+Status ProfileFileDialog::Files::Load(File& file) {
+  const auto contents = file.ReadAll(LargestProfileFile);
+  if (!contents) return Refuse(contents.Error() == Status::BadBufferSize ? Str::FileCorrupted : Str::CannotOpenFile);
+  const auto profile = ParseProfileFile(*contents);
+  if (!profile) return Refuse(Str::FileCorrupted);
+  // The list hides such a file, but its name can be typed.
+  if (!IsOurs(profile->Header)) return Refuse(Str::ForeignProfile);
+
+  if (TRY(RunMessageBox({NoString, Str::RestoreProfileQuestion}, MessageBoxType::YesNoDefaultNo)) != FirstButton)
+    return Status::Aborted;
+  if (IsError(RestoreUserDefault(profile->Settings))) return Refuse(Str::FileCorrupted);
+  Tell(Str::ProfileFileRestored);
+  return Status::Success;
+}
+
+}  // namespace tavrel

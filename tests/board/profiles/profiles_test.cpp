@@ -1,0 +1,229 @@
+#include "board/profiles/profile_file.h"
+#include "core/base/byte_sum.h"
+#include "core/base/protocol.h"
+#include "core/setup_run.h"
+#include "core/variables/cache.h"
+#include "protocols/board_variables.h"
+#include "protocols/chipset_setup.h"
+#include "protocols/password_variable.h"
+#include "sim/storage/disk.h"
+#include "sim/storage/file_system.h"
+#include "sim/variables.h"
+#include "tests/support/setup_test.h"
+
+namespace tavrel {
+namespace {
+
+using sim::Enter;
+using testing::Each;
+using testing::HasSubstr;
+
+constexpr VariableName SlotName{u"NRV_USER_DEF_NAME01", BoardVendorVariableGuid};
+constexpr VariableName SlotData{u"NRV_USER_DEF01", BoardVendorVariableGuid};
+
+// Where things are in the packed settings.
+constexpr size_t SizeField = 4;
+constexpr size_t SetupAt = SizeField;
+constexpr size_t PasswordsAt = SetupAt + sizeof(SetupVariable) + SizeField + sizeof(UsbSupport) + SizeField;
+constexpr size_t LastBlockAt = PasswordsAt + sizeof(PasswordVariable);
+constexpr size_t PackedSize = LastBlockAt + SizeField + sizeof(ChipsetSetup);
+constexpr size_t HeaderSize = 85;
+
+class Profiles : public SetupTest {
+ protected:
+  void OpenPage() {
+    OpenSetup();
+    GoTo(u"Tools", {u"User Profiles"});
+  }
+
+  // Both take the second slot.
+  static void BeginSave() {
+    Focus(u"Save to a File");
+    Press({ScanCode::Up, ScanCode::Up, Enter});
+  }
+  static void Load() {
+    Focus(u"Load from a File");
+    Press({ScanCode::Up, ScanCode::Up, Enter});
+  }
+
+  static void OpenStick(StringView row) {
+    Open(row);
+    Press({Enter, Enter});
+  }
+
+  static SetupVariable& Working() { return *reinterpret_cast<SetupVariable*>(gVariableCache[0].data()); }
+  static MutableByteSpan WorkingPasswords() { return gVariableCache[FixedVariable::Passwords]; }
+
+  static Bytes FileWithRatio(uint8_t ratio) {
+    const ScopedValue changed{Working().CpuRatio, ratio};
+    return ToBytes(Must(BuildProfileFile(*LocateProtocol<BoardInfoProtocol>(), "Summer", Must(PackUserDefault()))));
+  }
+
+  static Bytes WithRightSum(Bytes file) {
+    file[57] -= SumOfBytes(file);
+    return file;
+  }
+
+  sim::FileSystem& stick_ = sim::AddFileSystem(sim::AddPartition(sim::AddDisk(sim::UsbStick()), 1, 0xCAFE), u"STICK");
+};
+
+TEST_F(Profiles, ASlotBringsTheSettingsBackAfterARestart) {
+  Boot([&] {
+    OpenPage();
+    Working().CpuRatio = 47;
+    BeginSave();
+    EXPECT_TRUE(ScreenShows(u"User Default 2"));
+    Press(Enter);
+    EXPECT_EQ(FocusedPrompt(), u"2. User Default 2");
+  });
+  EXPECT_EQ(sim::VariableValue(SlotName).size(), 42u);
+  EXPECT_EQ(sim::VariableValue(SlotData).size(), PackedSize);
+
+  OpenPage();
+  Load();
+  EXPECT_TRUE(ScreenShows(u"[ User Default 2 ] has been restored."));
+  EXPECT_TRUE(gResetRequired);
+  Press(Enter);
+  EXPECT_EQ(SaveAndReset(), sim::State::Reset);
+  // The preset's callback would have put its own ratio back, had it been allowed to write.
+  EXPECT_EQ(StoredSetup().CpuRatio, 47);
+  EXPECT_THAT(sim::BoardLog(), HasSubstr("tuning preset 0 applied: EFI_UNSUPPORTED"));
+}
+
+TEST_F(Profiles, PasswordsNeitherLeaveNorArrive) {
+  OpenPage();
+  std::ranges::fill(WorkingPasswords(), 1);
+  Bytes packed = ToBytes(Must(PackUserDefault()));
+  EXPECT_THAT(ToBytes(ByteSpan{packed}.subspan(PasswordsAt, 32)), Each(0));
+  EXPECT_EQ(packed[PasswordsAt + 32], 1);
+
+  std::fill_n(packed.begin() + PasswordsAt, 33, 2);
+  Must(RestoreUserDefault(packed));
+  EXPECT_THAT(ToBytes(WorkingPasswords().first(32)), Each(1));
+  EXPECT_EQ(WorkingPasswords()[32], 2);
+}
+
+TEST_F(Profiles, ASlotThatFailsSaysSoAndChangesNothing) {
+  OpenPage();
+  BeginSave();
+  Press(ScanCode::Escape);
+  EXPECT_FALSE(ScreenShows(u"could not be saved"));
+  BeginSave();
+  sim::gVariableWrites.FailNth(1);
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"could not be saved"));
+  Press(Enter);
+  Load();
+  EXPECT_TRUE(ScreenShows(u"This slot is empty."));
+  Press(Enter);
+
+  Bytes good = ToBytes(Must(PackUserDefault()));
+  good[SetupAt + offsetof(SetupVariable, CpuRatio)] = 47;
+  Bytes resized = good;
+  --resized[LastBlockAt];
+  sim::PutVariable(SlotName, Bytes(42, 'x'));
+  for (const Bytes& data : {resized, Bytes{good.begin(), good.end() - 1}, Bytes{1}}) {
+    sim::PutVariable(SlotData, data);
+    Load();
+    EXPECT_TRUE(ScreenShows(u"This profile is damaged"));
+    Press(Enter);
+    EXPECT_EQ(Working().CpuRatio, 0);
+    EXPECT_FALSE(gResetRequired);
+  }
+
+  Must(gVariableCache[0].Resize(0x10000));
+  EXPECT_EQ(PackUserDefault().Error(), Status::BadBufferSize);
+}
+
+TEST_F(Profiles, AFileIsWrittenWholeOrNotAtAll) {
+  OpenPage();
+  OpenStick(u"Save to a File");
+  Type(u"mine");
+  Press({Enter, ScanCode::Escape});
+  EXPECT_FALSE(stick_.Get(u"\\mine.BIN"));
+  sim::gFileWrites.FailNth(1);
+  Press({Enter, Enter});
+  EXPECT_TRUE(ScreenShows(u"Failed to save, please try again."));
+  Press(Enter);
+  EXPECT_FALSE(stick_.Get(u"\\mine.BIN"));
+
+  Press({Enter, Enter});
+  EXPECT_TRUE(ScreenShows(u"Profile saved."));
+  const Bytes file = stick_.Get(u"\\mine.BIN").value();
+  ASSERT_EQ(file.size(), 61'525u);
+  EXPECT_EQ(SumOfBytes(file), 0);
+  const auto textAt = [&](size_t offset) { return AsciiFromBytes(ByteSpan{file}.subspan(offset)); };
+  EXPECT_EQ(textAt(0), LocateProtocol<BoardInfoProtocol>()->BoardName);
+  EXPECT_EQ(textAt(32), "P1.20");
+  EXPECT_EQ(textAt(40), "1.0.0");
+  EXPECT_EQ(file[56], 2);
+  EXPECT_EQ(Must(ReadAt<uint16_t>(file, 58)), PackedSize);
+  EXPECT_EQ(textAt(64), "User Default");
+  EXPECT_TRUE(SameBytes(ByteSpan{file}.subspan(HeaderSize, PackedSize), Must(PackUserDefault())));
+}
+
+TEST_F(Profiles, OnlyOurFilesAreListedAndOneLoadsAfterAYes) {
+  OpenPage();
+  Bytes ours = FileWithRatio(47);
+  Bytes older = ours;
+  --older[35];
+  ours.resize(ours.size() + 100);
+  stick_.Put(u"\\older.bin", WithRightSum(older));
+  stick_.Put(u"\\short.bin", ByteSpan{ours}.first(63));
+  stick_.Put(u"\\ours.bin", ours);
+  OpenStick(u"Load from a File");
+  EXPECT_TRUE(ScreenShows(u"Profile Name : Summer"));
+  EXPECT_TRUE(ScreenShows(u"BIOS Ver : P1.20"));
+  EXPECT_FALSE(ScreenShows(u"older.bin"));
+  EXPECT_FALSE(ScreenShows(u"short.bin"));
+
+  Press({Enter, Enter});
+  EXPECT_EQ(Working().CpuRatio, 0);
+  Press(Enter);
+  AnswerYes();
+  EXPECT_TRUE(ScreenShows(u"Profile successfuly restored."));
+  Press(Enter);
+  EXPECT_EQ(Working().CpuRatio, 47);
+  EXPECT_TRUE(ScreenShows(u"Save to a File"));
+}
+
+TEST_F(Profiles, ABadFileIsRefusedAlsoByItsTypedName) {
+  OpenPage();
+  const Bytes good = FileWithRatio(47);
+  const auto changedAt = [&](size_t offset) {
+    Bytes file = good;
+    file[offset] ^= 1;
+    return file;
+  };
+  const auto resized = [&](size_t size) {
+    Bytes file = good;
+    file.resize(size);
+    return file;
+  };
+  const struct {
+    Bytes File;
+    StringView Message = u"File Corrupted";
+    bool Asks = false;
+  } cases[] = {
+      {changedAt(1000)},
+      {resized(0)},
+      {resized(good.size() - 1)},
+      {resized(1 << 20)},
+      {WithRightSum(changedAt(0)), u"another model"},
+      {.File = WithRightSum(changedAt(HeaderSize + LastBlockAt)), .Asks = true},
+  };
+  OpenStick(u"Load from a File");
+  Type(u"bad");
+  for (const auto& [file, message, asks] : cases) {
+    stick_.Put(u"\\bad.bin", file);
+    Press(Enter);
+    if (asks) AnswerYes();
+    EXPECT_TRUE(ScreenShows(message)) << file.size();
+    Press(Enter);
+    EXPECT_EQ(Working().CpuRatio, 0);
+  }
+  EXPECT_FALSE(gResetRequired);
+}
+
+}  // namespace
+}  // namespace tavrel

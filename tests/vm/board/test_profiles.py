@@ -1,0 +1,110 @@
+"""Profiles in a slot and on a real FAT volume, and Diskolva with its table as Linux finds it."""
+
+from uuid import UUID
+
+import pytest
+from vm import setup
+
+BOARD = UUID("8F132913-6907-4192-A227-6CBCD7A50E6C")
+CLOSE_BUTTON = {"1024x768": (1011, 68), "1920x1080": (1899, 88)}
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen):
+    stick = state.add_disk("stick", bus="usb", label="STICK")
+    machine = setup.enter(power_on(screen=screen))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press("enter")
+    setup.look(machine, "name")
+    machine.press("enter")
+    machine.log.wait("profile 1 saved: EFI_SUCCESS")
+
+    machine.press("esc")
+    setup.go_to_tab(machine, "Advanced", start="Tools")
+    machine.press("enter", "enter", "up", "enter", "esc")  # Multithreading goes off.
+    setup.go_to_tab(machine, "Main", start="Advanced")
+    setup.open_tool(machine, "UserProfiles")
+    machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter", "enter")
+    setup.look(machine, "saved")
+    machine.press("enter", "down", "enter")
+    machine.log.wait(r"tuning preset \d+ applied: EFI_UNSUPPORTED")
+    setup.look(machine, "restored")
+    machine.press("enter")
+    setup.look(machine, "page")
+    setup.save_and_reset(machine)
+    assert setup.stored_setting(state, "Multithreading") == 1
+    machine.stop()
+
+    profile = stick.read("mine.BIN")
+    assert len(profile) == 61_525 and sum(profile) % 256 == 0
+    stick.write("flipped.bin", profile[:999] + bytes([profile[999] ^ 1]) + profile[1000:])
+    stick.write("cut.bin", profile[:30_000])
+    stick.write("other.bin", bytes([profile[0] + 1, profile[1] - 1]) + profile[2:])
+
+    machine = setup.enter(power_on(screen=screen))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press(*["down"] * 7, "enter", "enter", "enter")
+    setup.look(machine, "preview")
+    machine.press("tab")
+    for name in "flipped", "cut", "other":
+        machine.press(*["backspace"] * 8, *name, "enter")
+        setup.look(machine, name)
+        machine.press("enter")
+    machine.click(*CLOSE_BUTTON[screen])
+    assert "tuning preset" not in machine.log.text
+
+    machine.press("enter", "enter", "enter", "enter")
+    setup.look(machine, "question")
+    machine.press("left", "enter", "enter")
+    setup.save_and_reset(machine)
+    assert setup.stored_setting(state, "Multithreading") == 0
+
+
+def detect_now(machine) -> None:
+    setup.go_to_tab(machine, "Advanced")
+    machine.press("down", "down", "enter", "end", "enter", "down", "enter")
+
+
+def test_diskolva_detects_during_post_and_from_setup(state, power_on):
+    state.add_linux_disk()
+    state.add_disk("spare")
+    state.set_scenario("sata.switched_ports", 1)
+    state.variables.set("DiskolvaInit", b"\1", BOARD)
+    machine = power_on(screen="1024x768")
+    machine.log.wait("F1 = FE")
+    machine.log.wait("F1 = FF")
+    machine.screenshot("post")
+    machine.wait_until(lambda: state.variables.get("DiskolvaInit", BOARD) is None, "the request to go")
+    machine.screenshot("after")
+    table = bytes.fromhex(machine.shell("od -An -v -tx1 /sys/firmware/acpi/tables/KWBT"))
+    drives = state.variables.get("DiskolvaData", BOARD)
+    assert drives[:13] == bytes([0, 31, 2, 1, 6, 1]) + b"SATA3_1" and not any(drives[71:])
+    assert table[-229:-223] == bytes([20, 229, 0, 0, 0, 1]) and table.endswith(drives) and sum(table) % 256 == 0
+    machine.stop()
+
+    state.set_scenario("sata.switched_ports", "0, 1")
+    machine = setup.enter(power_on(screen="1920x1080"))
+    detect_now(machine)
+    machine.log.wait("password: EFI_UNSUPPORTED")
+    machine.log.wait("F1 = FF")
+    machine.screenshot("progress")
+    machine.log.wait("drives detected: EFI_SUCCESS")
+    setup.look(machine, "found")
+    assert state.variables.get("DiskolvaData", BOARD)[71:] == drives[:71]
+
+    machine.press("esc", "esc")
+    setup.go_to_tab(machine, "Security", start="Advanced")
+    machine.press("enter", *"OPEN", "enter", *"OPEN", "enter")
+    setup.save_and_reset(machine)
+    machine.stop()
+
+    machine = power_on(screen="1024x768")
+    setup.ask_for_setup(machine)
+    machine.press(*"open", "enter")
+    detect_now(setup.wait_for(machine))
+    machine.press(*"shut", "enter")
+    setup.look(machine, "wrong")
+    machine.press("enter")
+    machine.log.wait("password: EFI_SECURITY_VIOLATION")
+    machine.press("down", "enter", *"open", "enter")
+    machine.log.wait("password: EFI_SUCCESS")
