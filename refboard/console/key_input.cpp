@@ -8,6 +8,13 @@ namespace tavrel::refboard {
 namespace {
 
 uefi::SimpleTextInputEx* gKeyboard;
+size_t gUnloggedKeys;
+
+// Only once the queue is empty: setup drops the keys behind the first, so one that is sent on the strength of this
+// line must not come earlier. It never says which key, as that may be part of a password.
+void LogKeysRead() {
+  for (; gUnloggedKeys > 0; --gUnloggedKeys) Log("key read");
+}
 
 Status Reset(ExtendedKeyInputProtocol*, bool extendedVerification) {
   return gKeyboard->Reset(gKeyboard, extendedVerification);
@@ -16,14 +23,17 @@ Status Reset(ExtendedKeyInputProtocol*, bool extendedVerification) {
 // The standard protocol does not tell where a key lies, so of those fields only Delete's scan code is filled.
 Status ReadKey(ExtendedKeyInputProtocol*, ExtendedKeyRecord* record) {
   uefi::KeyData key{};
-  TRY(gKeyboard->ReadKeyStrokeEx(gKeyboard, &key));
+  if (const Status status = gKeyboard->ReadKeyStrokeEx(gKeyboard, &key); IsError(status)) {
+    LogKeysRead();
+    return status;
+  }
   if (key.Key.Char >= u' ') key.Shift &= ~(uefi::ShiftState::LeftShift | uefi::ShiftState::RightShift);
   *record = {.ScanCode = std::to_underlying(key.Key.Scan),
              .Character = key.Key.Char,
              .ShiftState = key.Shift,
              .ToggleState = key.Toggle,
              .Set1ScanCode = key.Key.Scan == uefi::ScanCode::Delete ? Set1Delete : uint8_t{0}};
-  Log("key read");  // Never which: it may be part of a password.
+  ++gUnloggedKeys;
   return Status::Success;
 }
 

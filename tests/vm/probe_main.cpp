@@ -6,6 +6,7 @@
 #include "tests/vm/probe.h"
 #include "uefi/form_browser2.h"
 #include "uefi/hii_database.h"
+#include "ui/input/keyboard.h"
 
 namespace tavrel {
 namespace {
@@ -46,9 +47,7 @@ void Pause(AsciiView name) {
   auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle);
   Report("probe paused: %a", name);
   size_t index = 0;
-  for (ExtendedKeyRecord key; IsError(keyboard->ReadKey(keyboard, &key));) {
-    gBS->WaitForEvent(1, &keyboard->WaitForKey, &index);
-  }
+  while (!ReadFirstKey(*keyboard)) gBS->WaitForEvent(1, &keyboard->WaitForKey, &index);
 }
 
 extern "C" Status EfiMain(Handle image, uefi::SystemTable* systemTable) {

@@ -24,8 +24,8 @@ Status PrivacyNote::Initialize() {
 }
 
 Status PrivacyNote::Draw() {
-  TRY(line_.Draw(bounds_, firstLine_, FormLook::LightText));
-  if (hovered_) balloon_.Raise();
+  if (!hovered_) return line_.Draw(bounds_, firstLine_, FormLook::LightText);
+  balloon_.Raise();
   return Status::Success;
 }
 

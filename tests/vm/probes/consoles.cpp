@@ -7,6 +7,7 @@
 #include "uefi/graphics_output.h"
 #include "uefi/simple_text_input_ex.h"
 #include "uefi/simple_text_output.h"
+#include "ui/input/keyboard.h"
 
 namespace tavrel {
 namespace {
@@ -53,7 +54,7 @@ Status RunProbe() {
   for (ExtendedKeyRecord key{}; uefi::ScanCode{key.ScanCode} != uefi::ScanCode::Escape;) {
     size_t index = 0;
     TRY(gBS->WaitForEvent(1, &keyboard->WaitForKey, &index));
-    TRY(keyboard->ReadKey(keyboard, &key));
+    key = TRY(ReadFirstKey(*keyboard));
     Report("key %x %x %x %x", key.ScanCode, key.Character, key.ShiftState, key.Set1ScanCode);
   }
   return Status::Success;

@@ -90,9 +90,10 @@ def test_a_request_arrives_whole(state, power_on, server, screen):
     # The last keys come ten a second, at the very start, where each moves all the text that shows.
     limit = DESCRIPTION_LIMITS[screen]
     hurried = "the quick brown fox jumps over the lazy dog again "
-    filler = ("my board stops with a wrong memory code + one beep - " * 30)[:limit - len(hurried)]
+    last_lines = "\r\n" * 60 + "the end"
+    filler = ("my board stops with a wrong memory code + one beep - " * 30)[:limit - len(hurried + last_lines)] + last_lines
     machine.click(*at["description"])
-    machine.press(*filler, "pageup", "pageup", *["up"] * 11, "home")
+    machine.press(*filler.replace("\r", ""), *["pageup"] * 7, *["up"] * 11, "home")
     setup.settle(machine)
     for key in hurried:
         machine.send_key(key)
@@ -120,7 +121,9 @@ def test_a_request_arrives_whole(state, power_on, server, screen):
         f"Issue Item :{LAST_ISSUE}\nProblem Description:\n{hurried}{filler}\n------------------------------\n"
         "Model Name:Reference Board\nBIOS Version:P1.20 \n\nSystem Configuration:")
     assert "\nHardware Monitor:\nM/B Temperature : 33 °C\nCPU Temperature : " in body
-    assert [line for line in body.splitlines() if line.startswith("***")] == ["***Manual CPU Ratio >>> [Enabled]"]
+    settings = body.partition("BIOS Setup Item:")[2].splitlines()
+    board_settings = settings[:settings.index("Countdown Seconds >>> [5]")]  # The firmware's own forms come later.
+    assert {line for line in board_settings if line.startswith("***")} == {"***Manual CPU Ratio >>> [Enabled]"}
     assert PASSWORD.upper() not in body.upper()
 
 
