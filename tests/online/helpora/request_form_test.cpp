@@ -1,5 +1,7 @@
 #include "core/base/protocol.h"
+#include "core/hii/strings.h"
 #include "core/variables/question_value.h"
+#include "display/fonts/measure.h"
 #include "online/helpora/attachment.h"
 #include "online/helpora/layout.h"
 #include "online/helpora/reports.h"
@@ -7,6 +9,7 @@
 #include "protocols/board_variables.h"
 #include "protocols/mail_send.h"
 #include "protocols/request_mail_data.h"
+#include "resources/string_ids.h"
 #include "sim/network.h"
 #include "sim/storage/disk.h"
 #include "sim/storage/file_system.h"
@@ -215,6 +218,20 @@ TEST_F(Helpora, InALanguageWithLongTextsTheListStillEndsWithItsLastItemAndTheReq
   Press({Enter, Tab, Tab, Enter});
   EXPECT_THAT(gMailer.Body, HasSubstr("listed above.\nProblem Description:\n?x\n"));
   EXPECT_THAT(gMailer.Body, HasSubstr("\nCPU Fan 1 Setting >>> [Standard]\n"));
+}
+
+TEST_F(Helpora, TheLabelsFitInEveryLanguage) {
+  OpenSetup();
+  for (const AsciiView language : {"en-US", "zh-chs", "zh-cht", "es-ES", "de-DE", "ru-RU", "ko-KR", "ja-JP"}) {
+    for (const StringId label : {Str::HelporaName, Str::HelporaPhone, Str::HelporaCountry, Str::HelporaEmail,
+                                 Str::HelporaSerialNumber, Str::HelporaSystem, Str::HelporaSubject}) {
+      for (const RequestFormLayout& layout : {FormLayout.Basic, FormLayout.FullHd}) {
+        EXPECT_LT(GetStringPixelWidth(Must(HiiGetString(gHiiHandle, label, language)), layout.Font),
+                  layout.FieldLabel(ContactField::Name).Width - 2)
+            << language << ' ' << label;
+      }
+    }
+  }
 }
 
 TEST_F(Helpora, SubmitWantsEveryFieldAndANewAddressTwice) {
