@@ -75,6 +75,8 @@ inline constexpr BoxLook IssueList = Shaded(Down, 0x8C8C8C, 0x404040, 0x646464, 
 inline constexpr BoxLook Balloon = Shaded(Down, 0x43D3D4, 0x24A6A6, 0x43D3D4, 0x1C4BAC);
 inline constexpr BoxLook Highlight{
     .Style = {BoxStyle::Square, BoxStyle::InnerOutline}, .Outline = 0x7092BE, .InnerOutline = 0x63CBC0};
+// The scrollbar's pictures are made for a dark ground.
+inline constexpr BoxLook ScrollbarGround{.Style = BoxStyle::Solid, .Outline = 0x3E5B61};
 inline constexpr BoxLook CursorBar{.Style = BoxStyle::Solid, .Outline = 0x2A2A2A};
 
 inline constexpr Pixel DarkText = 0x3C3C3C;

@@ -1,6 +1,7 @@
 #include "online/helpora/note_area.h"
 
 #include "display/fonts/measure.h"
+#include "display/layers/one_shots.h"
 #include "online/helpora/layout.h"
 #include "online/helpora/scrolled_rows.h"
 
@@ -19,8 +20,7 @@ Status NoteArea::Initialize() {
   const Rect box = FormLayout->Note();
   const int columns = box.Inset(FormLayout->TextInset).Width / FormLayout->Font.Width;
   TRY(TextArea::Initialize(box, FormLook::Note, (columns * VisibleLines + 1) * ScreensOfText - 1));
-  scrollbar_.Place({box.Right() - ScrollbarWidth - ScrollbarInset.X, box.Y + ScrollbarInset.Y},
-                   VisibleLines * FormLayout->LineHeight() - ScrollbarInset.Y);
+  scrollbar_.Place(ScrollbarBounds().Origin(), ScrollbarBounds().Height);
   return lines_.Append(Text());
 }
 
@@ -91,8 +91,14 @@ Status NoteArea::DrawText() {
     TRY(shown_[line % VisibleLines].Draw(row, lines_[line], FormLook::NoteText));
   }
   if (!Scrolls()) return Status::Success;
+  TRY(CreateBoxLayer(ScrollbarBounds(), FormLook::ScrollbarGround));
   scrollbar_.SetRange(topLine_, VisibleLines, LineCount());
   return scrollbar_.Draw();
+}
+
+Rect NoteArea::ScrollbarBounds() const {
+  return {Bounds().Right() - ScrollbarWidth - ScrollbarInset.X, Bounds().Y + ScrollbarInset.Y, ScrollbarWidth,
+          VisibleLines * FormLayout->LineHeight() - ScrollbarInset.Y};
 }
 
 Rect NoteArea::TextBounds() const { return Bounds().Inset(FormLayout->TextInset); }

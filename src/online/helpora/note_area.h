@@ -25,6 +25,7 @@ class NoteArea : public TextArea {
   Status DrawText() override;
 
   Rect TextBounds() const;
+  Rect ScrollbarBounds() const;
   void Wrap();
   Status WrapTo(int width);
   int LineCount() const { return static_cast<int>(lines_.size()); }
