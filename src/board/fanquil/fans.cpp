@@ -106,7 +106,9 @@ Status FanList::Save() const {
     if (entry.IsAllFans()) continue;
     const FanFields stored = FieldsOf(setup, entry.Fan->Group);
     stored.Mode = *entry.Applied.Mode;
-    if (entry.HasSources && stored.Mode != FanMode::FullSpeed) *stored.Source = *entry.Applied.Source;
+    if (stored.Source != nullptr && entry.HasSources && stored.Mode != FanMode::FullSpeed) {
+      *stored.Source = *entry.Applied.Source;
+    }
     if (stored.Mode == FanMode::Customize) stored.Custom = entry.AppliedCurve;
   }
   return HiiSetBrowserData(SetupVariableName, BytesOf(setup));

@@ -26,6 +26,7 @@ std::optional<FanquilFocus> EntranceOf(FanArea area, const FanState& entry) {
 }
 
 std::optional<FanquilFocus> NextArea(FanArea from, int step, const FanState& entry) {
+  if (from == FanArea::Buttons && step > 0) return std::nullopt;
   const auto entrance = EntranceOf(static_cast<FanArea>(std::to_underlying(from) + step), entry);
   return !entrance || IsAvailable(*entrance, entry) ? entrance : NextArea(entrance->Area, step, entry);
 }
