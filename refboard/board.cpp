@@ -101,6 +101,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"legacy BIOS", StartLegacyBios},
     {"boot favorites", StartBootFavorites},
     {"drive information", StartDriveInfo},
+    {"drive locks", StartDriveLocks},
     {"USB keys", RegisterUsbKeys},
 };
 
@@ -123,6 +124,7 @@ Status RunBoard(const Host& host) {
   TRY(StartBoard(host));
   const auto* postManager = TRY(RequireProtocol<PostManagerProtocol>());
   if (const Status status = OfferMemoryCheck(*postManager); IsError(status)) Log("memory check failed: %r", status);
+  if (const Status status = AnnounceLockableDrives(); IsError(status)) Log("drive locks failed: %r", status);
   Log("POST begins");
   // It returns when it has handed the boot over to us in vain. The second call takes the ordinary road.
   Log("the boot came back: %r", postManager->RunPostToBootFlow());

@@ -31,6 +31,7 @@
 #include "post/screen/console_in_signal.h"
 #include "post/screen/logo.h"
 #include "post/screen/sign_on.h"
+#include "post/security/drive_security.h"
 #include "post/security/login.h"
 #include "post/security/passwords.h"
 #include "post/settings/board_settings.h"
@@ -45,7 +46,7 @@ namespace tavrel {
 constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<DrawPostLogo, SignalConsoleInReady>{}};
 constinit const Hook<bool()> PostScreenHook{
     0xFFFF0002, Members<ApplyBoardResetRequests, HaltOnTooManyDisplayCards, ShowPostBanner, EnterSetupOnVendorRequest,
-                        MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
+                        DriveSecurityStartup, MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
     0xFFFF0003,
     Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,

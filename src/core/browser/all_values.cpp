@@ -5,6 +5,7 @@
 #include "core/browser/callbacks.h"
 #include "core/browser/working_copy.h"
 #include "core/dynamic/boot_lists.h"
+#include "core/dynamic/security_drives.h"
 #include "core/expressions/conditions.h"
 #include "core/forms/question.h"
 #include "core/hooks/hooks.h"
@@ -100,6 +101,7 @@ Status StoreCacheEntry(VariableIndex index) {
 void ReloadAllValues() {
   LoadVariableCache();
   PublishLegacyDeviceCount();
+  std::ignore = PublishDriveSecurityStatus();
   if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
   CallHook(ChangesDiscardedHook);
   InvokeAllCallbacks(BrowserAction::Retrieve);

@@ -2,6 +2,7 @@
 
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/driver_health.h"
+#include "core/dynamic/security_drives.h"
 #include "core/dynamic/shared_strings.h"
 #include "core/forms/live_formset.h"
 #include "core/variables/storage.h"
@@ -69,6 +70,11 @@ Status NameLegacyGroup(ControlRecord& link, size_t item) {
   return item < types.size() ? SetPrompt(link, ProgramString(PrioritiesOf(types[item]))) : Status::NotFound;
 }
 
+Status NameSecurityDrive(ControlRecord& link, size_t item) {
+  SelectSecurityDrive(item);
+  return SetPrompt(link, TRY(GetSecurityDriveLabel(item)));
+}
+
 bool IsListedFormset(const PageRecord& page) { return page.Hii != nullptr && page.Flags.Has(PageFlag::DriverTopPage); }
 
 // In the order of the form sets, which unlike that of the pages holds when a driver replaces its forms.
@@ -100,6 +106,7 @@ std::optional<size_t> CountLinkItems(GuidListKind kind) {
     case GuidListKind::DriverOptions: return ListOptions(OptionKind::Driver).ValueOr({}).size();
     case GuidListKind::DriverEntries: return ReadDynamicEntries().ValueOr({}).size();
     case GuidListKind::LegacyGroups: return ListLegacyGroupTypes().ValueOr({}).size();
+    case GuidListKind::SecurityDrives: return CountSecurityDrives();
     case GuidListKind::DriverFormsets: return std::ranges::count_if(gPageList, IsListedFormset);
     case GuidListKind::HealthDrivers: return CountHealthDrivers();
     case GuidListKind::HealthControllers: return CountHealthControllers();
@@ -112,6 +119,7 @@ Status FixDynamicControlPrompt(ControlRecord& link, GuidListKind kind, size_t it
     case GuidListKind::BootOptions: return NameBootOption(link, item);
     case GuidListKind::DriverEntries: return TakeDynamicEntry(link, item);
     case GuidListKind::LegacyGroups: return NameLegacyGroup(link, item);
+    case GuidListKind::SecurityDrives: return NameSecurityDrive(link, item);
     case GuidListKind::DriverFormsets: return LinkToDriverFormset(link, item);
     case GuidListKind::HealthDrivers: return SetPrompt(link, TRY(GetDriverHealthName(item)));
     case GuidListKind::HealthControllers: return SetPrompt(link, TRY(GetControllerHealthName(item)));

@@ -13,6 +13,7 @@ Result<Buffer> GetQuestionValue(const ControlRecord& control) {
 
 Status SetQuestionValue(const ControlRecord& control, ByteSpan value) {
   const size_t offset = GetQuestionVarOffset(control);
+  if (IsDrivePassword(control)) return Status::Success;
   if (control.Question.Is(ifr::Op::Password) && IsPasswordStoredEncoded(control)) {
     const Secret encoded = TRY(EncodePasswordCopy(value));
     return SetControlValue(control.Variable, offset, encoded.Bytes());
@@ -38,8 +39,10 @@ Status SetQuestionNumber(const ControlRecord& control, uint64_t value) {
                           value);
 }
 
-bool IsPasswordStoredEncoded(const ControlRecord& control) {
-  return control.Variable == FixedVariable::Passwords || control.Variable == FixedVariable::DriveSecurity;
+bool IsPasswordStoredEncoded(const ControlRecord& control) { return control.Variable == FixedVariable::Passwords; }
+
+bool IsDrivePassword(const ControlRecord& control) {
+  return control.Question.Is(ifr::Op::Password) && control.Variable == FixedVariable::DriveSecurity;
 }
 
 }  // namespace tavrel

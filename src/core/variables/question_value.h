@@ -15,5 +15,7 @@ Result<uint64_t> GetQuestionDefaultNumber(const ControlRecord& control);
 Status SetQuestionNumber(const ControlRecord& control, uint64_t value);
 
 bool IsPasswordStoredEncoded(const ControlRecord& control);
+// Only the drive may have it: SetQuestionValue keeps nothing of such a question.
+bool IsDrivePassword(const ControlRecord& control);
 
 }  // namespace tavrel

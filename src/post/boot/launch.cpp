@@ -13,7 +13,7 @@
 #include "post/boot/load_image.h"
 #include "post/road/boot_flow.h"
 #include "post/screen/post_screen.h"
-#include "protocols/drive_security.h"
+#include "post/security/drive_security.h"
 #include "protocols/launch_service.h"
 #include "protocols/post_signals.h"
 #include "uefi/legacy_bios.h"
@@ -125,11 +125,6 @@ Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors 
   return IsLegacyPath(path) ? LaunchLegacyOption(path) : LaunchUefiImage(path, loadOptions, errors);
 }
 
-void StopVendorProtocolsBeforeBoot() {
-  const auto drives = LocateHandles(DriveSecurityProtocol::Id).ValueOr({});
-  for (const Handle drive : drives) {
-    if (auto* security = HandleProtocol<DriveSecurityProtocol>(drive)) security->Freeze(security);
-  }
-}
+void StopVendorProtocolsBeforeBoot() { FreezeSecurityDrives(); }
 
 }  // namespace tavrel

@@ -4,6 +4,7 @@
 #include "core/browser/callbacks.h"
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/driver_health.h"
+#include "core/dynamic/security_drives.h"
 #include "core/expressions/condition_target.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
@@ -73,6 +74,7 @@ void RunExitAction(const ControlRecord& link) {
     case GuidListKind::ExitAction: RunCommand(code); break;
     case GuidListKind::DriverEntries: SendChangedCallback(link.Hii, code, *mark->Record); break;
     case GuidListKind::LegacyGroups: OpenLegacyGroup(code); break;
+    case GuidListKind::SecurityDrives: SelectSecurityDrive(code); break;
     case GuidListKind::HealthDrivers: SaveHealthControllerCount(code); break;
     case GuidListKind::HealthControllers:
       if (const auto form = ProcessHealthController(code, link.Page)) gApplication->GoToPage(*form);

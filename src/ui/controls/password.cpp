@@ -1,6 +1,9 @@
 #include "ui/controls/password.h"
 
+#include "core/dynamic/security_drives.h"
 #include "core/forms/question.h"
+#include "core/hii/strings.h"
+#include "core/setup_run.h"
 #include "core/variables/password_encoding.h"
 #include "core/variables/question_value.h"
 #include "resources/string_ids.h"
@@ -24,7 +27,14 @@ Status Refuse(StringId reason) {
 Response PasswordControl::HandleAction(Action& action) {
   if (IsReadOnly() || !IsChosenBy(action) || (action.IsPointer() && action.Pointer.Position.X >= PromptArea().Right()))
     return Response::Ignored;
-  Edit();
+  if (IsDrivePassword(record_)) {
+    EditOnDrive();
+    // Also a dialog that was broken off may have unlocked the drive.
+    std::ignore = PublishDriveSecurityStatus();
+    RequestPageRedraw();
+  } else {
+    Edit();
+  }
   return Response::Consumed;
 }
 
@@ -32,6 +42,21 @@ Status PasswordControl::Edit() const {
   TRY(CheckCurrentPassword());
   const Secret password = TRY(AskNewPassword());
   return IsError(ReportValue(password.Bytes())) ? Refuse(Str::PasswordNotSet) : Status::Success;
+}
+
+Status PasswordControl::EditOnDrive() const {
+  const bool isUser = GetQuestionVarOffset(record_) == offsetof(DriveSecurityVariable, UserPassword);
+  const DriveRole role = isUser ? DriveRole::User : DriveRole::Master;
+  const DriveSecurityVariable drive = PublishDriveSecurityStatus().ValueOr({});
+  if (drive.Enabled != 0 && (isUser || drive.HasMasterPassword != 0)) {
+    const Secret current = TRY(Ask(Str::EnterCurrentPassword));
+    if (IsError(UnlockDrive(gCurrentSecurityDrive, role, current.Text()))) return Refuse(Str::InvalidPassword);
+  }
+
+  const Secret password = TRY(AskNewPassword());
+  const Status status = SetDrivePassword(gCurrentSecurityDrive, role, password.Text());
+  if (status == Status::NotFound) return ShowMessageBox({}, ProgramString(Str::DriveTakesNoPassword)).Error();
+  return IsError(status) ? Refuse(Str::PasswordNotSet) : ReportValue(password.Bytes());
 }
 
 Result<Secret> PasswordControl::Ask(StringId title) const {

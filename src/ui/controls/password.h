@@ -16,6 +16,8 @@ class PasswordControl : public Control {
 
  private:
   Status Edit() const;
+  // The drive checks the current password, and takes the new one at once.
+  Status EditOnDrive() const;
   // The entry in the question's width, and in upper case for the passwords that are asked for during POST.
   Result<Secret> Ask(StringId title) const;
   Status CheckCurrentPassword() const;
