@@ -1,7 +1,10 @@
+#include "post/security/login.h"
+
 #include <gmock/gmock.h>
 
 #include "core/base/protocol.h"
 #include "core/variables/password_encoding.h"
+#include "post/favorites/slot_record.h"
 #include "post/security/passwords.h"
 #include "post/security/usb_key.h"
 #include "protocols/board_status.h"
@@ -10,6 +13,7 @@
 #include "tests/support/boot_test.h"
 #include "tests/support/screen_text.h"
 #include "ui/application/application.h"
+#include "ui/post_calls.h"
 
 namespace tavrel {
 namespace {
@@ -119,14 +123,21 @@ TEST_F(Login, WithTheCheckAtEveryBootNoRoadGoesRoundIt) {
   SetCheck(PasswordCheck::EveryBoot);
   AddOption(1);
   AddHotKey(0, 1, u'q');
+  EditSetup([](SetupVariable& setup) { setup.BootPicker = Toggle::Enabled; });
+  Must(WriteBootFavorite(
+      0, {.Name = {u'A'}, .Device = Must(Buffer::CopyOf(Partition().ThenFile(u"\\0001.efi").AllBytes()))}));
   SetTimeout(3);
-  const auto withKey = [&](sim::Key key) { return [this, key] { PowerOn(), Press(key); }; };
+  const auto withKey = [&](sim::Key key) {
+    return [this, key] { PowerOn(), Press(key), sim::RunFor(std::chrono::seconds{5}); };
+  };
   const auto withFlow = [&](BootFlow flow) { return [this, flow] { SetFlow(flow), RunPost(); }; };
   const std::function<void()> roads[] = {
       [&] { RunPost(); },
       withKey(ScanCode::Delete),
       withKey(ScanCode::F11),
+      withKey(ScanCode::F6),
       withKey(u'q'),
+      [&] { SetFlow(BootFlow::SetupOnly), PowerOn(), Press(ScanCode::Delete); },
       withFlow(BootFlow::FirmwareUi),
       withFlow(BootFlow::Retry),
       withFlow(BootFlow::HandOver),
@@ -145,7 +156,21 @@ TEST_F(Login, WithTheCheckAtEveryBootNoRoadGoesRoundIt) {
   Press(u'q');
   Enter(u"guest");
   EXPECT_THAT(started_, testing::Contains(1));
+  sim::RunFor(std::chrono::seconds{5});
+  EXPECT_TRUE(ScreenShows(u"Please select the boot drive."));
   EXPECT_EQ(TimesReported(PostCode::PasswordPrompt), 1U);
+}
+
+TEST_F(Login, AScreenThatComesBeforeTheCheckLogsNobodyIn) {
+  SetPasswords(u"guest", u"");
+  SetCheck(PasswordCheck::EveryBoot);
+  Must(StartDriver());
+  sim::Start([] {
+    BeforeInteractiveUi();
+    CheckBootPassword(PasswordDemand::BySetting);
+  });
+  sim::Settle();
+  EXPECT_TRUE(IsAsking());
 }
 
 TEST_F(Login, ByDefaultOnlySetupIsGuardedAlsoWhenTheSettingsAreGone) {

@@ -114,8 +114,8 @@ void CheckBootPassword(PasswordDemand demand) {
 void ApplyPasswordAccessOnEntry() {
   const SystemPasswords passwords;
   if (gSystemAccessLevel != AccessLevel::Administrator && passwords.HasAny()) DisableLoadDefaultsKey();
-  if (gSystemAccessLevel == AccessLevel::None && !passwords.HasAdministrator())
-    SetSystemAccess(AccessLevel::Administrator);
+  // Another driver can show its forms before the check. That must not count as a login, whichever password is set.
+  if (gSystemAccessLevel == AccessLevel::None && !passwords.HasAny()) SetSystemAccess(AccessLevel::Administrator);
 }
 
 }  // namespace tavrel
