@@ -6,7 +6,7 @@
 #include "post/favorites/favorites.h"
 #include "resources/string_ids.h"
 #include "ui/popups/popup_entry.h"
-#include "ui/popups/popup_list.h"
+#include "ui/popups/selection_popup.h"
 #include "ui/popups/show_message.h"
 
 namespace tavrel {
@@ -19,7 +19,7 @@ enum class SlotCommand : size_t { SetAsDefault, Delete, Rename };
 constexpr StringId SlotCommandTexts[] = {Str::SetAsDefault, Str::DeleteBootFavorite, Str::RenameBootFavorite};
 
 Result<size_t> Ask(StringId title, List<String> choices) {
-  const auto popup = TRY(Make<PopupList>(ProgramString(title), std::move(choices), 0));
+  const auto popup = TRY(Make<SelectionPopup>(ProgramString(title), std::move(choices)));
   TRY(RunModal(*popup));
   if (!popup->Choice()) return Status::Aborted;
   return *popup->Choice();
