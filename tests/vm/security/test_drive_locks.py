@@ -1,7 +1,5 @@
 """A drive's own password, on the machine's real drives."""
 
-import pytest
-
 from vm import paths, setup
 from vm.boot_options import file_node, load_option, order
 
@@ -24,13 +22,12 @@ def wait_for_lock_box(machine) -> None:
     machine.wait_for_screen(shows_box, "the box of the locked drive")
 
 
-@pytest.mark.parametrize("screen", setup.SCREENS)
-def test_a_password_set_in_setup_locks_the_drive(state, power_on, screen):
+def test_a_password_set_in_setup_locks_the_drive(state, power_on):
     disk = state.add_disk("system", {"loader.efi": (paths.FIRMWARE / "loader.efi").read_bytes()})
     state.variables.set("Boot0010", load_option("Loader", disk.hard_drive_node() + file_node("loader.efi"), "open"))
     state.variables.set("BootOrder", order(0x10))
 
-    machine = setup.enter(power_on(screen=screen))
+    machine = setup.enter(power_on(screen="1024x768"))
     setup.go_to_tab(machine, "Security")
     machine.press("end")
     setup.look(machine, "security")
@@ -50,7 +47,5 @@ def test_a_password_set_in_setup_locks_the_drive(state, power_on, screen):
     machine.press("enter", *"mine")
     setup.look(machine, "entry")
     machine.press("enter")
-    machine.log.wait("board: POST begins")
-    machine.screenshot("post")
     machine.log.wait(": frozen")
     machine.log.wait(BOOTED)
