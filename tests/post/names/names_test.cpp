@@ -59,6 +59,7 @@ TEST_F(Names, OptionsShowTheirDriveBeforeTheFirstScreen) {
   Must(gBS->OpenProtocol(disk_, &uefi::BlockIo::Id, &opened, driver, disk_, uefi::OpenAttribute::ByDriver));
   const Drive onPort2{2, 0};
   Must(InstallProtocol(disk_, onPort2));
+  setup_.Scenario += "drives.lockable = no\n";  // It knows only its port.
   const Handle nameless = sim::AddPartition(sim::AddDisk(sim::UsbStick()), 1, 0xCAFE);
   sim::AddFileSystem(nameless, u"STICK");
 
