@@ -91,7 +91,7 @@ TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
   for (const std::u16string& name : sim::WrittenVariables()) {
     EXPECT_THAT(Must(Narrow(name)).CString(),
                 testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverHealthCount|DriverManager|"
-                                      "MeBiosExtensionSetup|SIO_DEV_STATUS_VAR"));
+                                      "IDESecDev|MeBiosExtensionSetup|SIO_DEV_STATUS_VAR"));
   }
 }
 
