@@ -22,8 +22,8 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     machine.press("esc")
     setup.go_to_tab(machine, "Advanced", start="Tools")
     machine.press("enter", "enter", "up", "enter", "esc")  # Multithreading goes off.
-    setup.go_to_tab(machine, "Main", start="Advanced")
-    setup.open_tool(machine, "UserProfiles")
+    setup.go_to_tab(machine, "Tools", start="Advanced")
+    machine.press("enter")  # The page remembers its row.
     machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter", "enter")
     setup.look(machine, "saved")
     machine.press("enter", "down", "enter")
