@@ -112,7 +112,7 @@ std::array<RequestForm::ButtonSlot, 5> RequestForm::Buttons() {
 
 TextArea* RequestForm::TextAreaAt(FieldLocate place) {
   if (place == FieldLocate::Note) return &note_;
-  return place < FieldLocate::Attach ? &fields_[ContactField{std::to_underlying(place)}] : nullptr;
+  return place < FieldLocate::Attach ? fields_.data() + std::to_underlying(place) : nullptr;
 }
 
 void RequestForm::SetFocus(FieldLocate place, InputDevice device) {
