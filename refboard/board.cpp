@@ -22,6 +22,7 @@
 #include "refboard/hardware/super_io.h"
 #include "refboard/log.h"
 #include "refboard/mail/mail.h"
+#include "refboard/memory/dram_data.h"
 #include "refboard/network/network.h"
 #include "refboard/pointer/pointer.h"
 #include "refboard/post/post.h"
@@ -83,6 +84,7 @@ constexpr BoardDriver BoardDrivers[] = {
     {"favorites", StartFavorites},
     {"mail", StartMail},
     {"profiles", ShowProfileNames},
+    {"DRAM data", StartDramData},
     {"drive mirror", StartDriveMirror},
     {"Diskolva", StartDiskolva},
 

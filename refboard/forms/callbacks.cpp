@@ -7,13 +7,16 @@
 #include "protocols/downloads.h"
 #include "protocols/fanquil.h"
 #include "protocols/flarion.h"
+#include "protocols/guardel.h"
 #include "refboard/drives/diskolva.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/boot_favorites.h"
 #include "refboard/forms/profiles.h"
 #include "refboard/forms/sensors.h"
 #include "refboard/forms/tuning.h"
+#include "refboard/log.h"
 #include "refboard/mail/mail.h"
+#include "refboard/memory/dram_data.h"
 #include "refboard/post/post.h"
 #include "uefi/form_browser2.h"
 
@@ -26,6 +29,11 @@ Status ClearOwnership(const QuestionCall&) { return EditWorkingCopy(Stored::Owne
 
 Status ShowBoarvix(const QuestionCall&) { return TRY(RequireProtocol<BoarvixProtocol>())->ShowBoarvixPage(); }
 Status OpenFanquil(const QuestionCall&) { return TRY(RequireProtocol<FanquilProtocol>())->RunFanquilPage(); }
+Status OpenGuardel(const QuestionCall&) {
+  Log("Guardel closed: %r", TRY(RequireProtocol<GuardelProtocol>())->ShowPage(nullptr));
+  return Status::Success;
+}
+
 Status ClearCaseOpen(const QuestionCall&) { return ForgetCaseOpening(); }
 Status UpdateFirmware(const QuestionCall&) { return TRY(RequireProtocol<FlarionProtocol>())->RunFileUpdate(0); }
 
@@ -71,6 +79,7 @@ constexpr Handler Handlers[] = {
     {Question::DetectDrivesNow, FormOpen, ShowSwitchedDrives},
     {Question::DetectDrivesNow, Changed, DetectDrivesNow},
     {Question::DetectDrivesAtNextStart, Changed, DetectDrivesAtNextStart},
+    {Question::Memtuna, Changed, OpenMemtuna}, {Question::Guardel, Changed, OpenGuardel},
     {Question::TuningPreset, Changed, ApplyTuningPreset},
     {Question::BaseClock, Changing, CheckBaseClock},
     {Question::ClearOwnership, Changed, ClearOwnership},

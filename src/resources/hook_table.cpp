@@ -3,6 +3,8 @@
 #include "board/boarvix/boarvix.h"
 #include "board/diskolva/diskolva.h"
 #include "board/fanquil/fanquil.h"
+#include "board/guardel/guardel.h"
+#include "board/memtuna/memtuna.h"
 #include "board/profiles/profiles.h"
 #include "core/dynamic/favorites.h"
 #include "core/hooks/hooks.h"
@@ -45,13 +47,13 @@ namespace tavrel {
 
 constinit const Hook<void()> QuietBootLogoHook{0xFFFF0001, Members<DrawPostLogo, SignalConsoleInReady>{}};
 constinit const Hook<bool()> PostScreenHook{
-    0xFFFF0002, Members<ApplyBoardResetRequests, HaltOnTooManyDisplayCards, ShowPostBanner, EnterSetupOnVendorRequest,
-                        DriveSecurityStartup, MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
+    0xFFFF0002, Members<ApplyBoardResetRequests, MemtunaStartup, HaltOnTooManyDisplayCards, ShowPostBanner,
+                        EnterSetupOnVendorRequest, DriveSecurityStartup, MeRegisterMebxHotKey, MeRegisterCiraHotKey>{}};
 constinit const Hook<void()> BeforeFirstUiHook{
-    0xFFFF0003,
-    Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
-            DecorateBootOptionNames, SataDriverCopyStartup, DrivolanStartup, FanquilStartup, LoadBootFavorites,
-            InstallNetrovaProtocol, LoadSetupFavorites, InstallRequestFormProtocol, InstallBoarvixProtocol>{}};
+    0xFFFF0003, Members<ClearBoardCell8300, ApplyPasswordAccessOnEntry, MeUnregisterHotKeys, SnapshotSetupOnEntry,
+                        DecorateBootOptionNames, SataDriverCopyStartup, DrivolanStartup, FanquilStartup,
+                        LoadBootFavorites, InstallNetrovaProtocol, LoadSetupFavorites, InstallRequestFormProtocol,
+                        InstallBoarvixProtocol, InstallGuardelProtocol>{}};
 constinit const Hook<void()> BeforeBootAttemptsHook{0xFFFF0004, Members<RunVendorPostStep, BootFavoriteQuickPick>{}};
 constinit const Hook<void()> ModuleStartHook{
     0xFFFF0005, Members<ResetPostMessageArea, HandleOsIndications, InstallHelperProtocol>{}};

@@ -57,7 +57,8 @@ def go_to_tab(machine: Machine, tab: str, start: str = "Main") -> None:
 def open_tool(machine: Machine, name: str) -> None:
     """From the Main page to an entry of the Tools page, by its name in the board's description."""
     page = tomllib.loads((paths.ROOT / "refboard/description/forms/tools.toml").read_text())["Tools"]
-    rows = [row for row, item in page.items() if isinstance(item, dict) and not {"subtitle", "separator"} & item.keys()]
+    passed_over = {"subtitle", "separator", "text"}
+    rows = [row for row, item in page.items() if isinstance(item, dict) and not passed_over & item.keys()]
     go_to_tab(machine, "Tools")
     machine.press(*["down"] * rows.index(name), "enter")
 

@@ -1,0 +1,23 @@
+#include "board/memtuna/memtuna.h"
+
+#include "board/memtuna/page.h"
+#include "core/base/protocol.h"
+#include "ui/feature_page.h"
+
+namespace tavrel {
+namespace {
+
+Status RunMemtunaPage() {
+  Status outcome = Status::Success;
+  TRY(RunFeaturePage<MemtunaPage>(outcome));
+  return outcome;
+}
+
+}  // namespace
+
+bool MemtunaStartup() {
+  if (auto* driver = LocateProtocol<MemtunaDataProtocol>()) driver->RunPage = RunMemtunaPage;
+  return false;
+}
+
+}  // namespace tavrel
