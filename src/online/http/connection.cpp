@@ -112,7 +112,8 @@ Result<uint32_t> HttpConnection::RequestLength(const AsciiString& request) {
   HttpTransferRecord record{};
   const Status status = transfer_->RequestHead(*context_, *connection_, request.CString(), &record);
   if (IsError(status) || !IsWhole(record)) return Status::Aborted;
-  return uint32_t{record.ContentLength};
+  const uint32_t length = record.ContentLength;  // A packed field cannot be passed by reference.
+  return length;
 }
 
 Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,

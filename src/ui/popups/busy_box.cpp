@@ -10,7 +10,7 @@ constexpr uint32_t FullPercent = 100;
 // The highest at which the clock may be read.
 constexpr Tpl ClockTpl = Tpl::Callback;
 
-void DrawClock(EventHandle, void*) {
+void DrawClock() {
   if (gApplication == nullptr) return;
   gApplication->DrawClock();
   RedrawScreen();
@@ -21,8 +21,16 @@ void DrawClock(EventHandle, void*) {
 Result<Owned<BusyBox>> BusyBox::Open(StringView title, StringView message, MessageBoxType type) {
   auto busy = TRY(Make<BusyBox>());
   busy->box_ = TRY(ProgressBox::Open(title, message, type));
-  busy->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, 1s, DrawClock, nullptr, ClockTpl));
+  busy->timer_ =
+      TRY(CreateTimerEvent(uefi::TimerType::Periodic, 1s, [](EventHandle, void*) { DrawClock(); }, nullptr, ClockTpl));
   return busy;
+}
+
+// What the box uncovers has the time at which it opened.
+BusyBox::~BusyBox() {
+  timer_.Close();
+  box_.reset();
+  DrawClock();
 }
 
 void BusyBox::SetPercent(uint32_t percent) {

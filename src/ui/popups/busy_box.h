@@ -12,6 +12,7 @@ class BusyBox : Pinned {
   // MessageBoxType::NoButtons gives one without a bar.
   static Result<Owned<BusyBox>> Open(StringView title, StringView message,
                                      MessageBoxType type = MessageBoxType::Progress);
+  ~BusyBox();
 
   // Both cost nothing when that is already on show.
   void SetPercent(uint32_t percent);
@@ -23,7 +24,7 @@ class BusyBox : Pinned {
   Owned<ProgressBox> box_;
   String message_;
   uint32_t percent_ = 0;
-  Event timer_;  // Last, so that it ends before the box is taken off the screen.
+  Event timer_;
 };
 
 // 0 of nothing, and never above 100.
