@@ -99,13 +99,6 @@ Status Serve(const UtilityRequest& request, MutableByteSpan record) {
   return ProgramFirmwareImage(image, {Str::Flarion, request.Path.CString(), request.Options});
 }
 
-Status ProcessFlarionUtilityRequest() {
-  auto record = GetVariableAlloc(RequestVariable);
-  if (record.Error() == Status::NotFound) return Status::NotFound;
-  if (const auto request = record ? UtilityRequest::Parse(*record) : record.Error()) Serve(*request, *record);
-  return ForgetUtilityRequest();
-}
-
 Result<String> PathOfPendingStep(MeReflashStep step) {
   if (TRY(GetVariable<MeReflashStep>(MeStepVariable)) != step) return Status::NotFound;
   return StringFromBytes(TRY(GetVariableAlloc(MeStepFileVariable)));
@@ -114,6 +107,16 @@ Result<String> PathOfPendingStep(MeReflashStep step) {
 Status ForgetPendingStep() {
   TRY(DeleteVariable(MeStepVariable));
   return DeleteVariable(MeStepFileVariable);
+}
+
+Status ProcessFlarionUtilityRequest() {
+  auto record = GetVariableAlloc(RequestVariable);
+  if (record.Error() == Status::NotFound) return Status::NotFound;
+  if (const auto request = record ? UtilityRequest::Parse(*record) : record.Error()) Serve(*request, *record);
+  // The request has failed, and takes its step for the engine with it. That step ends in a reset: into firmware that
+  // may be half written, or into the same request again if it cannot be deleted.
+  if (PathOfPendingStep(MeReflashStep::UpdateMeRegion)) ForgetPendingStep();
+  return ForgetUtilityRequest();
 }
 
 // The step waits for as long as the stick with its file is away.

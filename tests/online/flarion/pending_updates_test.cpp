@@ -17,9 +17,10 @@ constexpr auto MeRegion = "512 blocks at FF000000";
 
 class PendingUpdates : public FlashTest {
  protected:
-  static void Request(uint16_t flags) {
+  static void Request(uint16_t flags, uint32_t attributes = uefi::VariableAttribute::Persistent) {
     const UtilityRequestHeader header{.UpdateFlags = flags};
-    sim::PutVariable({UtilityRequestName, FlarionVariableGuid}, Joined({BytesOf(header), BytesOfAll(Path)}));
+    sim::PutVariable({UtilityRequestName, FlarionVariableGuid}, Joined({BytesOf(header), BytesOfAll(Path)}),
+                     attributes);
   }
 
   // What each boot does before it resets, with Enter for any box. The last is the one that does not reset.
@@ -77,6 +78,7 @@ const RequestCase RequestCases[] = {
     {"Foreign", 8, {.Foreign = true}, "", {""}},
     {"ForeignWithoutDevice", 2, {.Foreign = true}, "flash.device = no", {""}},
     {"FailingWriteDoesNotReset", 2, {}, "flash.failures = 1", {FirmwareRegion}},
+    {"FailingWriteEndsBothRegions", 6, {}, "flash.failures = 1", {Unlock, FirmwareRegion}},
 };
 
 class Requests : public PendingUpdates, public testing::WithParamInterface<RequestCase> {};
@@ -113,6 +115,13 @@ TEST_F(PendingUpdates, ARequestThatCannotBeForgottenIsNotServed) {
   sim::gVariableWrites.FailFromNth(1);
   EXPECT_NE(PowerOn(), State::Reset);
   EXPECT_TRUE(IsFlashBlank());
+}
+
+TEST_F(PendingUpdates, ARequestThatCannotBeRewrittenLeavesNoStepBehind) {
+  stick_.Put(Path, MakeRomImage());
+  Request(6, uefi::VariableAttribute::NonVolatile | uefi::VariableAttribute::BootService);
+  EXPECT_EQ(BootUntilItRests(), Steps{""});
+  EXPECT_TRUE(NothingIsPending());
 }
 
 TEST_F(PendingUpdates, ARecoveryImageIsFlashed) {
