@@ -4,6 +4,9 @@
 #include "display/layers/screen.h"
 #include "post/settings/drive_list.h"
 #include "protocols/boarvix.h"
+#include "protocols/cpu_info.h"
+#include "protocols/drive_info.h"
+#include "protocols/forwarded_hardware.h"
 #include "protocols/usb_core_data.h"
 #include "resources/artwork/boarvix.h"
 #include "sim/storage/disk.h"
@@ -11,6 +14,17 @@
 
 namespace tavrel {
 namespace {
+
+uint32_t gEverywhere;
+size_t gWrites;
+
+constexpr ForwardedHardwareProtocol DeadHardware{[](const HardwareAccess*) { return gEverywhere; },
+                                                 [](const HardwareAccess*, uint32_t) { ++gWrites; }};
+
+template <typename... Protocols>
+void Remove() {
+  (Must(UninstallProtocol(Must(LocateHandles(Protocols::Id))[0], *LocateProtocol<Protocols>())), ...);
+}
 
 class Boarvix : public SetupTest {
  protected:
@@ -142,6 +156,34 @@ TEST_F(Boarvix, ByPointer) {
   EXPECT_TRUE(ScreenShows(u"Frequency: 3600 Mhz"));
   RightClick(OnBoard({}));
   EXPECT_TRUE(ScreenShows(u"Owner Information"));
+}
+
+TEST_F(Boarvix, OnDeadHardwareEveryViewOpensAndNothingIsWritten) {
+  OpenSetup();
+  GoTo(u"Tools");
+  Remove<ForwardedHardwareProtocol, UsbCoreDataProtocol, DriveInfoProtocol, CpuInfoProtocol>();
+  Must(InstallOnNewHandle(DeadHardware));
+  for (const uint32_t value : {UINT32_MAX, 0U}) {
+    gEverywhere = value;
+    Open(u"Boarvix");
+    MoveTo(OnBoard(Art::BoarvixDimmA1Area));
+    EXPECT_TRUE(ScreenShows(u"DDR4_A1: Empty"));
+    const std::pair<Rect, StringView> closeUps[] = {{Art::BoarvixRearPanelArea, u"Clear CMOS button"},
+                                                    {Art::BoarvixFrontPanelArea, u"Audio Front MIC: Disconnected"},
+                                                    {Art::BoarvixFrontUsbArea, u"USB3: Empty"},
+                                                    {Art::BoarvixFrontUsb3Area, u"USB3_5: Empty"},
+                                                    {Art::BoarvixSataPortsArea, u"SATA3_0: Empty"}};
+    for (const auto& [area, firstLine] : closeUps) {
+      Click(OnBoard(area));
+      MoveTo(OnBoard({}));
+      sim::RunFor(std::chrono::seconds{1});
+      Press(u'\t');
+      EXPECT_TRUE(ScreenShows(firstLine));
+      Press(ScanCode::Escape);
+    }
+    Press(ScanCode::Escape);
+  }
+  EXPECT_EQ(gWrites, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "online/flarion/memory_volume.h"
 #include "online/flarion/rom_files.h"
+#include "protocols/password_variable.h"
+#include "refboard/form_ids.h"
 #include "refboard/hardware/power.h"
 #include "sim/firmware_volume.h"
 #include "tests/online/flarion/flash_test.h"
@@ -67,6 +69,21 @@ TEST_F(FileUpdate, RescansAndLeadsToSetupWhichHasItToo) {
   EXPECT_TRUE(ScreenShows(u"No image file detected."));
   Press(Enter);
   EXPECT_TRUE(ScreenShows(u"Owner Information"));
+}
+
+TEST_F(FileUpdate, AsksForThePasswordFirst) {
+  const PasswordVariable passwords{.Administrator =
+                                       ReadPadded<PasswordVariable::Field>(BytesOfAll(StringView{u"BOSS"}))};
+  sim::PutVariable(refboard::Stored::VelmoraTavrelSetup, BytesOf(passwords));
+  stick_.Put(u"\\M5027.ROM", MakeRomImage());
+  OpenList();
+  Type(u"wrong");
+  Press({Enter, Enter});
+  EXPECT_TRUE(ScreenShows(u"Enter Password"));
+  EXPECT_FALSE(ScreenShows(u"M5027.ROM"));
+  Type(u"boss");
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"M5027.ROM"));
 }
 
 TEST_F(FileUpdate, RefusesAnImageThatNeedsNewerFirmware) {
