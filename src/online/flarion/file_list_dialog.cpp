@@ -3,11 +3,11 @@
 #include "core/base/format.h"
 #include "core/hii/strings.h"
 #include "core/post_state.h"
-#include "display/fonts/measure.h"
-#include "display/layers/one_shots.h"
-#include "display/layers/screen.h"
+#include "core/setup_run.h"
+#include "display/layers/graphics_ui.h"
 #include "resources/string_ids.h"
 #include "ui/clock/clock_control.h"
+#include "ui/popups/list_buttons.h"
 #include "ui/popups/popup_list.h"
 #include "ui/popups/show_message.h"
 
@@ -17,10 +17,7 @@ namespace {
 using Code = ControlActionCode;
 using Kind = FileListOutcome::Kind;
 
-constexpr Themed<int> ButtonHeight{.FullHd = 40, .Basic = 27};
-constexpr int ButtonTextRoom = 16;
 constexpr int ButtonGap = 8;
-constexpr int MostButtonOverhang = 480;  // How much wider than the list the buttons may be.
 constexpr int LowerButtonsAboveBottom = 24;
 constexpr int UpperButtonAboveBottom = 30;  // Besides the lower ones' height.
 
@@ -28,9 +25,6 @@ constexpr int ListTextRoom = 32;
 constexpr int RowsBelowHeader = 19;
 constexpr int RoomAroundButtons = 32;
 constexpr int RoomAroundTwoRows = 38;
-constexpr int SeparatorLeft = 24;
-constexpr int SeparatorRight = 32;
-constexpr Pixel SeparatorColor = 0xACADB1;
 
 class FileListDialog : public PopupList {
  public:
@@ -75,7 +69,7 @@ FileListDialog::FileListDialog(List<String> names, bool fromPost)
   const int buttonRow = SizeButtons(listWidth);
   const int listHeight = static_cast<int>(VisibleRows()) * Theme->Row.Height;
   CenterOnScreen({std::max(listWidth, buttonRow) + 2 * side, top + RowsBelowHeader + listHeight + RoomAroundButtons +
-                                                                 (fromPost ? 2 : 1) * *ButtonHeight + bottom});
+                                                                 (fromPost ? 2 : 1) * *ListButtonHeight + bottom});
   PlaceRows(Bounds().Origin() + Point{side, top + RowsBelowHeader}, Bounds().Width - 2 * side - ScrollbarRoom(),
             Theme->Row.Height);
   rowsArea_ = RowBounds(0).Union(RowBounds(VisibleRows() - 1));
@@ -84,16 +78,10 @@ FileListDialog::FileListDialog(List<String> names, bool fromPost)
 
 // Answers with the width of a row of them.
 int FileListDialog::SizeButtons(int listWidth) {
-  const FontSize font = gScreen->BaseFont();
-  int widest = 0;
-  for (const Button& button : Buttons().last(2))
-    widest = std::max(widest, GetStringPixelWidth(ProgramString(button.Text), font));
-  const int width = std::min(widest + ButtonTextRoom, (listWidth + MostButtonOverhang) / 2);
+  const int width = ListButtonWidth(Buttons().last(2).front().Text, Str::RescanDevice, listWidth);
   const int rowWidth = 2 * width + ButtonGap;
   for (Button& button : Buttons()) {
-    const int own = fromPost_ && button.Does == Kind::Update ? rowWidth : width;
-    button.Face.SetDimensions({own, *ButtonHeight});
-    button.Face.SetText(CutWithEllipsis(ProgramString(button.Text), font, own).ValueOr({}));
+    SetUpListButton(button.Face, button.Text, fromPost_ && button.Does == Kind::Update ? rowWidth : width);
   }
   return rowWidth;
 }
@@ -101,8 +89,8 @@ int FileListDialog::SizeButtons(int listWidth) {
 // Of three, Update stands above the other two.
 void FileListDialog::PlaceButtons(int rowWidth) {
   const int left = Bounds().X + (Bounds().Width - rowWidth) / 2;
-  buttons_[0].Face.SetPosition({left, Bounds().Bottom() - 2 * *ButtonHeight - UpperButtonAboveBottom});
-  for (Point at{left, Bounds().Bottom() - *ButtonHeight - LowerButtonsAboveBottom};
+  buttons_[0].Face.SetPosition({left, Bounds().Bottom() - 2 * *ListButtonHeight - UpperButtonAboveBottom});
+  for (Point at{left, Bounds().Bottom() - *ListButtonHeight - LowerButtonsAboveBottom};
        Button & button : Buttons().last(2)) {
     button.Face.SetPosition(at);
     at.X = button.Face.Bounds().Right() + ButtonGap;
@@ -113,9 +101,8 @@ Status FileListDialog::Draw() {
   TRY(PopupList::Draw());
   for (Button& button : Buttons()) button.Face.Draw();
   clock_.Draw();
-  const int y =
-      Bounds().Bottom() - (fromPost_ ? 2 * *ButtonHeight + RoomAroundTwoRows : *ButtonHeight + RoomAroundButtons);
-  return CreateLineLayer({Bounds().X + SeparatorLeft, y}, {Bounds().Right() - SeparatorRight, y}, SeparatorColor);
+  const int height = *ListButtonHeight;
+  return DrawListSeparator(Bounds(), fromPost_ ? 2 * height + RoomAroundTwoRows : height + RoomAroundButtons);
 }
 
 Response FileListDialog::HandleAction(Action& action) {
@@ -179,6 +166,8 @@ Result<FileListOutcome> RunFileListDialog(std::span<const RomFile> files) {
   for (const RomFile& file : files) TRY(names.Append(TRY(FormatRomDisplayName(file.Path, file.Version))));
   const auto dialog = TRY(Make<FileListDialog>(std::move(names), gPostStatus == PostStatus::BootMenu));
   TRY(RunModal(*dialog));
+  // Outside setup nobody would keep its clock going.
+  if (gSetupRun == nullptr) CreateScreenLayers();
   return dialog->Outcome();
 }
 

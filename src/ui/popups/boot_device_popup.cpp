@@ -1,26 +1,16 @@
 #include "ui/popups/boot_device_popup.h"
 
 #include "core/hii/strings.h"
-#include "display/fonts/measure.h"
-#include "display/layers/one_shots.h"
-#include "display/layers/screen.h"
 #include "resources/string_ids.h"
+#include "ui/popups/list_buttons.h"
 
 namespace tavrel {
 namespace {
 
-// Shaded, a button this tall would end as light as its text.
-constexpr Flags<BoxStyle> FlatBox{BoxStyle::Rounded, BoxStyle::Filled};
-constexpr Themed<int> ButtonHeight{.FullHd = 40, .Basic = 27};
-constexpr int ButtonTextRoom = 16;
-constexpr int ButtonGap = 16;            // Between the two, and below them.
-constexpr int MostButtonOverhang = 480;  // How much wider than the list the two may be.
+constexpr int ButtonGap = 16;  // Between the two, and below them.
 
 constexpr int RowsBelowHeader = 19;
 constexpr int SeparatorAboveBottom = 32;  // Besides the buttons' height.
-constexpr int SeparatorLeft = 24;
-constexpr int SeparatorRight = 32;
-constexpr Pixel SeparatorColor = 0xACADB1;
 
 }  // namespace
 
@@ -30,13 +20,13 @@ BootDevicePopup::BootDevicePopup(List<String> names)
   const Size list = ListExtent(Theme->Row.Height);
   const int buttonRow = SizeButtons(list.Width);
   CenterOnScreen({std::max(std::max(list.Width, buttonRow) + 2 * side, WidthForTitle(title_)),
-                  top + RowsBelowHeader + list.Height + bottom + SeparatorAboveBottom + *ButtonHeight});
+                  top + RowsBelowHeader + list.Height + bottom + SeparatorAboveBottom + *ListButtonHeight});
 
   const Rect window = Bounds();
   PlaceRows(window.Origin() + Point{side, top + RowsBelowHeader}, window.Width - 2 * side - ScrollbarRoom(),
             Theme->Row.Height);
   enterSetupButton_.SetPosition(
-      {window.X + (window.Width - buttonRow) / 2, window.Bottom() - ButtonGap - *ButtonHeight});
+      {window.X + (window.Width - buttonRow) / 2, window.Bottom() - ButtonGap - *ListButtonHeight});
   defaultButton_.SetPosition({enterSetupButton_.Bounds().Right() + ButtonGap, enterSetupButton_.Bounds().Y});
   SetFocus(Focus::List);
 }
@@ -46,8 +36,7 @@ Status BootDevicePopup::Draw() {
   enterSetupButton_.Draw();
   defaultButton_.Draw();
   clock_.Draw();
-  const int y = Bounds().Bottom() - *ButtonHeight - SeparatorAboveBottom;
-  return CreateLineLayer({Bounds().X + SeparatorLeft, y}, {Bounds().Right() - SeparatorRight, y}, SeparatorColor);
+  return DrawListSeparator(Bounds(), *ListButtonHeight + SeparatorAboveBottom);
 }
 
 Response BootDevicePopup::HandleAction(Action& action) {
@@ -63,16 +52,10 @@ Response BootDevicePopup::HandleAction(Action& action) {
 
 // Answers with the width of both, and the gap between them.
 int BootDevicePopup::SizeButtons(int listWidth) {
-  const FontSize font = gScreen->BaseFont();
-  const String first = ProgramString(Str::EnterSetup);
-  const String second = ProgramString(items_.empty() ? Str::Reboot : Str::BootDefault);
-  const int wanted = std::max(GetStringPixelWidth(first, font), GetStringPixelWidth(second, font)) + ButtonTextRoom;
-  const int width = std::min(wanted, (listWidth + MostButtonOverhang) / 2);
-  for (const auto& [button, text] : {std::pair{&enterSetupButton_, &first}, std::pair{&defaultButton_, &second}}) {
-    button->SetDimensions({width, *ButtonHeight});
-    button->SetBoxStyles({FlatBox, FlatBox | BoxStyle::InnerOutline, FlatBox});
-    button->SetText(CutWithEllipsis(*text, font, width).ValueOr({}));
-  }
+  const StringId second = items_.empty() ? Str::Reboot : Str::BootDefault;
+  const int width = ListButtonWidth(Str::EnterSetup, second, listWidth);
+  SetUpListButton(enterSetupButton_, Str::EnterSetup, width);
+  SetUpListButton(defaultButton_, second, width);
   return 2 * width + ButtonGap;
 }
 
