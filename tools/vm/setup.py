@@ -11,6 +11,7 @@ from vm.state import State
 RUNNING = "status: progress 0x03050006"
 PROMPT = "status: progress 0x03051006"
 FIELD = (0xE6, 0xE6, 0xE6)
+LIST_SEPARATOR = (0xAC, 0xAD, 0xB1)
 SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
 SCREENS = ("1024x768", "1920x1080")
@@ -63,15 +64,26 @@ def open_tool(machine: Machine, name: str) -> None:
     machine.press(*["down"] * rows.index(name), "enter")
 
 
+def wait_for_image_list(machine: Machine) -> None:
+    """The search for firmware images takes any key for itself."""
+    def has_separator(screen) -> bool:
+        return any(count > 200 and color == LIST_SEPARATOR for count, color in screen.getcolors(1 << 24))
+
+    machine.wait_for_screen(has_separator, "the list of images")
+
+
 def save_and_reset(machine: Machine) -> None:
     machine.press("f10", "enter")
     machine.wait_for_reset()
 
 
 def stored_setting(state: State, path: str) -> int:
+    return setting(state.variables.get("Setup", SETUP_GUID), path)
+
+
+def setting(stored: bytes, path: str) -> int:
     """A number in the Setup variable, by its name in src/protocols/setup_variable.h."""
     layouts = Layouts()
     layouts.read_header((paths.ROOT / "src/protocols/setup_variable.h").read_text())
     field = Field(0, layouts.find("SetupVariable")).follow(f".{path}")
-    stored = state.variables.get("Setup", SETUP_GUID)
     return int.from_bytes(stored[field.offset:field.offset + field.type.size], "little")

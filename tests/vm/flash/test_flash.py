@@ -7,11 +7,6 @@ import flash_image
 from vm import setup
 
 FLARION = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
-SEPARATOR = (0xAC, 0xAD, 0xB1)  # The line above the buttons.
-
-
-def shows_the_list(screen) -> bool:
-    return any(count > 200 and colour == SEPARATOR for count, colour in screen.getcolors(1 << 24))
 
 
 def finish(machine, picture: str) -> None:
@@ -28,7 +23,7 @@ def test_from_the_post_key_by_the_images_own_driver(state, power_on):
     machine = power_on(screen="1920x1080")
     machine.log.wait("board: POST begins")
     machine.press("f6")
-    machine.wait_for_screen(shows_the_list, "the list of images")
+    setup.wait_for_image_list(machine)
     setup.look(machine, "list")
     machine.press("enter")
     setup.look(machine, "question")
