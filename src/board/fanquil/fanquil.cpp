@@ -1,5 +1,6 @@
 #include "board/fanquil/fanquil.h"
 
+#include "board/change_failure.h"
 #include "board/fanquil/page.h"
 #include "core/base/protocol.h"
 #include "display/layers/screen.h"
@@ -20,9 +21,10 @@ Status FanquilStartup() {
 Status RunFanquilPage() {
   // The curves are measured for setup's screen.
   if (!gScreen) return Status::NotStarted;
-  FanList fans = TRY(FanList::Load());
-  TRY(RunFeaturePage<FanquilPage>(fans));
-  return fans.Save();
+  auto fans = FanList::Load();
+  TRY(ShowIfChangeFailed(fans.Error()));
+  TRY(RunFeaturePage<FanquilPage>(*fans));
+  return ShowIfChangeFailed(fans->Save());
 }
 
 }  // namespace tavrel

@@ -133,7 +133,8 @@ void FanList::Apply(int index) {
 void FanList::ApplyToAll(FanChoice choice) {
   for (FanState& entry : entries_) {
     entry.Edited.Mode = choice.Mode;
-    if (choice.Source) entry.Edited.Source = choice.Source;
+    // A fan at full speed may still hold a source that was picked and never applied.
+    entry.Edited.Source = choice.Source ? choice.Source : WithinRange(entry.Applied).Source;
     ApplyChoice(entry);
   }
 }

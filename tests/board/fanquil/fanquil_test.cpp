@@ -3,6 +3,7 @@
 #include "board/fanquil/focus.h"
 #include "board/fanquil/layout.h"
 #include "tests/support/setup_test.h"
+#include "ui/graphics_session.h"
 
 namespace tavrel {
 namespace {
@@ -86,6 +87,20 @@ TEST(FanEntries, AWildChoiceIsShownWithinRangeAndIsNoChange) {
   EXPECT_EQ(entry.Edited.Mode, FanMode::FullSpeed);
   EXPECT_EQ(entry.Edited.Source, FanSource::Mainboard);
   EXPECT_FALSE(entry.IsChanged());
+}
+
+TEST(FanEntries, AllFansWithoutASourceLeaveEachItsOwn) {
+  const FanDescriptor fan{};
+  FanList fans;
+  fans[1] = {.Fan = &fan,
+             .HasSources = true,
+             .Edited = {FanMode::FullSpeed, FanSource::Mainboard},
+             .Applied = {FanMode::FullSpeed, FanSource::Cpu}};
+  fans[0].Edited.Mode = FanMode::Silent;
+  fans.Apply(0);
+  EXPECT_EQ(fans[1].Applied.Mode, FanMode::Silent);
+  EXPECT_EQ(fans[1].Applied.Source, FanSource::Cpu);
+  EXPECT_FALSE(fans[1].IsChanged());
 }
 
 TEST(FanFocus, ArrowsSkipWhatIsNotThere) {
@@ -244,9 +259,17 @@ TEST_F(Fanquil, AWildCurveIsShownWithinRangeAndLeftAlone) {
 }
 
 TEST_F(Fanquil, DoesNotOpenWithoutTheWorkingCopy) {
-  OpenSetup();
-  EXPECT_TRUE(IsError(RunFanquilPage()));
+  StartDriver();
+  Status outcome = Status::Success;
+  sim::Start([&] {
+    const GraphicsSession screen;
+    outcome = RunFanquilPage();
+  });
+  sim::Settle();
+  EXPECT_TRUE(ScreenShows(u"could not be changed"));
   EXPECT_FALSE(IsOpen());
+  Press(Enter);
+  EXPECT_EQ(outcome, Status::Unsupported);
 }
 
 }  // namespace
