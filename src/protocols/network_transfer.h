@@ -14,7 +14,7 @@ struct [[gnu::packed]] HttpTransferRecord {
   std::array<uint8_t, 3> Reserved;
   uint32_t ContentLength;  // From RequestHead; RequestStreamed leaves it alone.
   uint32_t BodyReceived;
-  // The piece for the data callback. At the end it is null, or a pool block that the caller frees.
+  // The piece for the data callback. After a success it is null, or a pool block that the caller frees.
   const uint8_t* ChunkData;
   uint32_t ChunkLength;
 };

@@ -8,7 +8,7 @@
 namespace tavrel {
 namespace {
 
-constexpr size_t LongestDiskName = 79;
+constexpr size_t LongestRow = 79;  // The texts come from servers and devices, and stay in the package for good.
 
 // A string cannot be taken out of a package again, so every list uses the same ones.
 constinit List<StringId> gRowStrings;
@@ -18,7 +18,6 @@ Result<String> GetDiskDisplayName(Handle volume) {
   // Not every firmware has a name for a stick.
   String name = model.empty() ? GetUsbDeviceName(volume).ValueOr({}) : TRY(String::From(model));
   if (name.empty()) return ProgramString(Str::GeneralFileSystem);
-  name.Truncate(LongestDiskName);
   return name;
 }
 
@@ -29,7 +28,8 @@ Result<size_t> ChooseText(const PostManagerProtocol& postManager, StringId title
   TRY(gRowStrings.Resize(std::max(gRowStrings.size(), texts.size())));
   auto items = TRY(List<SelectionItem>::WithSize(texts.size()));
   for (size_t row = 0; row < texts.size(); ++row) {
-    items[row].Text = gRowStrings[row] = TRY(SetStringAllLanguages(gHiiHandle, gRowStrings[row], texts[row]));
+    const StringView text = texts[row].View().substr(0, LongestRow);
+    items[row].Text = gRowStrings[row] = TRY(SetStringAllLanguages(gHiiHandle, gRowStrings[row], text));
   }
   uint16_t chosen = 0;
   TRY(postManager.DisplayPostListPopup(gHiiHandle, title, 0, items.data(), items.size(), &chosen));

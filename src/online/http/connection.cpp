@@ -124,10 +124,10 @@ Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional
   HttpTransferRecord record{.ContentLength = length.value_or(0)};
   const Status status = transfer_->RequestStreamed(*context_, *connection_, request.CString(), &record,
                                                    StreamDownloadProgress, DownloadDataCallback);
+  if (IsError(status)) return Status::Aborted;
   FreePool(record.ChunkData);
   const bool asLongAsSaid = !length || *length == record.BodyBytes;
-  return !IsError(status) && IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes) ? Status::Success
-                                                                                                   : Status::Aborted;
+  return IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes) ? Status::Success : Status::Aborted;
 }
 
 }  // namespace tavrel

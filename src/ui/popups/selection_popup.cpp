@@ -30,7 +30,9 @@ SelectionPopup::SelectionPopup(String title, List<String> items)
   const int line = gScreen->ItemHeight();
   const int rowHeight = line + Theme->Row.Spacing;
   const Size list = ListExtent(rowHeight);
-  CenterOnScreen({std::max(list.Width + 2 * side, WidthForTitle(title_)), list.Height + top + line + bottom});
+  // One long item must not push the beginnings of all the rows off the screen.
+  const int width = std::min(list.Width + 2 * side, gScreen->Bounds().Width - 2 * side);
+  CenterOnScreen({std::max(width, WidthForTitle(title_)), list.Height + top + line + bottom});
   PlaceRows(Bounds().Origin() + Point{side, top + line}, Bounds().Width - 2 * side - ScrollbarRoom(), rowHeight);
 }
 

@@ -99,6 +99,18 @@ TEST_F(Drivolan, ANameThatLeavesTheFolderIsRefused) {
   EXPECT_EQ(FilesOf(stick_), before);
 }
 
+TEST_F(Drivolan, AnEndlessSystemNameLeavesTheListUsable) {
+  files_[ModelPage] = R"(<Drivers><LAN><File OS="Windows 7">/old.zip</File><File OS=")" + std::string(500'000, 'W') +
+                      R"(">/lan.zip</File></LAN></Drivers>)";
+  OpenPage();
+  Open(u"Download LAN");
+  const auto row = FindText(u"Windows 7");
+  ASSERT_TRUE(row);
+  EXPECT_GT(row->X, 0);
+  Press({ScanCode::Down, sim::Enter, sim::Enter});
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+}
+
 TEST_F(Drivolan, EachStepHasItsErrorCode) {
   OpenPage();
   const auto expectCode = [](StringView code) {
