@@ -122,7 +122,8 @@ Result<FirmwareInfo> FirmwareFetch::FetchFirmwareInfo() {
 Status FirmwareFetch::AskUser(const FirmwareInfo& info) {
   constexpr size_t Indent = 4;
   box_.reset();
-  const String text = info.Description.empty() ? ProgramString(Str::LatestFirmware) : TRY(Widen(info.Description));
+  String text = TRY(Widen(info.Description));  // It ends at a zero byte, which may be its first.
+  if (text.empty()) text = ProgramString(Str::LatestFirmware);
   const String header = TRY(Format(u"%s%a", ProgramString(Str::OfferedVersion).View(), info.Version));
   const String title = ProgramString(Str::Netrova);
   return TRY(ShowButtonMessageBox({title, text, header, Indent, ButtonSet::UpdateCancel})) ? Status::Success

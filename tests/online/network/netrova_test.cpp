@@ -135,6 +135,21 @@ TEST_F(Netrova, ABadAnswerOrConnectionIsReported) {
   EXPECT_TRUE(IsFlashBlank());
 }
 
+TEST_F(Netrova, NoDescriptionKeepsTheOfferFromShowing) {
+  OpenTools();
+  std::string anyBytes;
+  for (int count = 1; count < 100'000; ++count) anyBytes += static_cast<char>(count % 255 + 1);
+  std::erase(anyBytes, '<');
+  for (const std::string& description :
+       {std::string{"\0a", 2}, std::string{"\r\n"}, std::string{"\r"}, std::string(100'000, 'W'), anyBytes}) {
+    Offer("/rom.zip");
+    files_[ModelPage] += "<Description>" + description + "</Description>";
+    Start();
+    ASSERT_TRUE(ScreenShows(u"Firmware version 1.30")) << description.size();
+    Press({ScanCode::Down, ScanCode::Escape});
+  }
+}
+
 TEST_F(Netrova, TheClockRunsWhileTheServerIsSilent) {
   sendZip_ = [](sim::Socket& socket, const std::string& response) { socket.Send(response.substr(0, 100)); };
   OpenTools();
