@@ -76,9 +76,11 @@ Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t
   if (name == nullptr || *name == 0 || vendor == nullptr || (size != 0 && data == nullptr))
     return Status::InvalidParameter;
   const ByteSpan value{static_cast<const uint8_t*>(data), attributes != 0 ? size : 0};
-  TRY(CheckWrite({name, *vendor, attributes, ToBytes(value)}, FindVariable({name, *vendor})));
+  const Variable* existing = FindVariable({name, *vendor});
+  TRY(CheckWrite({name, *vendor, attributes, ToBytes(value)}, existing));
   if (gVariableWrites.Strikes()) return Status::DeviceError;
-  gWritten.emplace_back(name);
+  if (((existing != nullptr ? existing->Attributes : attributes) & Attribute::NonVolatile) != 0)
+    gWritten.emplace_back(name);
   PutVariable({name, *vendor}, value, attributes);
   return Status::Success;
 }

@@ -19,7 +19,7 @@ struct Variable {
 // Every SetVariable that passes the checks, deletions included. Fails with Status::DeviceError.
 inline FaultPoint gVariableWrites;
 
-// The names of the variables written or deleted since power-on, in order.
+// The names of the non-volatile variables written or deleted since power-on, in order.
 const std::vector<std::u16string>& WrittenVariables();
 
 // The back door, as the operating system or an earlier boot would have left things: no rule applies, nothing counts.

@@ -8,7 +8,7 @@ import time
 from collections.abc import Callable, Iterator
 from contextlib import contextmanager, suppress
 from pathlib import Path
-from typing import TypeVar
+from typing import BinaryIO, TypeVar
 
 from PIL import Image
 
@@ -71,10 +71,11 @@ class Machine:
                 ["setpriv", "--pdeathsig", "KILL", *qemu.command(state, qemu.Hardware(**hardware)),
                  "-display", "none", "-no-shutdown", "-S",
                  "-chardev", f"socket,id=qmp,fd={monitor_end.fileno()}", "-mon", "qmp,mode=control",
-                 "-chardev", f"socket,id=serial,fd={serial_end.fileno()},logfile={qemu.escaped(state.serial_log)}",
+                 "-chardev", f"socket,id=serial,fd={serial_end.fileno()}",
                  "-serial", "chardev:serial"],
                 pass_fds=(monitor_end.fileno(), serial_end.fileno()), stdin=subprocess.DEVNULL)
-        threading.Thread(target=self._drain_serial_port, daemon=True).start()
+        threading.Thread(target=self._log_serial_port, args=(state.serial_log.open("wb", buffering=0),),
+                         daemon=True).start()
         monitor.settimeout(TIMEOUT)
         self.qmp = Qmp(monitor)
         self.qmp.call("cont")
@@ -214,11 +215,11 @@ class Machine:
         self.wait_until(lambda: self.qmp.call("query-status") and name in self.qmp.events, f"the event {name}")
         self.qmp.events.remove(name)
 
-    def _drain_serial_port(self) -> None:
-        """QEMU logs what the guest sends, but holds the guest up unless somebody also takes it."""
-        with self._serial_port as port, suppress(ConnectionError):
-            while port.recv(4096):
-                pass
+    def _log_serial_port(self, log: BinaryIO) -> None:
+        """QEMU's own log would repeat a character whenever the socket is full."""
+        with self._serial_port as port, log, suppress(ConnectionError):
+            while received := port.recv(4096):
+                log.write(received)
 
     def _dead_end(self) -> str | None:
         if crash := re.search(CRASH_REPORT, self.serial.text):

@@ -1,12 +1,15 @@
 #include "core/variables/user_defaults.h"
 
 #include "core/hooks/hooks.h"
+#include "core/setup_data/section.h"
 #include "core/setup_run.h"
 #include "core/variables/storage.h"
 #include "protocols/password_variable.h"
 
 namespace tavrel {
 namespace {
+
+constexpr size_t SizeLimit = size_t{UINT16_MAX} + 1;
 
 // The store itself, and what follows from the devices that are plugged in.
 bool IsLeftOut(VariableIndex index) {
@@ -25,11 +28,22 @@ UserDefaultHeader HeaderOf(VariableIndex index) {
   return header;
 }
 
-Result<Buffer> BuildUserDefaults() {
+// Of the variables that other drivers' forms have added, the size of the largest that is smaller than `limit`.
+std::optional<size_t> LargestAddedVariable(size_t limit) {
+  std::optional<size_t> largest;
+  for (size_t index = gSetupData.Variables.size(); index < CachedVariableCount(); ++index) {
+    if (const size_t size = gVariableCache[index].size(); size < limit) largest = std::max(largest.value_or(0), size);
+  }
+  return largest;
+}
+
+// Without the added variables of that size or more.
+Result<Buffer> BuildUserDefaults(size_t addedLimit) {
   uint32_t count = 0;
   auto store = TRY(Buffer::WithSize(sizeof(count)));
   for (VariableIndex index = 0; index < CachedVariableCount(); ++index) {
-    if (IsLeftOut(index) || gVariableCache[index].size() > UINT16_MAX) continue;
+    const size_t limit = index < gSetupData.Variables.size() ? SizeLimit : addedLimit;
+    if (IsLeftOut(index) || gVariableCache[index].size() >= limit) continue;
     TRY(store.AppendAll(BytesOf(HeaderOf(index))));
     TRY(store.AppendAll(gVariableCache[index]));
     ++count;
@@ -78,7 +92,16 @@ Result<List<UserDefaultRecord>> ParseUserDefaults(ByteSpan store) {
   return records;
 }
 
-Status SaveUserDefaults() { return WriteSetupVariable(FixedVariable::UserDefaults, TRY(BuildUserDefaults())); }
+// The firmware refuses a variable that is too large as an invalid parameter.
+Result<SavedDefaults> SaveUserDefaults() {
+  for (size_t limit = SizeLimit;;) {
+    const Status status = WriteSetupVariable(FixedVariable::UserDefaults, TRY(BuildUserDefaults(limit)));
+    if (!IsError(status)) return limit == SizeLimit ? SavedDefaults::All : SavedDefaults::WithoutLargest;
+    const auto largest = LargestAddedVariable(limit);
+    if (status != Status::InvalidParameter || !largest) return status;
+    limit = *largest;
+  }
+}
 
 Status RestoreUserDefaults() {
   const Buffer store = TRY(CopyCacheEntry(FixedVariable::UserDefaults));

@@ -22,8 +22,11 @@ struct UserDefaultRecord {
 // All records or none. The values are views of the store.
 Result<List<UserDefaultRecord>> ParseUserDefaults(ByteSpan store);
 
+// They share one variable. Where that cannot hold them all, the largest of the other drivers' variables are left out.
+enum class SavedDefaults : bool { All, WithoutLargest };
+
 // Stores them at once. On failure the earlier ones stay.
-[[nodiscard]] Status SaveUserDefaults();
+Result<SavedDefaults> SaveUserDefaults();
 
 // Into the working cache. Status::NotFound when none were saved; a damaged store changes nothing.
 [[nodiscard]] Status RestoreUserDefaults();

@@ -30,8 +30,11 @@ void DiscardAndStay() {
 }
 
 void OfferToSaveUserDefaults() {
-  if (Confirm({Str::SaveUserDefaultsTitle, Str::SaveValuesQuestion}))
-    ReportFailure(Str::SaveFailed, SaveUserDefaults());
+  if (!Confirm({Str::SaveUserDefaultsTitle, Str::SaveValuesQuestion})) return;
+  const auto saved = SaveUserDefaults();
+  if (!saved) return ReportFailure(Str::SaveFailed, saved.Error());
+  if (*saved != SavedDefaults::All)
+    std::ignore = RunMessageBox({Str::SaveUserDefaultsTitle, Str::UserDefaultsIncomplete});
 }
 
 void OfferToRestoreUserDefaults() {

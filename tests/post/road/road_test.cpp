@@ -88,11 +88,7 @@ TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
   SetProgram(4, sim::MakeOperatingSystem());
   Boot([&] { RunPost(); });
   EXPECT_EQ(RunPost(), sim::State::Booted);
-  for (const std::u16string& name : sim::WrittenVariables()) {
-    EXPECT_THAT(Must(Narrow(name)).CString(),
-                testing::MatchesRegex("BootCurrent|BootManager|BootNowCount|DriverHealthCount|DriverManager|"
-                                      "IDESecDev|MeBiosExtensionSetup|SIO_DEV_STATUS_VAR"));
-  }
+  EXPECT_THAT(sim::WrittenVariables(), testing::IsEmpty());
 }
 
 TEST_F(Road, TakesTheSystemsRequestForSetupOnce) {

@@ -75,7 +75,7 @@ def test_the_firmware_s_own_drivers_can_be_set_up(state, power_on):
     assert state.variables.get(*IPV4_SETTINGS)[-4] == 1
     assert state.variables.get(*SETUP) == board_settings
 
-    # All those drivers' values fit into the user's defaults too.
+    # All those drivers' values are more than one variable holds, which must not keep the rest from being saved.
     setup.go_to_tab(machine, "Exit", start="Advanced")
     machine.press("home", *["down"] * 7, "enter", "enter")
-    machine.wait_until(lambda: state.variables.get(*USER_DEFAULTS), "the user defaults", timeout=30)
+    machine.wait_until(lambda: state.variables.get(*USER_DEFAULTS), "the user defaults")
