@@ -64,6 +64,30 @@ TEST_F(RedrawTest, GivesThePictureOfPlainlyDrawingEveryVisibleLayer) {
   }
 }
 
+// Such layers are known by their pixels, and those that lie on no opaque one are skipped once they change nothing.
+TEST_F(RedrawTest, TranslucentOneShotsPileUpAndShowEveryDifference) {
+  Start({1024, 768});
+  constexpr Rect Area{0, 0, 64, 16};
+  Bitmap expected = Must(AllocFilledBitmap(Area.Extent(), Black));
+  const auto show = [&](const Bitmap& veil) {
+    DrawLayerToBuffer(expected, {}, veil, MixByAlpha);
+    Must(ShowOnce({}, Must(CopyOf(veil)), MixByAlpha));
+    RedrawScreen();
+    return PixelsOf(Display().Part(Area)) == PixelsOf(expected);
+  };
+  for (const Size size : {Size{7, 3}, {3, 7}}) {
+    const Bitmap veil = Must(AllocFilledBitmap(size, WithAlpha(White, 128)));
+    for (int round = 0; round < 12; ++round) ASSERT_TRUE(show(veil)) << round;
+  }
+
+  Bitmap veil = Must(AllocFilledBitmap({7, 3}, WithAlpha(Ink, 0)));
+  for (Pixel& pixel : veil.Pixels) {
+    ASSERT_TRUE(show(veil));
+    pixel = WithAlpha(pixel, Opaque);
+    ASSERT_TRUE(show(veil));
+  }
+}
+
 TEST_F(RedrawTest, WhatALayerDrewStaysAfterItIsGone) {
   Start({1024, 768});
   Layer kept, staying;
