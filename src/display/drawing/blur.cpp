@@ -23,6 +23,45 @@ class Divider {
   uint16_t factor_;
 };
 
+// A window that moves along a row of column sums. Each step gives the totals of its next four places.
+class AnyColumns {
+ public:
+  AnyColumns(const uint32_t* columns, size_t width) : columns_{columns}, width_{width} {}
+
+  ChannelLanes Next() {
+    PixelQuad totals{};
+    for (size_t column = 0; column < width_; ++column) totals += LoadQuad(columns_ + column);
+    columns_ += QuadSize;
+    return ChannelLanes(totals);
+  }
+
+ private:
+  const uint32_t* columns_;
+  size_t width_;
+};
+
+// The same for the blur of whole screens, with two loads a step: five columns are two pairs and one more, and each
+// pair serves twice. It reads one column beyond the last window.
+class FiveColumns {
+ public:
+  static constexpr int Width = 5;
+
+  FiveColumns(const uint32_t* columns, size_t) : columns_{columns}, pairs_{Pairs()} {}
+
+  ChannelLanes Next() {
+    columns_ += QuadSize;
+    const PixelQuad first = std::exchange(pairs_, Pairs());
+    const PixelQuad second = __builtin_shufflevector(first, pairs_, 2, 3, 4, 5);
+    return ChannelLanes(first + second + LoadQuad(columns_));
+  }
+
+ private:
+  PixelQuad Pairs() const { return LoadQuad(columns_) + LoadQuad(columns_ + 1); }
+
+  const uint32_t* columns_;
+  PixelQuad pairs_;
+};
+
 // For each column, the channel sums of the rows that the kernel now covers, packed as ChannelLanes are.
 class ColumnSums {
  public:
@@ -40,14 +79,15 @@ class ColumnSums {
     if (!leaving.empty()) Accumulate<false, true>(nullptr, leaving.data());
   }
 
-  void WriteMeans(std::span<Pixel> row, int kernelWidth) const {
+  // `next` is the row that will enter next: it is fetched from memory meanwhile.
+  void WriteMeans(std::span<Pixel> row, int kernelWidth, std::span<const Pixel> next) const {
     const int width = static_cast<int>(row.size());
     const int reach = kernelWidth / 2;
     int x = 0;
     for (; x < std::min(reach, width); ++x) SetColor(row[x], Mean(x - reach, kernelWidth));
-    if (x == reach && kernelWidth * rows_ > 1) {
-      x = kernelWidth == StrongBlur.Width ? WriteInnerMeans(row, x, StrongBlur.Width)
-                                          : WriteInnerMeans(row, x, kernelWidth);
+    if (width > kernelWidth && kernelWidth * rows_ > 1) {
+      x = kernelWidth == FiveColumns::Width ? WriteInnerMeans<FiveColumns>(row, kernelWidth, next)
+                                            : WriteInnerMeans<AnyColumns>(row, kernelWidth, next);
     }
     for (; x < width; ++x) SetColor(row[x], Mean(x - reach, kernelWidth));
   }
@@ -81,24 +121,19 @@ class ColumnSums {
     return Rgb((blueAndRed >> 16) / pixels, green / pixels, (blueAndRed & 0xFFFF) / pixels);
   }
 
-  // From `x` on, for as long as the kernel stays inside the row; returns where that ends. It is inlined, so that the
-  // inner loop unrolls for a constant width.
-  [[gnu::always_inline]] int WriteInnerMeans(std::span<Pixel> row, int x, int kernelWidth) const {
+  // From the first column at which the kernel lies inside the row, for as long as it does; returns where that ends.
+  template <typename Window>
+  int WriteInnerMeans(std::span<Pixel> row, size_t kernelWidth, std::span<const Pixel> next) const {
     const Divider divide(kernelWidth * rows_);
-    const uint32_t* blueAndRedSums = blueAndRed_.data();
-    const uint32_t* greenSums = green_.data();
-    for (int first = x - kernelWidth / 2; first + kernelWidth + QuadSize - 1 <= row.size(); first += QuadSize) {
-      PixelQuad blueAndRed{};
-      PixelQuad green{};
-      for (int column = 0; column < kernelWidth; ++column) {
-        blueAndRed += LoadQuad(blueAndRedSums + first + column);
-        green += LoadQuad(greenSums + first + column);
-      }
-      const PixelQuad means = JoinChannels(divide(ChannelLanes(blueAndRed)), divide(ChannelLanes(green)));
+    Window blueAndRed{blueAndRed_.data(), kernelWidth};
+    Window green{green_.data(), kernelWidth};
+    size_t x = kernelWidth / 2;
+    for (size_t quads = (row.size() - kernelWidth) / QuadSize; quads != 0; --quads, x += QuadSize) {
+      const PixelQuad means = JoinChannels(divide(blueAndRed.Next()), divide(green.Next()));
       StoreQuad(&row[x], means | (LoadQuad(&row[x]) & AlphaBits));
-      x += QuadSize;
+      __builtin_prefetch(&next[x]);
     }
-    return x;
+    return static_cast<int>(x);
   }
 
   List<uint32_t> blueAndRed_;
@@ -142,7 +177,7 @@ Status BlurImage(Canvas canvas, Size kernel) {
     const std::span<Pixel> original = originals.Row(y % originals.Height);
     sums.Slide(image.Row(y + below), y > above ? original : std::span<Pixel>{});
     std::ranges::copy(image.Row(y), original.begin());
-    sums.WriteMeans(image.Row(y), kernel.Width);
+    sums.WriteMeans(image.Row(y), kernel.Width, image.Row(std::min(y + below + 1, image.Height() - 1)));
   }
   return Status::Success;
 }

@@ -5,6 +5,8 @@
 namespace tavrel {
 namespace {
 
+constexpr size_t CacheLinePixels = 16;
+
 PixelQuad WithColorsOf(PixelQuad colors, PixelQuad target) { return (colors & ColorBits) | (target & AlphaBits); }
 
 // AlphaBlendPixel for four pixels, each with an alpha of its own.
@@ -20,13 +22,27 @@ PixelQuad BlendQuad(PixelQuad source, PixelQuad target, PixelQuad alpha) {
 // All bits set for the pixels that are not of the key colour.
 PixelQuad DiffersFromKey(PixelQuad quad, Pixel key) { return PixelQuad(((quad ^ key) & ColorBits) != 0); }
 
+// Asks memory early for what a loop will come to, which may lie beyond the row and need not exist.
+void Prefetch(const Pixel* pixel) {
+  constexpr uintptr_t BytesAhead = 2048;
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(pixel) + BytesAhead));
+}
+
 // Replaces the row's pixels by mix(source, target), four at a time.
 void MixRow(std::span<Pixel> to, std::span<const Pixel> from, auto mix) {
   Pixel* target = to.data();
   const Pixel* source = from.data();
-  for (size_t quads = to.size() / QuadSize; quads != 0; --quads, target += QuadSize, source += QuadSize) {
-    StoreQuad(target, mix(LoadQuad(source), LoadQuad(target)));
+  const auto mixQuads = [&](size_t count) {
+    for (; count != 0; --count, target += QuadSize, source += QuadSize) {
+      StoreQuad(target, mix(LoadQuad(source), LoadQuad(target)));
+    }
+  };
+  for (size_t lines = to.size() / CacheLinePixels; lines != 0; --lines) {
+    Prefetch(source);
+    Prefetch(target);
+    mixQuads(CacheLinePixels / QuadSize);
   }
+  mixQuads(to.size() % CacheLinePixels / QuadSize);
   for (size_t i = 0; i < to.size() % QuadSize; ++i) target[i] = mix(PixelQuad{source[i]}, PixelQuad{target[i]})[0];
 }
 
