@@ -59,9 +59,10 @@ def test_from_a_new_board_to_updated_firmware_and_linux(state, power_on):
     machine.press("enter")
     machine.wait_for_reset()
 
-    variable = machine.shell(f"od -An -v -tx1 -j4 /sys/firmware/efi/efivars/Setup-{setup.SETUP_GUID}")
-    assert setup.setting(bytes.fromhex(variable), "Multithreading") == 0
-    assert setup.setting(bytes.fromhex(variable), "CpuFan1.Mode") == SILENT
+    # The file begins with the variable's four bytes of attributes, which busybox's od -j does not skip there.
+    stored = bytes.fromhex(machine.shell(f"od -An -v -tx1 /sys/firmware/efi/efivars/Setup-{setup.SETUP_GUID}"))[4:]
+    assert setup.setting(stored, "Multithreading") == 0
+    assert setup.setting(stored, "CpuFan1.Mode") == SILENT
     assert state.variables.get("PlatformLang") == b"de-DE\0"
     assert state.flash.read_bytes() == image
     assert machine.log.text.count("loader: Boot0001") == 1
