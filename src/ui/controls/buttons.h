@@ -1,6 +1,7 @@
 // Rows that have no value, and do something when they are chosen.
 #pragma once
 
+#include "display/theme/theme.h"
 #include "ui/controls/control.h"
 
 namespace tavrel {
@@ -32,6 +33,8 @@ class ActionControl : public ActionButtonControl {
  public:
   using ActionButtonControl::ActionButtonControl;
 
+  // Like a submenu, for it mostly opens something.
+  Status Draw() override { return DrawIconAndPrompt(Theme->Images.SubmenuAction); }
   Response HandleAction(Action& action) override;
 
  private:

@@ -69,6 +69,21 @@ Status Control::DrawPrompt() const {
   return DrawTextWithState(PromptArea(), Prompt(), gScreen->BaseFont(), state);
 }
 
+Status Control::DrawIconAndPrompt(const Guid& icon) const {
+  constexpr int IconInset = 4;
+  constexpr int NarrowestIcon = 28;
+  constexpr int IconGap = 8;
+  const Rect row = PromptArea();
+  const CachedImage& image = GetCachedImage(icon);
+  DrawRowMarker();
+  ShowOnce({row.X + IconInset, row.Centered(image.Extent()).Y}, image);
+
+  const int indent = std::max(image.Width, NarrowestIcon) + IconGap;
+  const Pixel color = focused_ ? HighlightTextColor : IsGray() ? DisabledTextColor : White;
+  return DrawFormattedText({row.X + indent, row.Y, row.Width - indent, row.Height}, Prompt(),
+                           {.Font = gScreen->BaseFont(), .Layout = TextFlag::Ellipsis, .Color = color});
+}
+
 Status Control::DrawRowMarker() const {
   const int left = Theme->Frames.ItemList.X;
   if (focused_ && !IsGray()) return ShowOnce({left, PromptArea().Y}, GetCachedImage(Theme->Images.RowFocus));

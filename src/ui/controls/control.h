@@ -56,6 +56,8 @@ class Control : public UiObject {
   // The prompt in the colours of the row's state, and the marker at the start of the row.
   Status DrawPrompt() const;
   Status DrawRowMarker() const;
+  // For rows that lead somewhere or do something: the icon, and the prompt beside it.
+  Status DrawIconAndPrompt(const Guid& icon) const;
 
   Status ReportValue(ByteSpan value) const { return ReportQuestionValue(record_, value); }
   Status ReportNumber(uint64_t value) const;

@@ -14,10 +14,6 @@
 namespace tavrel {
 namespace {
 
-constexpr int IconInset = 4;
-constexpr int NarrowestIcon = 28;
-constexpr int IconGap = 8;
-
 Guid FindSubmenuIcon(const ControlRecord& record) {
   const ThemeImages& images = Theme->Images;
   const auto key = IconKeyOf(HiiGetString(record.Hii, record.Help, FallbackLanguage).ValueOr({}));
@@ -43,17 +39,7 @@ Status SubmenuControl::Initialize() {
 
 void SubmenuControl::SetDimensions(Size line) { Control::SetDimensions({Theme->Row.PromptWidth, line.Height}); }
 
-Status SubmenuControl::Draw() {
-  const Rect row = PromptArea();
-  const CachedImage& icon = GetCachedImage(icon_);
-  DrawRowMarker();
-  ShowOnce({row.X + IconInset, row.Centered(icon.Extent()).Y}, icon);
-
-  const int indent = std::max(icon.Width, NarrowestIcon) + IconGap;
-  const Pixel color = focused_ ? HighlightTextColor : IsGray() ? DisabledTextColor : White;
-  return DrawFormattedText({row.X + indent, row.Y, row.Width - indent, row.Height}, Prompt(),
-                           {.Font = gScreen->BaseFont(), .Layout = TextFlag::Ellipsis, .Color = color});
-}
+Status SubmenuControl::Draw() { return DrawIconAndPrompt(icon_); }
 
 Response SubmenuControl::HandleAction(Action& action) {
   if (action.IsTicks()) return ConsumedIf(RefreshIsDue(action));
