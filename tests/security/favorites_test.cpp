@@ -3,6 +3,7 @@
 #include "core/base/protocol.h"
 #include "post/boot/boot_options.h"
 #include "post/favorites/candidates.h"
+#include "post/favorites/picker.h"
 #include "protocols/board_variables.h"
 #include "sim/images.h"
 #include "tests/support/setup_test.h"
@@ -160,6 +161,23 @@ TEST_F(Favorites, WithoutACountdownThePickerStays) {
   sim::RunFor(7s);
   EXPECT_TRUE(ScreenShows(u"Studio"));
   EXPECT_FALSE(ScreenShows(u"continue to boot"));
+}
+
+TEST_F(Favorites, ThePickerTakesTheDefaultWhenItRunsShortOfMemory) {
+  Must(StartDriver());
+  const std::array favorites{BootFavoriteSlotEntry{.Candidate = 0, .Name = {u'A'}},
+                             BootFavoriteSlotEntry{.Candidate = 1, .Name = {u'B'}}};
+  // Memory runs out for good at some point of the picker. Each try decodes the background anew, so the points are
+  // some allocations apart.
+  for (size_t n = 1;; n += 8) {
+    SCOPED_TRACE("from allocation " + std::to_string(n) + " on");
+    size_t chosen = favorites.size();
+    sim::gAllocations.FailFromNth(n);
+    sim::Run([&] { chosen = RunBootPickerPopup(favorites, 1, 1); });
+    sim::gAllocations.StopFailing();
+    EXPECT_EQ(chosen, 1u);
+    if (!sim::gAllocations.HasStruck() || HasFailure()) break;
+  }
 }
 
 TEST_F(Favorites, TheTableCannotNameADeviceBeyondTheFirst256) {
