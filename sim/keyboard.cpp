@@ -6,6 +6,7 @@
 #include "core/base/protocol.h"
 #include "sim/events.h"
 #include "sim/execution.h"
+#include "sim/violation.h"
 
 namespace tavrel::sim {
 namespace {
@@ -80,6 +81,8 @@ Status RegisterKeyNotify(SimpleTextInputEx*, const KeyData* key, uefi::KeyNotify
 
 Status UnregisterKeyNotify(SimpleTextInputEx*, void* registration) {
   const size_t removed = gKeyboard.Listeners.remove_if([&](const Listener& it) { return &it == registration; });
+  // A handle that is kept after its end can come back as somebody else's, who would then lose the key.
+  if (removed == 0 && registration != nullptr) ReportViolation("A key notification was unregistered twice");
   return removed != 0 ? Status::Success : Status::InvalidParameter;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 
 #include "core/base/event.h"
+#include "core/base/protocol.h"
 #include "tests/support/services_test.h"
+#include "uefi/simple_text_input_ex.h"
 
 namespace tavrel {
 namespace {
@@ -17,6 +19,13 @@ TEST_F(Strictness, ReportsMisuseOfServices) {
 
   const EventHandle closed = Must(CreateTimerEvent(uefi::TimerType::Relative, 1s)).Get();
   EXPECT_NONFATAL_FAILURE(gBS->CloseEvent(closed), "after it was closed");
+
+  auto* keyboard = Must(RequireProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle));
+  const uefi::KeyData key{.Key = {.Char = u'p'}};
+  void* registration = nullptr;
+  Must(keyboard->RegisterKeyNotify(keyboard, &key, [](uefi::KeyData*) { return Status::Success; }, &registration));
+  Must(keyboard->UnregisterKeyNotify(keyboard, registration));
+  EXPECT_NONFATAL_FAILURE(keyboard->UnregisterKeyNotify(keyboard, registration), "unregistered twice");
 
   const TplScope raised{Tpl::Notify};
   EXPECT_NONFATAL_FAILURE(std::ignore = GetVariable<int>(Sample), "GetVariable is not allowed");
