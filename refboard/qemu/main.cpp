@@ -26,6 +26,7 @@ Status DispatchVolume() {
   const ByteSpan volume = gVolumeFromHost.empty() ? EmbeddedVolume() : gVolumeFromHost;
   Handle handle = nullptr;
   TRY(services->ProcessFirmwareVolume(volume.data(), volume.size(), &handle));
+  if (ScenarioFlag("boot.stack_gauge")) GaugeStackUntilBoot();
   if (ScenarioFlag("boot.stopwatch")) TimeDriverUntilBoot();
   return services->Dispatch();
 }

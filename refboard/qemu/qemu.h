@@ -26,4 +26,7 @@ void HideOwnFileSystem(Handle image);
 void MarkBoardEntry();
 void TimeDriverUntilBoot();
 
+// Logs, at each start of an image, the deepest that the stack has gone since the call.
+void GaugeStackUntilBoot();
+
 }  // namespace tavrel::refboard
