@@ -25,8 +25,9 @@ constexpr AsciiView Errors[] = {
 std::span<const AsciiView> NamesOfClass(uint64_t bits) {
   const bool error = (bits & StatusErrorBit) != 0;
   if ((bits & PlatformBit) != 0) return error ? std::span<const AsciiView>{PlatformErrors} : PlatformWarnings;
-  if ((bits & VendorBit) != 0) return error ? VendorErrors : std::span<const AsciiView>{};
-  return error ? std::span<const AsciiView>{Errors} : Common;
+  if (error) return (bits & VendorBit) != 0 ? std::span<const AsciiView>{VendorErrors} : Errors;
+  // A warning is named by its low bits alone, but only success is the plain zero.
+  return (bits & VendorBit) != 0 && (bits & (PlatformBit - 1)) == 0 ? std::span<const AsciiView>{} : Common;
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ TEST_F(FormatTest, ConvertsAlikeInBothWidths) {
       {"%r %r", {0UL, StatusErrorBit | 14}, "EFI_SUCCESS EFI_NOT_FOUND"},
       {"%r %r", {StatusErrorBit | 33, 0xE000000000000002}, "EFI_COMPROMISED_DATA EFI_NOT_AVAILABLE_YET"},
       {"%r %r", {StatusErrorBit | 0x40, 0xC000000000000000}, "Status Code(40) Status Code(0)"},
+      {"%r %r %r",
+       {0x4000000000000004UL, 0x4000000000000000UL, 0x2000000000000001UL},
+       "EFI_WARN_BUFFER_TOO_SMALL Status Code(0) EFI_WARN_INTERRUPT_SOURCE_QUIESCED"},
       {"%08lq%", {1UL}, "q"},
       {"[%s][%d][%d]", {0x1234UL, u"text"}, "[][][]"},
   };
