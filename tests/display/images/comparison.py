@@ -1,6 +1,8 @@
 """Runs decode_image on a file and holds its picture against Pillow's."""
 
+import contextlib
 import io
+import struct
 import subprocess
 import tempfile
 from pathlib import Path
@@ -52,10 +54,62 @@ def jpeg_reference(file: bytes) -> np.ndarray:
     return without_alpha(Image.fromarray(samples, "YCbCr").convert("RGB"))
 
 
-def gif_reference(image: Image.Image) -> np.ndarray:
-    """The first frame, over black."""
-    pixels = np.asarray(image.convert("RGBA"))
-    return without_alpha(np.where(pixels[..., 3:] == 0, 0, pixels))
+def gif_table_size(flags: int) -> int:
+    return 3 << (flags & 7) + 1 if flags & 0x80 else 0
+
+
+def gif_blocks_end(file: bytes, position: int) -> int:
+    """Where the data sub-blocks that begin at the position end."""
+    while file[position]:
+        position += 1 + file[position]
+    return position + 1
+
+
+def gif_frames(file: bytes):
+    """Each frame as a GIF file of its own, with the frame's rectangle and whether it has a delay.
+
+    A frame without a colour table of its own in a file without a global one keeps the table of the frame before.
+    """
+    head = file[:13 + gif_table_size(file[10])]
+    position, control, table = len(head), b"", b""
+    with contextlib.suppress(IndexError):
+        while file[position] in (0x21, 0x2C):
+            if file[position] == 0x21:
+                end = gif_blocks_end(file, position + 2)
+                if file[position + 1] == 0xF9:
+                    control = file[position:end]
+            else:
+                descriptor, flags = file[position:position + 9], file[position + 9]
+                data = position + 10 + gif_table_size(flags)
+                end = gif_blocks_end(file, data + 1)
+                if flags & 0x80:
+                    table = file[position + 9:data]
+                elif len(head) == 13 and table:
+                    flags |= table[0] & 0x87
+                frame = descriptor + bytes([flags]) + (table[1:] if flags & 0x80 else b"") + file[data:end]
+                delayed = len(control) >= 6 and int.from_bytes(control[4:6], "little") != 0
+                yield head + control + frame + b";", struct.unpack_from("<4H", file, position + 1), delayed
+                control = b""
+            position = end
+
+
+def gif_reference(file: bytes) -> np.ndarray:
+    """The picture shown first: over black, the frames up to the second that has a delay, none of them disposed of.
+
+    Pillow disposes of frames and fills in the background, so it is given each frame alone, and only the pixels of
+    the frame's rectangle that are not transparent are taken.
+    """
+    width, height = struct.unpack_from("<HH", file, 6)
+    picture = np.zeros((height, width, 4), np.uint8)
+    delays = 0
+    for frame, (left, top, frame_width, frame_height), delayed in gif_frames(file):
+        area = picture[top:top + frame_height, left:left + frame_width]
+        pixels = np.asarray(Image.open(io.BytesIO(frame)).convert("RGBA"))[top:, left:][:area.shape[0], :area.shape[1]]
+        area[...] = np.where(pixels[..., 3:] == 0, area, pixels)
+        delays += delayed
+        if delays == 2:
+            break
+    return without_alpha(picture)
 
 
 def assert_decodes_to(file: bytes, expected: np.ndarray, largest_error: int = 0, mean_error: float = 0) -> None:
@@ -74,7 +128,7 @@ def assert_decodes_like_pillow(file: bytes) -> None:
         case "JPEG":
             assert_decodes_to(file, jpeg_reference(file), JPEG_LARGEST_ERROR, JPEG_MEAN_ERROR)
         case "GIF":
-            assert_decodes_to(file, gif_reference(image))
+            assert_decodes_to(file, gif_reference(file))
         case _:
             assert_decodes_to(file, without_alpha(image.convert("RGB")))
 

@@ -43,6 +43,15 @@ def jpeg_with_ac_symbols(symbol: int) -> bytes:
     return JPEG[:symbols] + bytes([symbol] * 162) + JPEG[symbols + 162:]
 
 
+def gif_animation(duration, colors: int | None = None, picture: Image.Image = PHOTO, **options) -> bytes:
+    """Three frames. Of flat frames in the same colours, Pillow stores only the parts that change."""
+    frames = [picture.copy() for _ in range(3)]
+    frames[1].paste("red", (10, 10, 30, 20))
+    frames[2].paste("blue", (20, 5, 50, 15))
+    first, *rest = (frame.quantize(colors) if colors else frame for frame in frames)
+    return saved(first, "GIF", save_all=True, append_images=rest, duration=duration, **options)
+
+
 def cases(files: dict[str, bytes]):
     return pytest.mark.parametrize("file", files.values(), ids=files.keys())
 
@@ -73,6 +82,10 @@ def test_png_forms(color: int, depth: int):
     "gif flat": saved(Image.new("RGB", (700, 500), "teal").quantize(2), "GIF"),
     "gif transparent": saved(PHOTO.quantize(8), "GIF", transparency=3),
     "gif without its trailer": GIF[:-1],
+    "gif animation": gif_animation(100),
+    "gif animation with colours of each frame": gif_animation([100, 0, 300], 16),
+    "gif animation of parts, not disposed of": gif_animation(100, picture=Image.new("RGB", (60, 30), "teal"),
+                                                             transparency=0, disposal=2),
     **{f"jpeg {sampling} {size} quality {quality}": saved(photo(*size), "JPEG", subsampling=sampling, quality=quality)
        for sampling in ("4:4:4", "4:2:0")
        for size, quality in (((2, 2), 75), ((16, 16), 5), ((100, 50), 100), ((61, 83), 90))},
@@ -99,10 +112,7 @@ def test_png_index_beyond_the_palette_is_transparent_black():
 
 @pytest.mark.parametrize("duration, shown", [(200, 1), (0, 2)])
 def test_gif_of_three_frames(duration: int, shown: int):
-    frames = [PHOTO.copy() for _ in range(3)]
-    frames[1].paste("red", (10, 10, 30, 20))
-    frames[2].paste("blue", (20, 5, 70, 15))
-    file = saved(frames[0], "GIF", save_all=True, append_images=frames[1:], duration=duration)
+    file = gif_animation(duration)
     image = Image.open(io.BytesIO(file))
     image.seek(shown)
     assert_decodes_to(file, without_alpha(image.convert("RGB")))
