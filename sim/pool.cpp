@@ -24,6 +24,8 @@ struct Allocation {
 
 // Keyed by the address's complement: a plain pointer here would hide lost blocks from the leak sanitizer.
 std::unordered_map<uintptr_t, Allocation> gLive;
+size_t gLiveBytes;
+size_t gPeakBytes;
 
 uintptr_t KeyOf(void* block) { return ~reinterpret_cast<uintptr_t>(block); }
 
@@ -33,6 +35,8 @@ Result<void*> Allocate(Kind kind, size_t size) {
   void* block = kind == Kind::Pages ? std::aligned_alloc(PageSize, size) : std::malloc(size);
   if (block == nullptr) return Status::OutOfResources;
   gLive[KeyOf(block)] = {kind, size, gAllocations.Count()};
+  gLiveBytes += size;
+  gPeakBytes = std::max(gPeakBytes, gLiveBytes);
   return block;
 }
 
@@ -43,6 +47,7 @@ Status Free(Kind kind, void* block) {
     ReportViolation("A block was freed twice, or never allocated in that way");
     return Status::InvalidParameter;
   }
+  gLiveBytes -= found->second.Size;
   gLive.erase(found);
   std::free(block);
   return Status::Success;
@@ -68,6 +73,8 @@ Status AllocatePages(uefi::AllocateType how, uefi::MemoryType, size_t pages, uin
 Status FreePages(uint64_t address, size_t) { return Free(Kind::Pages, reinterpret_cast<void*>(address)); }
 
 }  // namespace
+
+size_t PeakPoolBytes() { return gPeakBytes; }
 
 std::vector<PoolBlock> LivePoolBlocks() {
   std::vector<PoolBlock> blocks;

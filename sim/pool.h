@@ -17,6 +17,9 @@ struct PoolBlock {
   size_t Number;  // gAllocations.Count() when it was made
 };
 
+// The most that pool and pages have held at once since the process began.
+size_t PeakPoolBytes();
+
 // Those not yet freed, oldest first.
 std::vector<PoolBlock> LivePoolBlocks();
 
