@@ -23,10 +23,10 @@ def enter(machine: Machine) -> Machine:
     return wait_for(machine)
 
 
-def ask_for_setup(machine: Machine) -> None:
-    """On a board with a password, as far as the prompt."""
+def ask_for_setup(machine: Machine, key: str = "delete") -> None:
+    """On a board with a password, as far as the prompt that the POST key asks for."""
     machine.log.wait("board: POST begins")
-    machine.press("delete")
+    machine.press(key)
     machine.log.wait(PROMPT)
     # Keys that come before the prompt shows are dropped.
     machine.wait_for_screen(lambda picture: picture.getpixel((picture.width // 2, picture.height // 2 + 15)) == FIELD,

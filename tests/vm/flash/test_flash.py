@@ -7,6 +7,7 @@ import flash_image
 from vm import setup
 
 FLARION = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
+PASSWORDS = ("VelmoraTavrelSetup", UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34"))
 
 
 def finish(machine, picture: str) -> None:
@@ -47,3 +48,23 @@ def test_a_utilitys_request_across_resets(state, power_on):
     machine.log.wait(setup.RUNNING)
     assert state.flash.read_bytes() == image
     assert machine.log.text.count("flash: writing") == 2
+
+
+def test_from_setup_behind_a_password_by_the_services_slot(state, power_on):
+    older = flash_image.bare("1.10")
+    state.variables.set(PASSWORDS[0], bytes(16) + "BOSS".encode("utf-16-le").ljust(17, b"\0"), PASSWORDS[1])
+    state.add_disk("stick", {"M5027.ROM": older}, bus="usb")
+    machine = power_on(screen="1024x768")
+    setup.ask_for_setup(machine, "f6")
+    setup.look(machine, "password")
+    machine.type("boss")
+    machine.press("enter")
+    setup.wait_for_image_list(machine)
+    machine.press("tab", "tab", "enter")
+    setup.open_tool(setup.wait_for(machine), "Flarion")
+    setup.wait_for_image_list(machine)
+    setup.look(machine, "list")
+    machine.press("enter", "enter")
+    finish(machine, "success")
+    assert state.flash.read_bytes() == older
+    assert 'the service takes "\\M5027.ROM"' in machine.log.text
