@@ -42,9 +42,26 @@ COMPOSED_GIFS = {
 }
 
 
+def png_chunks(file: bytes) -> dict[bytes, bytes]:
+    """The last whole chunk of each kind."""
+    chunks, position = {}, 8
+    while position + 8 <= len(file):
+        length, kind = struct.unpack_from(">I4s", file, position)
+        if position + 12 + length > len(file):
+            break
+        chunks[kind] = file[position + 8:position + 8 + length]
+        position += 12 + length
+    return chunks
+
+
 def is_accepted_png(file: bytes) -> bool:
+    """Also refused: a file cut before its end, a transparent colour beside alpha, and a palette that ends within a
+    colour."""
     depth, color, interlaced = struct.unpack_from("BBxxB", file, 24)
-    return file.startswith(b"\x89PNG\r\n\x1a\n") and (color, depth) in PNG_FORMS and (depth >= 8 or not interlaced)
+    chunks = png_chunks(file)
+    return (file.startswith(b"\x89PNG\r\n\x1a\n") and (color, depth) in PNG_FORMS and (depth >= 8 or not interlaced)
+            and b"IEND" in chunks and not (color in (4, 6) and b"tRNS" in chunks)
+            and len(chunks.get(b"PLTE", b"")) % 3 == 0)
 
 
 def is_accepted_bmp(file: bytes) -> bool:
@@ -57,10 +74,23 @@ def is_accepted_pcx(file: bytes) -> bool:
     return (version, encoding, planes) == (5, 1, 1) and bits in (4, 8)
 
 
+def jpeg_markers(file: bytes) -> list[int]:
+    """The markers of the segments up to the scan."""
+    markers, position = [], 2
+    while position + 4 <= len(file) and not markers[-1:] == [0xDA]:
+        while file[position + 1] == 0xFF:
+            position += 1
+        markers.append(file[position + 1])
+        position += 2 + int.from_bytes(file[position + 2:position + 4], "big")
+    return markers
+
+
 def is_accepted_jpeg(file: bytes) -> bool:
+    """The usual tables: two for quantization, and the codes in one segment or in four."""
     image = Image.open(io.BytesIO(file))
     sampling = [layer[1:3] for layer in image.layer]
-    return "progressive" not in image.info and sampling in ([(1, 1)] * 3, [(2, 2), (1, 1), (1, 1)])
+    return ("progressive" not in image.info and sampling in ([(1, 1)] * 3, [(2, 2), (1, 1), (1, 1)])
+            and len(image.quantization) == 2 and jpeg_markers(file).count(0xC4) in (1, 4))
 
 
 IS_ACCEPTED = {".png": is_accepted_png, ".bmp": is_accepted_bmp, ".pcx": is_accepted_pcx, ".jpeg": is_accepted_jpeg,
@@ -72,14 +102,33 @@ def composed(width: int, height: int, colors: dict[int, int]) -> np.ndarray:
     return without_alpha(np.reshape(pixels, (height, width, 3)))
 
 
-@pytest.mark.parametrize("path", [path for path in FILES if path.suffix in IS_ACCEPTED], ids=lambda path: path.name)
+def is_accepted(file: bytes, suffix: str) -> bool:
+    """A file too short for its header, or whose header Pillow cannot read, is not."""
+    try:
+        return IS_ACCEPTED[suffix](file)
+    except (struct.error, OSError, SyntaxError, ValueError):
+        return False
+
+
+def pillow_reads(file: bytes) -> bool:
+    try:
+        Image.open(io.BytesIO(file)).load()
+        return True
+    except (OSError, SyntaxError, ValueError):
+        return False
+
+
+@pytest.mark.parametrize("path", [path for path in FILES if path.suffix.lower() in IS_ACCEPTED],
+                         ids=lambda path: path.name)
 def test_file(path: Path):
     file = path.read_bytes()
-    if path.name in DAMAGED or not IS_ACCEPTED[path.suffix](file):
+    if path.name in DAMAGED or not is_accepted(file, path.suffix.lower()):
         assert_refused(file)
     elif path.name in BEYOND_PILLOW:
         assert isinstance(decode(file), np.ndarray)
     elif path.name in COMPOSED_GIFS:
         assert_decodes_to(file, composed(*COMPOSED_GIFS[path.name]))
+    elif not pillow_reads(file):  # A damaged file that we do not know by name.
+        assert_refused(file)
     else:
         assert_decodes_like_pillow(file)
