@@ -75,9 +75,10 @@ class Evaluator {
     return ExpressionValue::Boolean(opcode.Is(Op::And) ? left && right : left || right);
   }
 
+  // As forms are written for any browser: `condition ? middle : last`, the last being on top.
   Result<ExpressionValue> Choose(ValueStack& stack) const {
-    auto whenTrue = TRY(stack.Pop());
     auto whenFalse = TRY(stack.Pop());
+    auto whenTrue = TRY(stack.Pop());
     const bool truth = dialect_ == Dialect::Value ? TRY(stack.PopNumeric()) != 0 : TRY(PopTruth(stack));
     return std::move(truth ? whenTrue : whenFalse);
   }

@@ -103,8 +103,8 @@ TEST_F(Expressions, LogicAndComparisons) {
       {"or false", {False(), False(), Op(Code::Or)}, No},
       {"not", {False(), Op(Code::Not)}, Yes},
       {"not of a number", {Op(Code::One), Op(Code::Not)}, Failure},
-      {"conditional", {True(), N(1), N(2), Op(Code::Conditional)}, Uint(2)},
-      {"conditional false", {False(), N(1), N(2), Op(Code::Conditional)}, Uint(1)},
+      {"conditional", {True(), N(1), N(2), Op(Code::Conditional)}, Uint(1)},
+      {"conditional false", {False(), N(1), N(2), Op(Code::Conditional)}, Uint(2)},
       {"conditional on a number", {N(1), N(1), N(2), Op(Code::Conditional)}, Failure},
       {"equal texts", {S(u"b"), S(u"B"), Op(Code::ToLower), Op(Code::Equal)}, Yes},
       {"ordered texts", {S(u"B"), S(u"b"), Op(Code::LessThan)}, Yes},
@@ -231,7 +231,8 @@ TEST_F(Expressions, ValueExpressionsAlsoReachStorage) {
           {"a byte and a comparison",
            {Storage(Code::Get, 4, Type::Uint8), N(1), N(1), Op(Code::Equal), Op(Code::And)},
            Yes},
-          {"conditional on a number", {N(1), N(1), N(2), Op(Code::Conditional)}, Uint(2)},
+          {"conditional on a number", {N(1), N(1), N(2), Op(Code::Conditional)}, Uint(1)},
+          {"conditional on zero", {N(0), N(1), N(2), Op(Code::Conditional)}, Uint(2)},
       },
       EvaluateValueExpression);
   EXPECT_THAT(WorkingData(), ElementsAre(5, 5, 7, 0, 1, 0x34));
