@@ -20,7 +20,7 @@ Status PrintLine(const char16_t* message) {
 
 Status PrintAtCursor(const char16_t* message, size_t option) {
   if (message == nullptr) return Status::InvalidParameter;
-  TRY(RequireConsole());
+  TRY(RequirePostMessages());
   return option == PostMessageAtCursor ? DisplayPostMessageAtCursor(message) : Status::Unsupported;
 }
 

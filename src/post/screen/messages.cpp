@@ -10,8 +10,7 @@ namespace tavrel {
 namespace {
 
 Status PrintIfPossible(StringView message, PostLine line) {
-  if (gSetupInPostFlow) return Status::Unsupported;
-  TRY(RequireConsole());
+  TRY(RequirePostMessages());
   PrintPostMessage(message, line);
   return Status::Success;
 }
@@ -24,6 +23,11 @@ Status RequireQuietBootScreen() {
 }  // namespace
 
 Status RequireConsole() { return gST->ConOut != nullptr ? Status::Success : Status::NotReady; }
+
+Status RequirePostMessages() {
+  if (gSetupInPostFlow) return Status::Unsupported;
+  return RequireConsole();
+}
 
 Status DisplayPostMessage(StringView message) { return PrintIfPossible(message, PostLine::Finish); }
 

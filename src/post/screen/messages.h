@@ -8,6 +8,8 @@ namespace tavrel {
 
 // Status::NotReady without a console output.
 Status RequireConsole();
+// Also Status::Unsupported while setup has the screen.
+Status RequirePostMessages();
 
 // On a line of its own, or at the cursor. Status::Unsupported while setup has the screen.
 Status DisplayPostMessage(StringView message);

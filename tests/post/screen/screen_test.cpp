@@ -137,6 +137,7 @@ TEST_F(PostScreen, DriversPrintAtTheCursorInTheirColours) {
   EXPECT_EQ(gPostManager.DisplayPostMessage(u"no"), Status::NotReady);
   const ScopedValue inSetup{gSetupInPostFlow, true};
   EXPECT_EQ(gPostManager.DisplayPostMessage(u"no"), Status::Unsupported);
+  EXPECT_EQ(gPostManager.DisplayPostMessageAt(u"no", PostMessageAtCursor), Status::Unsupported);
 }
 
 TEST_F(PostScreen, GivesWayToTheFirstInteractiveScreenOnce) {
