@@ -121,6 +121,16 @@ TEST_F(Logo, HasNoCornerImageBesideABadgeOrInAHandOver) {
   }
 }
 
+TEST_F(Logo, TheBuiltInOneHasNoLanguageNorCornerImage) {
+  sim::PutVariable(PlatformLangVariable, BytesOf("zh-chs"));
+  Must(StartDriver());
+  ErasePostCornerImage();
+  RemoveBootLogoTable();
+  DrawDefaultPostLogo();
+  EXPECT_TRUE(Shows(Picture(0), {760, 284}) && TableHolds(Picture(0)));
+  EXPECT_FALSE(ShowsCorner(1) || ShowsCorner(3));
+}
+
 TEST_F(Logo, TheCornerIsLeftAloneWhenItDoesNotFitOrTheModeHasChanged) {
   Boot([&] {
     Must(StartDriver());

@@ -173,6 +173,39 @@ TEST_F(Login, AScreenThatComesBeforeTheCheckLogsNobodyIn) {
   EXPECT_TRUE(IsAsking());
 }
 
+TEST_F(Login, WithoutMembersBeforeTheFirstScreenOnlyTheAdministratorIsAsked) {
+  const struct {
+    StringView User;
+    StringView Administrator;
+    std::optional<StringView> Entry;  // None when nobody is asked.
+    AccessLevel Level;
+  } cases[] = {{u"guest", u"", {}, AccessLevel::Administrator},
+               {u"", u"boss", u"", AccessLevel::User},
+               {u"", u"boss", u"BOSS", AccessLevel::Administrator},
+               {u"guest", u"boss", u"guest", AccessLevel::User}};
+  for (const auto& row : cases) {
+    Boot([&] {
+      SetPasswords(row.User, row.Administrator);
+      Must(StartDriver());
+      sim::Start(CheckPostPasswordDefault);
+      sim::Settle();
+      EXPECT_EQ(IsAsking(), row.Entry.has_value());
+      if (row.Entry) Enter(*row.Entry);
+      EXPECT_EQ(gSystemAccessLevel, row.Level);
+    });
+  }
+  SetPasswords(u"guest", u"boss");
+  Must(StartDriver());
+  sim::Start(CheckPostPasswordDefault);
+  sim::Settle();
+  for (const StringView miss : {u"", u"gast"}) Enter(miss), Press(sim::Enter);
+  Enter(u"bos");
+  EXPECT_TRUE(ScreenShows(u"System stop!"));
+  Enter(u"boss");
+  EXPECT_NE(sim::RunToEnd(), sim::State::Returned);
+  EXPECT_EQ(gSystemAccessLevel, AccessLevel::None);
+}
+
 TEST_F(Login, ByDefaultOnlySetupIsGuardedAlsoWhenTheSettingsAreGone) {
   SetPasswords(u"", u"boss");
   AddOption(1);

@@ -100,6 +100,22 @@ void DrawPostLogo() {
   PointerRefresh();
 }
 
+void DrawDefaultPostLogo() {
+  LocateConsoleGop();
+  SetNativeResolution();
+  const auto file = ReadFvRawSection(LogoFileGuid, UsualLogo);
+  PointerHide();
+  {
+    // One picture of the logo and the badges. Where nothing is drawn the area stays empty, and nothing is published.
+    gDrawnArea = {};
+    const ScopedValue tracking{gDrawnAreaState, DrawnAreaState::Replace};
+    const auto logo = file ? DrawImageAt(*file, Placement::Center, {}, ModeChange::Allowed) : DrawnImage{};
+    DrawAllBadges(LocateHandles(OemBadgingProtocol::Id).ValueOr({}));
+    if (logo) PublishBootLogoTable(logo->IsGif);
+  }
+  PointerRefresh();
+}
+
 void ErasePostCornerImage() {
   const auto& [pixels, at, screen] = gCoveredCorner;
   if (!pixels.Pixels.empty() && screen == ScreenSize()) WriteScreen(pixels, pixels.Bounds(), at);

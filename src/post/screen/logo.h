@@ -7,6 +7,10 @@ namespace tavrel {
 // badges or, without those, the corner image.
 void DrawPostLogo();
 
+// For a board whose hook table lists nothing for the logo: the logo and the badges in one picture for the operating
+// system, in any language, and no corner image.
+void DrawDefaultPostLogo();
+
 // The corner image names the POST keys, and so goes when they no longer work.
 void ErasePostCornerImage();
 

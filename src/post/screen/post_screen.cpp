@@ -18,7 +18,9 @@
 #include "post/keys/boot_hot_keys.h"
 #include "post/keys/key_polling.h"
 #include "post/screen/consoles.h"
+#include "post/screen/logo.h"
 #include "post/screen/sign_on.h"
+#include "post/security/login.h"
 #include "protocols/password_variable.h"
 #include "protocols/post_signals.h"
 
@@ -53,7 +55,7 @@ void FitTextGridToConsole() {
 void ShowQuietBootLogo() {
   gPostStatus = PostStatus::LogoShown;
   SetScreenMode(ScreenMode::Graphics);
-  CallHook(QuietBootLogoHook);
+  CallHookOr(QuietBootLogoHook, DrawDefaultPostLogo);
   gPostProgressBar.Visible = true;
   if (gPostProgressBar.Ready) DrawProgressBar();
 }
@@ -126,7 +128,7 @@ void BeforeInteractiveUi() {
   const bool first = !std::exchange(gBeforeUiDone, true);
   if (first) {
     LeaveGraphicsMode();
-    CallHook(BeforeFirstUiHook);
+    CallHookOr(BeforeFirstUiHook, CheckPostPasswordDefault);
   }
   SignalProtocolEvent(SetupEnteredNotifyGuid);
   if (first) ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::UserInterfaceStarts);

@@ -3,6 +3,7 @@
 #include "core/base/debug.h"
 #include "core/base/halt.h"
 #include "core/base/protocol.h"
+#include "core/base/scope.h"
 #include "core/hooks/hooks.h"
 #include "display/images/gif_animation.h"
 #include "display/text_screen/text_screen.h"
@@ -43,11 +44,15 @@ bool SettingAsksForPassword() {
   return check == PasswordCheck::EveryBoot || (check == PasswordCheck::SetupOnly && gEnterSetup);
 }
 
-AccessLevel AskUntilRight(const SystemPasswords& passwords) {
+// What an empty entry does where the user has no password.
+enum class EmptyEntry : uint8_t { Refused, LogsInUser };
+
+AccessLevel AskUntilRight(const SystemPasswords& passwords, EmptyEntry empty) {
   for (int tries = LoginTries; tries > 0; --tries) {
     const auto entry = PopupEntryString(Str::EnterPassword, LongestPassword, EntryKind::Password);
     if (!entry) break;
     if (const AccessLevel level = passwords.Match(entry->Text()); level != AccessLevel::None) return level;
+    if (empty == EmptyEntry::LogsInUser && entry->Text().empty() && !passwords.HasUser()) return AccessLevel::User;
     if (tries > 1) std::ignore = RunMessageBox({Str::InvalidPassword, Str::PressEnterToRetry});
   }
   return AccessLevel::None;
@@ -67,7 +72,7 @@ void TurnAway() {
 }
 
 // Answers whether somebody has logged in.
-bool PromptSystemPassword(const SystemPasswords& passwords) {
+bool PromptSystemPassword(const SystemPasswords& passwords, EmptyEntry empty = EmptyEntry::Refused) {
   SignalProtocolEvent(PasswordPromptStartSignal);
   ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::PasswordPrompt);
   CallHook(PostKeyPollHook);
@@ -76,7 +81,7 @@ bool PromptSystemPassword(const SystemPasswords& passwords) {
   StopLogoAnimations();
   const GraphicsSession screen;
 
-  const AccessLevel level = AskUntilRight(passwords);
+  const AccessLevel level = AskUntilRight(passwords, empty);
   if (level == AccessLevel::None) {
     TurnAway();
   } else {
@@ -109,6 +114,14 @@ bool MayGoOn(PasswordDemand demand) {
 
 void CheckBootPassword(PasswordDemand demand) {
   if (!MayGoOn(demand)) StopSystem();
+}
+
+void CheckPostPasswordDefault() {
+  if (gSystemAccessLevel != AccessLevel::None) return;
+  const SystemPasswords passwords;
+  if (!passwords.HasAdministrator()) return SetSystemAccess(AccessLevel::Administrator);
+  const TplScope lowered{Tpl::Application};
+  if (!PromptSystemPassword(passwords, EmptyEntry::LogsInUser)) StopSystem();
 }
 
 void ApplyPasswordAccessOnEntry() {

@@ -17,4 +17,8 @@ void CheckBootPassword(PasswordDemand demand);
 // Before the first interactive screen. Where there are passwords, only the administrator may load the defaults.
 void ApplyPasswordAccessOnEntry();
 
+// Before the first interactive screen of a board whose hook table lists nothing there. Only an administrator's
+// password is asked for; where the user has none, an empty entry logs the user in.
+void CheckPostPasswordDefault();
+
 }  // namespace tavrel
