@@ -17,13 +17,23 @@ Result<FileEntry> ParseFileInfo(ByteSpan bytes) {
   return FileEntry{TRY(StringFromBytes(in.Rest())), info.FileSize, info.Attribute};
 }
 
+// For a name that is not taken. The firmware may make the file and then fail to open it, when it is short of memory:
+// what it left is then taken away again, if it can be.
+Result<File> CreateNew(const File& directory, StringView name, uint64_t attributes) {
+  auto created = directory.Create(name, attributes);
+  if (!created) {
+    if (auto left = directory.OpenForWriting(name)) std::ignore = std::move(*left).Delete();
+  }
+  return created;
+}
+
 // One that an interrupted run has left may be somebody's only copy, so it is not reused.
 Result<File> CreateTemporaryFile(const File& directory, StringView besidePath, uint64_t attributes) {
   constexpr int Attempts = 100;
   const StringView folder = besidePath.substr(0, besidePath.rfind(u'\\') + 1);
   for (int number = 0; number < Attempts; ++number) {
     const String name = TRY(Format(u"%sTAVREL%02d.TMP", folder, number));
-    if (directory.Open(name).Error() == Status::NotFound) return directory.Create(name, attributes);
+    if (directory.Open(name).Error() == Status::NotFound) return CreateNew(directory, name, attributes);
   }
   return Status::DeviceError;
 }
@@ -150,7 +160,7 @@ Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView
   FileReplacement replacement;
   auto old = directory.OpenForWriting(name);
   if (old.Error() == Status::NotFound) {
-    replacement.new_ = TRY(directory.Create(name, attributes));
+    replacement.new_ = TRY(CreateNew(directory, name, attributes));
     return replacement;
   }
   replacement.old_ = TRY(std::move(old));

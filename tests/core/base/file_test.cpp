@@ -49,6 +49,14 @@ TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
     }
     files_.Files.erase(u"\\dir\\TAVREL00.TMP");
   });
+  // A new file is there whole, or not at all: not even empty.
+  ForEachFailingAllocation([&] {
+    files_.Files.erase(u"\\dir\\new.bin");
+    const auto root = File::OpenVolume(volume_);
+    const bool written = root && !IsError(WriteWholeFile(*root, u"dir\\new.bin", New));
+    EXPECT_EQ(files_.Get(u"\\dir\\new.bin"), written ? std::optional{New} : std::nullopt);
+  });
+  files_.Files.erase(u"\\dir\\new.bin");
 
   files_.Capacity = Old.size();
   for (const StringView name : {u"dir\\a.bin", u"dir\\b.bin"}) {
