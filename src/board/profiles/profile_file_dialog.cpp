@@ -87,7 +87,9 @@ Status ProfileFileDialog::Files::Save(File& file) {
 
 Status ProfileFileDialog::Files::Load(File& file) {
   const auto contents = file.ReadAll(LargestProfileFile);
-  if (!contents) return Refuse(contents.Error() == Status::BadBufferSize ? Str::FileCorrupted : Str::CannotOpenFile);
+  // Only a file too large for any profile tells something of its contents. A failed read stays unannounced.
+  if (!contents)
+    return contents.Error() == Status::BadBufferSize ? Refuse(Str::FileCorrupted) : Status::InvalidParameter;
   const auto profile = ParseProfileFile(*contents);
   if (!profile) return Refuse(Str::FileCorrupted);
   // The list hides such a file, but its name can be typed.
