@@ -50,7 +50,7 @@ Response FanquilPage::HandleKey(ControlActionCode key) {
   } else if (key == Cancel) {
     return ConfirmExit();
   } else if (key == Select && IsAvailable(focus_, Entry())) {
-    response = Press(focus_);
+    response = Press(focus_, Pressed::ByKey);
   } else if (const auto next = NextFocus(focus_, key, Entry(), row_)) {
     focus_ = *next;
     response = Response::Consumed;
@@ -83,7 +83,7 @@ Response FanquilPage::HandlePointer(ControlActionCode code, Point pointer) {
   const auto control = ControlAt(pointer);
   const bool changed = Hover(control, code == Click);
   if (code == Cancel) return ConfirmExit();
-  if (code == Click && control && control->Area != FanArea::Points) return Press(*control);
+  if (code == Click && control && control->Area != FanArea::Points) return Press(*control, Pressed::ByPointer);
   return ConsumedIf(dropped || changed);
 }
 
@@ -112,18 +112,21 @@ bool FanquilPage::Hover(std::optional<FanquilFocus> control, bool clicked) {
   return before != std::tuple{hovered_, focus_, moving_};
 }
 
-Response FanquilPage::Press(FanquilFocus control) {
+Response FanquilPage::Press(FanquilFocus control, Pressed by) {
   if (control == ExitButton) return ConfirmExit();
+  if (control.Area == FanArea::Buttons) {
+    control == ApplyButton ? fans_.Apply(row_) : Entry().Revert();
+    // Enter goes on to Exit. A click leaves the keys where they were, unless nothing is left there to take them.
+    if (by == Pressed::ByKey || !IsAvailable(focus_, Entry())) focus_ = ExitButton;
+    return Response::Consumed;
+  }
   focus_ = control;
   switch (control.Area) {
     case FanArea::List: SelectFan(control.Index); break;
     case FanArea::Modes: Entry().Edited.Mode = ModesOnScreen[control.Index]; break;
     case FanArea::Sources: Entry().Edited.Source = SourcesOnScreen[control.Index]; break;
     case FanArea::Points: moving_ = Moving::ByKeys; break;
-    case FanArea::Buttons:
-      control == ApplyButton ? fans_.Apply(row_) : Entry().Revert();
-      focus_ = ExitButton;
-      break;
+    case FanArea::Buttons: break;
   }
   return Response::Consumed;
 }

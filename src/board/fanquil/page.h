@@ -25,7 +25,8 @@ class FanquilPage : public UiObject {
   Response DragPoint(Point pointer);
   bool Hover(std::optional<FanquilFocus> control, bool clicked);
 
-  Response Press(FanquilFocus control);
+  enum class Pressed : bool { ByKey, ByPointer };
+  Response Press(FanquilFocus control, Pressed by);
   void SelectFan(int row);
   Response ConfirmExit();
 

@@ -224,6 +224,17 @@ TEST_F(Fanquil, ThePointerDragsPointsAndLeavingAFanAsks) {
   EXPECT_EQ(setup.CpuFan1.Mode, FanMode::Standard);
 }
 
+TEST_F(Fanquil, AClickedButtonLeavesTheKeysWhereTheyWere) {
+  OpenPage();
+  ClickOn(u"CPU Fan 1");
+  ClickOn(u"Performance");
+  ClickOn(u"Apply");
+  Press({Right, Enter, Escape});
+  EXPECT_TRUE(ScreenShows(u"Discard change and exit ?"));
+  AnswerYes();
+  EXPECT_EQ(Saved().CpuFan1.Mode, FanMode::Performance);
+}
+
 TEST_F(Fanquil, AllFansTakeOneSettingAndFullSpeedHasNoSource) {
   OpenPage();
   EXPECT_FALSE(ScreenShows(u"Customize"));
