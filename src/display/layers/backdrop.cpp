@@ -14,13 +14,13 @@ void PaintEmptyHelpArea(Canvas picture, const ScreenContext& screen) {
   BlendRectToBuffer(picture, dialog.Position, dialog.Pixels(), dialog.Mix.PerPixelAlpha);
 }
 
-Status BlurScreen(ScreenContext& screen) {
+Status BlurScreen(ScreenContext& screen, bool sharpHelp) {
   Bitmap picture = TRY(CopyOf(screen.Shown()));
-  PaintEmptyHelpArea(picture, screen);
+  if (sharpHelp) PaintEmptyHelpArea(picture, screen);
   TRY(BlurImage(picture, StrongBlur));
   screen.BackLayer.SetPixels(std::move(picture));
   screen.BackLayer.Show();
-  if (screen.DialogLayer.IsOnScreen()) {
+  if (sharpHelp) {
     DrawQrCodeHelp();
     DrawDescriptionText();
   }
@@ -49,10 +49,11 @@ void Backdrop::CountAsPopup() {
   if (!std::exchange(counted_, true)) ++gOpenPopupCount;
 }
 
-Status Backdrop::BlurScreenBehindDialog(const Rect& window) {
+Status Backdrop::BlurScreenBehindDialog(const Rect& window, bool sharpHelp) {
   if (!gScreen) return Status::NotStarted;
   // When memory is short, the popup opens over the sharp screen.
-  if (!IsSaved() && gOpenPopupCount == 0 && !IsError(Save(gScreen->Bounds()))) BlurScreen(*gScreen);
+  if (!IsSaved() && gOpenPopupCount == 0 && !IsError(Save(gScreen->Bounds())))
+    BlurScreen(*gScreen, sharpHelp && gScreen->DialogLayer.IsOnScreen());
   CountAsPopup();
   return Save(window);
 }

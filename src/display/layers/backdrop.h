@@ -19,9 +19,10 @@ class Backdrop : Pinned {
   Status Save(const Rect& window);
   // Counts in gOpenPopupCount until restored.
   void CountAsPopup();
-  // Saves and counts. The first of the open popups saves the whole screen and blurs it, with the help area emptied.
-  // That takes a redraw: layers that wait for one, such as the help text, stand sharp on the blur.
-  Status BlurScreenBehindDialog(const Rect& window);
+  // Saves and counts. The first of the open popups saves the whole screen and blurs it, with the help area emptied
+  // unless the window covers a part of it. That takes a redraw: layers that wait for one, such as the help text, stand
+  // sharp on the blur.
+  Status BlurScreenBehindDialog(const Rect& window, bool sharpHelp = true);
 
   // Redraws the screen at once.
   void Restore();

@@ -22,6 +22,11 @@ Rect TextArea() {
 
 }  // namespace
 
+Rect HelpTextColumn() {
+  const Rect& frame = Theme->Frames.HelpText;
+  return {frame.X + Metrics->Inset, frame.Y, frame.Width - 2 * Metrics->Inset, frame.Height};
+}
+
 void HelpText::Explain(const ControlRecord* record) {
   help_ = record != nullptr && record->Help != 0 ? GetHiiStringSafe(record->Hii, record->Help) : String{};
   text_.SetText(TextArea(), WithoutIconKey(help_));

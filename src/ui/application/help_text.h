@@ -5,6 +5,9 @@
 
 namespace tavrel {
 
+// Where the help area's texts stand, from the top of the area to its bottom.
+Rect HelpTextColumn();
+
 // The help of the focused row, beside the item list.
 class HelpText : public UiObject {
  public:

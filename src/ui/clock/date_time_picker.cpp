@@ -54,8 +54,8 @@ Response DateTimePicker::HandleAction(Action& action) {
 void DateTimePicker::LayOut() {
   const auto [side, top] = Metrics->Margins;
   const Size calendar = calendar_.Extent();
-  CenterOnScreen(
-      {calendar.Width + clock_.NeededWidth() + PanelGap + Metrics->ExtraWidth + 2 * side, calendar.Height + 2 * top});
+  SetBounds(CenteredBesideHelp(
+      {calendar.Width + clock_.NeededWidth() + PanelGap + Metrics->ExtraWidth + 2 * side, calendar.Height + 2 * top}));
   const Rect panels{Bounds().X + side, Bounds().Y + top, Bounds().Width - 2 * side, calendar.Height};
   calendar_.SetPosition(panels.Origin());
   clock_.SetBounds({panels.Right() - clock_.NeededWidth(), panels.Y, clock_.NeededWidth(), panels.Height});

@@ -32,7 +32,7 @@ PopupList::PopupList(String title, List<String> items, size_t selected)
   const int width =
       std::max(std::max(WidestItem(), NarrowestText) + TextRoom + barRoom + 2 * side, WidthForTitle(title_));
 
-  Rect window = gScreen->Bounds().Centered({width, static_cast<int>(VisibleRows()) * rowHeight + top + bottom + line});
+  Rect window = CenteredBesideHelp({width, static_cast<int>(VisibleRows()) * rowHeight + top + bottom + line});
   window.Y = std::max(window.Y, Theme->Frames.ItemList.Y + GapToItemList);
   SetBounds(window);
   PlaceRows(Bounds().Origin() + Point{side, top + line}, Bounds().Width - 2 * side - barRoom, rowHeight);

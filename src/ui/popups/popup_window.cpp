@@ -72,11 +72,21 @@ void PopupWindow::SetBounds(const Rect& bounds) {
 
 void PopupWindow::CenterOnScreen(Size size) { SetBounds(gScreen->Bounds().Centered(size)); }
 
+// Where the screen has room for that, so that the help still explains what the window asks.
+Rect PopupWindow::CenteredBesideHelp(Size size) {
+  Rect window = gScreen->Bounds().Centered(size);
+  const int besideHelp = HelpTextColumn().X - ShadowAfter - size.Width;
+  if (gApplication != nullptr && gScreen->DialogLayer.IsOnScreen() && besideHelp >= 0)
+    window.X = std::min(window.X, besideHelp);
+  return window;
+}
+
 Status PopupWindow::SaveBackground(const Rect& covered) {
   if (!look_.Style.Has(WindowStyle::BlursScreen)) return backdrop_.Save(covered);
-  // The help stays readable beside the window.
-  if (gOpenPopupCount == 0 && gApplication != nullptr) gApplication->DrawHelpText();
-  return backdrop_.BlurScreenBehindDialog(covered);
+  // The help stays readable beside the window. Cut off by it, it would be half a text, so then it is blurred too.
+  const bool helpBeside = bounds_.Intersection(HelpTextColumn()).IsEmpty();
+  if (gOpenPopupCount == 0 && gApplication != nullptr && helpBeside) gApplication->DrawHelpText();
+  return backdrop_.BlurScreenBehindDialog(covered, helpBeside);
 }
 
 Status PopupWindow::Paint(const Rect& covered) {

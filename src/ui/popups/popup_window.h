@@ -50,6 +50,8 @@ class PopupWindow : public UiObject {
   // Keeps the window on the screen, and no larger than that.
   void SetBounds(const Rect& bounds);
   void CenterOnScreen(Size size);
+  // In the middle of the screen, or to the left of that beside the help.
+  static Rect CenteredBesideHelp(Size size);
 
   String title_;
   WindowLook look_;
