@@ -13,7 +13,11 @@ constexpr Pixel SegmentBoxColor = 0x3C3C3C;
 Status ShowBlock(const Rect& area, auto text, TextStyle style) {
   if (text.empty()) return Status::Success;
   const bool transparent = IsTransparentKey(style.Background);
-  style.Layout.Set(TextFlag::Background);
+  // A layer of its own has nothing to show through it: a colour without a shape fills the box, and round corners
+  // leave out what lies outside them.
+  const bool rounded = style.Layout.Has(
+      {TextFlag::RoundedBackground, TextFlag::RoundedTopBackground, TextFlag::RoundedBottomBackground});
+  if (!rounded) style.Layout.Set(TextFlag::Background);
   style.Layout.Clear(TextFlag::Blend);
   const Size box{area.Width + (style.Layout.Has(TextFlag::Indent) ? TextIndent : 0), area.Height};
   const TextBlock block = TRY(TextBlock::Arrange(text, box, style, TextBlock::Growth::Allowed));
@@ -22,7 +26,8 @@ Status ShowBlock(const Rect& area, auto text, TextStyle style) {
   const Rect drawn = block.DrawnArea();
   Bitmap pixels = TRY(AllocTransparentBuffer(drawn.Extent()));
   block.Draw(Canvas{pixels}.Part(Rect::At(Point{} - drawn.Origin(), block.Extent())));
-  return ShowOnce(area.Origin() + drawn.Origin(), std::move(pixels), transparent ? MixByAlpha : MixOpaque);
+  const Mixing& mixing = transparent ? MixByAlpha : rounded ? MixKeyed : MixOpaque;
+  return ShowOnce(area.Origin() + drawn.Origin(), std::move(pixels), mixing);
 }
 
 bool HasEscapes(StringView text) { return text.contains(EscapeCharacter); }
@@ -44,8 +49,12 @@ Status DrawTextSegments(const Rect& row, StringView line, const TextStyle& lineS
     }
     const Rect rest{x, row.Y, std::max(row.Right() - x, 0), row.Height};
     if (rest.Width == 0 && style.Layout.Has(TextFlag::Ellipsis)) continue;
-    TRY(DrawTextEllipsis(rest, segment.Text, style));
-    x += GetStringPixelWidth(segment.Text, style.Font);
+    // What follows a cut segment starts where its "..." ends.
+    String cut;
+    StringView shown = segment.Text;
+    if (style.Layout.Has(TextFlag::Ellipsis)) shown = cut = TRY(CutWithEllipsis(segment.Text, style.Font, rest.Width));
+    TRY(DrawTextAt(rest, shown, style));
+    x += GetStringPixelWidth(shown, style.Font);
   }
   return Status::Success;
 }

@@ -158,6 +158,13 @@ TEST_F(TextTest, ABoxOfItsOwnGrowsAndAGivenOneDoesNot) {
 
   const Bitmap rounded = Must(RenderTextBox(Size{40, 32}, u"H", {Font, {RoundedTopBackground, Center}, White, Ink, 2}));
   EXPECT_EQ(ArtOf(PixelView{rounded}.Part({0, 0, 3, 2})), (Art{".##", "###"}));
+
+  // On the screen, the corners outside the shape show what lies beneath.
+  Wipe();
+  Must(DrawTextAt({20, 10, 40, 32}, u"H", {Font, {RoundedBackground, Center}, White, Ink, 4}));
+  EXPECT_EQ(AreaOf(Ink), (Rect{20, 10, 40, 32}));
+  EXPECT_EQ(At(20, 10), Black);
+  EXPECT_EQ(At(59, 41), Black);
 }
 
 TEST_F(TextTest, EscapesSplitALineIntoSegments) {
@@ -183,6 +190,11 @@ TEST_F(TextTest, SegmentsFollowEachOtherOrTakeTheirColumn) {
 
   Must(DrawTextWithState({10, 100, 200, 39}, u"a\x1B{p27#b", Font, TextState::Normal));
   EXPECT_EQ(AreaOf(0x3C3C3C).Right(), 212);
+
+  // A segment that is cut short is followed from the end of its "...".
+  const Rect afterCut = LetterAt({10 + WidthOf(u"HH..."), 3});
+  Must(DrawFormattedText({10, 0, WidthOf(u"HHHHHH"), 0}, u"HHHHHHHHHH\x1B[1;31;40mH", {Font, Ellipsis}));
+  EXPECT_EQ(AreaOf(0xFF1010), afterCut);
 }
 
 TEST_F(TextTest, StatesAndAttributesGiveTheColours) {
