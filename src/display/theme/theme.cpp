@@ -1,5 +1,6 @@
 #include "display/theme/theme.h"
 
+#include "core/base/variable.h"
 #include "core/hii/languages.h"
 #include "resources/artwork/theme.h"
 
@@ -95,7 +96,10 @@ Status InitGraphicsUi(ScreenGround ground) {
 }
 
 void ApplyLanguageFont() {
-  if (gScreen && std::ranges::count(TabFontLanguages, CurrentLanguage()) != 0) gScreen->LanguageFont = *TabFont;
+  // Without the variable, or in a language of no known size, the tabs keep the size that they have.
+  const auto language = GetVariableAlloc(PlatformLangVariable);
+  if (!gScreen || !language) return;
+  if (std::ranges::count(TabFontLanguages, AsciiFromBytes(*language)) != 0) gScreen->LanguageFont = *TabFont;
 }
 
 }  // namespace tavrel

@@ -32,10 +32,17 @@ TEST_P(ThemeTest, TheMonitorDecidesTheClassAndTheLanguageTheTabFont) {
   EXPECT_EQ(gScreen->BaseFont().Height, GetParam().Font);
   EXPECT_EQ(gScreen->LanguageFont.Height, GetParam().TabFont);
 
+  // A language of no known size, or none at all, changes nothing.
   gScreen->LanguageFont = {};
-  SetCurrentLanguage("fr-FR");
+  sim::PutVariable(PlatformLangVariable, BytesOf("fr-FR"));
   ApplyLanguageFont();
   EXPECT_EQ(gScreen->LanguageFont, FontSize{});
+  Must(DeleteVariable(PlatformLangVariable));
+  ApplyLanguageFont();
+  EXPECT_EQ(gScreen->LanguageFont, FontSize{});
+  sim::PutVariable(PlatformLangVariable, BytesOf("ko-KR"));
+  ApplyLanguageFont();
+  EXPECT_EQ(gScreen->LanguageFont.Height, GetParam().TabFont);
 }
 
 // The measures are written in C++ and the pictures in Python, so nothing else holds them together.
