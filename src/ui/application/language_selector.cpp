@@ -31,7 +31,8 @@ class LanguageList : public PopupList {
     const int barRoom = HasScrollbar() ? ScrollbarWidth + ScrollbarGap : 0;
     const int inner = Metrics->InnerMargin + std::max(WidestItem(), button.Width);
     const int width = std::max(inner + barRoom + Metrics->SideMargins, WidthForTitle(title_));
-    const int header = ListMargins().Top + Metrics->TitleBar;
+    // As much room above the rows as below them.
+    const int header = ListMargins().Bottom + Metrics->TitleBar;
     const int height = header + static_cast<int>(VisibleRows()) * rowHeight_ + ListMargins().Bottom;
 
     const int left = button.X - width / 4;
