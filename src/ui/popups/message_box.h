@@ -34,6 +34,8 @@ class MessageBox : public PopupWindow {
   MessageBoxType Type() const { return type_; }
 
   Status Draw() override;
+  // After a Draw, when only the progress has changed: the rest of the box stays as it was drawn.
+  Status DrawProgress() { return type_ == MessageBoxType::Progress ? progress_.Draw() : Status::Success; }
   // Finished when there is an answer.
   Response HandleAction(Action& action) override;
   uint8_t Answer() const { return selected_; }

@@ -21,7 +21,13 @@ Status ProgressBox::Update(uint32_t total, uint32_t current, std::optional<Strin
   if (!gScreen) return Status::NotStarted;
   if (message) TRY(box_.SetMessage(*message));
   box_.SetProgress(total, current);
-  TRY(box_.Draw());
+  // A download moves the bar a hundred times, and nothing else of the box changes then.
+  if (message || !drawn_) {
+    TRY(box_.Draw());
+    drawn_ = true;
+  } else {
+    TRY(box_.DrawProgress());
+  }
   if (gApplication != nullptr) gApplication->DrawClock();
   RedrawScreen();
   return Status::Success;

@@ -19,6 +19,7 @@ class ProgressBox : Pinned {
  private:
   BorrowedScreen screen_;
   MessageBox box_;
+  bool drawn_ = false;
 };
 
 }  // namespace tavrel

@@ -87,6 +87,20 @@ TEST_F(PostBoxes, OptionsHotKeysAndFooter) {
   EXPECT_TRUE(ScreenIsAsBefore());
 }
 
+TEST_F(PostBoxes, ProgressAloneLooksAsTheWholeBoxDrawnAgain) {
+  using enum ProgressBoxStep;
+  void* box = nullptr;
+  Must(Progress(Open, box, u"Copying"));
+  Must(Progress(Update, box, u"Copying", 100));
+  const std::vector<Pixel> whole = Visible();
+  Must(Progress(Close, box));
+  Must(Progress(Open, box, u"Copying"));
+  Must(Progress(Update, box, nullptr, 40));
+  Must(Progress(Update, box, nullptr, 100));
+  EXPECT_TRUE(Visible() == whole);
+  Must(Progress(Close, box));
+}
+
 TEST_F(PostBoxes, ProgressFollowsItsCallerAndReportsAKey) {
   using enum ProgressBoxStep;
   void* box = nullptr;
