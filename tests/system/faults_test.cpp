@@ -118,9 +118,10 @@ class ProfileFaults : public Faults, public testing::WithParamInterface<sim::Fau
     if (reported) EXPECT_TRUE(named) << "the save only seemed to work";
     EXPECT_TRUE(SameBytes(BytesOf(StoredSetup()), BytesOf(stored_))) << "a stored setting is lost";
   }
+  // A box that answers the save is closed first; with none, the dialog may still be asking, and is left alone.
   void CheckFile() {
     const bool reported = ScreenShows(u"Profile saved.");
-    Press(Enter);
+    if (reported || ScreenShows(u"Failed to save") || ScreenShows(u"cannot be written")) Press(Enter);
     const auto file = stick_.Get(u"\\mine.BIN");
     if (file) {
       EXPECT_EQ(file->size(), ProfileFileSize);
