@@ -63,7 +63,9 @@ class Delivery {
     const ScopedValue shown{gHelporaProgressBox, progress ? progress->get() : nullptr};
 
     const auto mailer = RequireProtocol<MailSendProtocol>();
-    TRY(ReportIfFailed(mailer.Error()));
+    // Without anybody to send it, the request reaches no server.
+    if (IsError(ReportIfFailed(mailer.Error()))) stage_ = Stage::Connecting;
+    TRY(mailer.Error());
     const FirmwareIdentity& board = TRY(RequireProtocol<BoardInfoProtocol>())->Identity;
     subject_ = TRY(FormatRequestSubject(request, board));
     body_ = TRY(FormatRequestBody(request, board, TRY(GatherReports())));

@@ -335,6 +335,19 @@ TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheServerHasBeenReached) {
   EXPECT_FALSE(isAttached());
 }
 
+TEST_F(Helpora, WithoutAMailInterfaceTheRequestCannotConnectAndTheFormStays) {
+  OpenSetup();
+  const Handle handle = Must(LocateHandles(MailSendProtocol::Id))[0];
+  Must(UninstallProtocol(handle, *HandleProtocol<MailSendProtocol>(handle)));
+  ShowForm();
+  FillRest();
+  Type(u"x");
+  ClickOn(u"Submit");
+  EXPECT_TRUE(ScreenShows(u"Cannot connect"));
+  Press(Enter);
+  EXPECT_TRUE(FormShows());
+}
+
 TEST_F(Helpora, TheRequestListsReadingsAndMarksChangedSettings) {
   OpenSetup();
   UseFakeMailer();
