@@ -96,6 +96,19 @@ TEST_F(BootOptions, OnePositionIsEditedAtATime) {
   EXPECT_EQ(SetBootOrderPosition(Bytes{3, 0, 5}, 1, 3).Error(), Status::InvalidParameter);
 }
 
+// The options that the user disabled fill the disabled positions, in the order of their records.
+TEST_F(BootOptions, ASavedOrderKeepsTheDisabledOptionsBehindTheEnabledOnes) {
+  for (const uint16_t number : {1, 2, 3, 4}) AddOption(number);
+  AddOption(5, Hidden);
+  Load();
+  Must(SaveBootOrder(BytesOfAll(Numbers{3, gUnusedBootNumber, 1, gUnusedBootNumber, 5})));
+  EXPECT_EQ(StoredOrder(), (Numbers{3, 2, 1, 4, 5}));
+  for (const auto& [number, active] : {std::pair{1, true}, {2, false}, {3, true}, {4, false}, {5, true}}) {
+    const Bytes stored = sim::VariableValue(OptionVariable{OptionKind::Boot, uint16_t(number)}.Identity());
+    EXPECT_EQ((stored.at(0) & std::to_underlying(uefi::LoadOptionAttribute::Active)) != 0, active) << number;
+  }
+}
+
 TEST_F(BootOptions, AreListedByRecordOrByTheOrderBeingEdited) {
   AddOption(1, Inactive);
   AddOption(2, Hidden);
