@@ -11,9 +11,10 @@ namespace {
 Status StoreActive(OptionKind kind, BootOptionRecord& option, bool active) {
   const OptionVariable variable{kind, option.Number};
   auto stored = variable.Read();
-  if (stored.Error() == Status::NotFound) return Status::Success;
-  TRY(stored.Error());
+  if (stored.Error() == Status::OutOfResources) return stored.Error();
   auto attributes = option.Attributes;
+  // One that can no longer be read is left as it is. It must not keep the user from saving anything else.
+  if (!stored || IsError(WriteAt(*stored, 0, attributes))) return Status::Success;
   attributes.Set(uefi::LoadOptionAttribute::Active, active);
   TRY(WriteAt(*stored, 0, attributes));
   TRY(SetVariable(variable.Identity(), uefi::VariableAttribute::Persistent, *stored));

@@ -101,9 +101,13 @@ TEST_F(BootOptions, ASavedOrderKeepsTheDisabledOptionsBehindTheEnabledOnes) {
   for (const uint16_t number : {1, 2, 3, 4}) AddOption(number);
   AddOption(5, Hidden);
   Load();
+  // One that has broken since it was read is left as it is.
+  const VariableName broken = GlobalVariable(u"Boot0004");
+  sim::PutVariable(broken, Bytes{1, 0});
   Must(SaveBootOrder(BytesOfAll(Numbers{3, gUnusedBootNumber, 1, gUnusedBootNumber, 5})));
   EXPECT_EQ(StoredOrder(), (Numbers{3, 2, 1, 4, 5}));
-  for (const auto& [number, active] : {std::pair{1, true}, {2, false}, {3, true}, {4, false}, {5, true}}) {
+  EXPECT_EQ(sim::VariableValue(broken), (Bytes{1, 0}));
+  for (const auto& [number, active] : {std::pair{1, true}, {2, false}, {3, true}, {5, true}}) {
     const Bytes stored = sim::VariableValue(OptionVariable{OptionKind::Boot, uint16_t(number)}.Identity());
     EXPECT_EQ((stored.at(0) & std::to_underlying(uefi::LoadOptionAttribute::Active)) != 0, active) << number;
   }
