@@ -118,10 +118,12 @@ class ProfileFaults : public Faults, public testing::WithParamInterface<sim::Fau
     if (reported) EXPECT_TRUE(named) << "the save only seemed to work";
     EXPECT_TRUE(SameBytes(BytesOf(StoredSetup()), BytesOf(stored_))) << "a stored setting is lost";
   }
-  // A box that answers the save is closed first; with none, the dialog may still be asking, and is left alone.
+  // A box that answers the save is closed first. A failure may have cost a key, so that the dialog still asks for the
+  // profile's name, while the file waits for its contents: the user then gives up.
   void CheckFile() {
     const bool reported = ScreenShows(u"Profile saved.");
     if (reported || ScreenShows(u"Failed to save") || ScreenShows(u"cannot be written")) Press(Enter);
+    if (ScreenShows(u"Enter Profile Name")) Press(ScanCode::Escape);
     const auto file = stick_.Get(u"\\mine.BIN");
     if (file) {
       EXPECT_EQ(file->size(), ProfileFileSize);
