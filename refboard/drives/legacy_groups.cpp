@@ -23,8 +23,8 @@ constexpr GroupKind GroupKinds[] = {
 
 Result<OptionOrder> DevicesOf(const GroupKind& kind, Table table) {
   OptionOrder devices;
-  for (uint16_t index = 0; index < table.size(); ++index) {
-    if (table[index].DeviceType == kind.Type) TRY(devices.Append(index));
+  for (size_t index = 0; index < table.size(); ++index) {
+    if (table[index].DeviceType == kind.Type) TRY(devices.Append(static_cast<uint16_t>(index)));
   }
   return devices;
 }

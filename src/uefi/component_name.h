@@ -5,8 +5,9 @@
 namespace tavrel::uefi {
 
 // The two versions differ only in their language codes. The names stay the driver's.
+// The firmware's table: it is made by aggregate initialisation, so it has no constructor to hide.
 template <typename Self>
-struct ComponentNameFunctions {
+struct ComponentNameFunctions {  // NOLINT(bugprone-crtp-constructor-accessibility)
   Status (*GetDriverName)(Self* self, const char* language, const char16_t** name);
   Status (*GetControllerName)(Self* self, Handle controller, Handle child, const char* language, const char16_t** name);
   const char* SupportedLanguages;

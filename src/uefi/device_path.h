@@ -4,7 +4,16 @@
 
 namespace tavrel::uefi {
 
-enum class DevicePathType : uint8_t { Hardware = 1, Acpi, Messaging, Media, BiosBoot, End = 0x7F };
+// `OldInstanceEnd` ends an instance in paths of the first versions of the firmware interface.
+enum class DevicePathType : uint8_t {
+  Hardware = 1,
+  Acpi,
+  Messaging,
+  Media,
+  BiosBoot,
+  End = 0x7F,
+  OldInstanceEnd = 0xFF
+};
 
 namespace HardwareNode {
 inline constexpr uint8_t Pci = 0x01;

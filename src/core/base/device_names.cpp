@@ -34,9 +34,8 @@ StringView VendorNodeName(PathNode node) {
 
 // A node that is too short for its type reads like one of an unknown type. The braces copy fields out of packed nodes.
 Result<String> NodeText(PathNode node) {
-  constexpr DevicePathType OldInstanceEnd{0xFF};
   if (node.Type() == DevicePathType::Acpi || node.Type() == DevicePathType::End) return String{};
-  if (node.Type() == OldInstanceEnd) return String::From(u"|");
+  if (node.Type() == DevicePathType::OldInstanceEnd) return String::From(u"|");
   if (const auto pci = node.As<uefi::PciPathNode>()) return Format(u"PCI(%X|%X)\\", pci->Device, pci->Function);
   if (const auto card = node.As<uefi::PcCardPathNode>()) return Format(u"Pccard(Socket %x)\\", card->Socket);
   if (const auto ata = node.As<uefi::AtapiPathNode>()) {

@@ -60,7 +60,8 @@ Status CloneDynamicControl(PageRows& rows, const ControlRecord& original, const 
   const auto choices =
       isPosition ? TRY(BuildItemChoices(original, kind)) : ItemChoices{.Positions = CountLinkItems(kind)};
   const auto skippable = TRY(ListSkippableOptions(original, mark));
-  const size_t count = std::min(ReadItemCount(mark), choices.Positions.value_or(SIZE_MAX));
+  // The stored count has 16 bits.
+  const auto count = static_cast<uint16_t>(std::min(ReadItemCount(mark), choices.Positions.value_or(SIZE_MAX)));
 
   for (uint16_t index = 0, position = 0; index < count; ++index) {
     if (index < skippable.size() && skippable[index].Hidden) continue;

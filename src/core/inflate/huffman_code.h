@@ -25,8 +25,8 @@ class HuffmanCode {
     counts_[0] = 0;
     if (!NumberCodes()) return Fit::OverSubscribed;
     auto places = firstPlace_;
-    for (uint16_t symbol = 0; symbol < lengths.size(); ++symbol) {
-      if (lengths[symbol] != 0) symbols_[places[lengths[symbol]]++] = symbol;
+    for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+      if (lengths[symbol] != 0) symbols_[places[lengths[symbol]]++] = static_cast<uint16_t>(symbol);
     }
     return FillLookup();
   }
@@ -81,11 +81,11 @@ class HuffmanCode {
 
   constexpr Fit FillLookup() {
     lookup_ = {};
-    for (uint16_t length = 1; length <= LookupBits; ++length) {
+    for (int length = 1; length <= LookupBits; ++length) {
       const int spareBits = LookupBits - length;
       const size_t step = Order == BitOrder::LowFirst ? 1 << length : 1;
       for (uint32_t i = 0; i < counts_[length]; ++i) {
-        const Match match{length, symbols_[firstPlace_[length] + i]};
+        const Match match{static_cast<uint16_t>(length), symbols_[firstPlace_[length] + i]};
         const size_t first = AsRead((firstCode_[length] + i) << spareBits, LookupBits);
         for (size_t spare = 0; spare < size_t{1} << spareBits; ++spare) lookup_[first + spare * step] = match;
       }

@@ -38,7 +38,7 @@ constinit Event gGopNotification;
 Result<Handle> TakeNewHandle(const ConsoleWatch& watch) {
   for (;;) {
     Handle handle = nullptr;
-    size_t size = sizeof handle;
+    size_t size = sizeof(Handle);
     TRY(gBS->LocateHandle(uefi::SearchType::ByRegisterNotify, nullptr, watch.Registration, &size, &handle));
     if (!watch.NeedsDevicePath || HandleProtocol<uefi::DevicePathNode>(handle) != nullptr) return handle;
   }

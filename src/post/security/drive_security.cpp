@@ -83,7 +83,7 @@ void UnlockLockedDrives() {
 // Null when no trigger is new.
 Handle TakeTrigger() {
   Handle trigger = nullptr;
-  size_t size = sizeof trigger;
+  size_t size = sizeof(Handle);
   const Status status =
       gBS->LocateHandle(uefi::SearchType::ByRegisterNotify, nullptr, gTriggerRegistration, &size, &trigger);
   return IsError(status) ? nullptr : trigger;
