@@ -91,10 +91,12 @@ Response MessageBox::HandleAction(Action& action) {
   if (response == Response::Finished || action.Code() == ControlActionCode::Cancel) return Finish(SecondButton);
   if (action.IsKey()) return HandleKey(action);
 
-  for (uint8_t index = 0; index < buttonCount_; ++index) {
+  for (size_t index = 0; index < buttonCount_; ++index) {
+    // There are MostButtons at most, so the index fits an answer.
+    const auto answer = static_cast<uint8_t>(index);
     const Response button = buttons_[index].HandleAction(action);
-    if (button == Response::Finished) return Finish(index);
-    if (Taken(button) && buttons_[index].IsHovered()) selected_ = index;
+    if (button == Response::Finished) return Finish(answer);
+    if (Taken(button) && buttons_[index].IsHovered()) selected_ = answer;
     response = std::max(response, button);
   }
   return std::max(response, message_.HandleAction(action));
