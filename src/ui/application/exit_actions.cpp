@@ -38,8 +38,10 @@ void OfferToSaveUserDefaults() {
 }
 
 void OfferToRestoreUserDefaults() {
-  if (Confirm({Str::RestoreUserDefaultsTitle, Str::RestoreUserDefaultsQuestion}))
-    ReportFailure(Str::UserDefaultsNotRestored, RestoreUserDefaults());
+  if (!Confirm({Str::RestoreUserDefaultsTitle, Str::RestoreUserDefaultsQuestion})) return;
+  // With none saved there is nothing to restore, and nothing to report.
+  const Status status = RestoreUserDefaults();
+  if (status != Status::NotFound) ReportFailure(Str::UserDefaultsNotRestored, status);
 }
 
 struct ExitAction {

@@ -93,6 +93,15 @@ TEST_F(ExitPage, AFailedSaveKeepsTheOldStoreAndATruncatedOneChangesNothing) {
   EXPECT_FALSE(gResetRequired);
 }
 
+TEST_F(ExitPage, RestoringWhatWasNeverSavedDoesNothing) {
+  OpenSetup();
+  SetFastBoot(u"Enabled");
+  Confirm(u"Restore User Defaults");
+  EXPECT_FALSE(ScreenShows(u"ERROR"));
+  EXPECT_EQ(FastBoot(), 1);
+  EXPECT_FALSE(gResetRequired);
+}
+
 TEST_F(ExitPage, AUserCannotReachAnyDefaults) {
   OpenSetup();
   gSystemAccessLevel = AccessLevel::User;
