@@ -112,7 +112,7 @@ std::array<RequestForm::ButtonSlot, 5> RequestForm::Buttons() {
 
 TextArea* RequestForm::TextAreaAt(FieldLocate place) {
   if (place == FieldLocate::Note) return &note_;
-  return place < FieldLocate::Attach ? fields_.data() + std::to_underlying(place) : nullptr;
+  return place < FieldLocate::Attach ? &fields_.Array::operator[](std::to_underlying(place)) : nullptr;
 }
 
 void RequestForm::SetFocus(FieldLocate place, InputDevice device) {
@@ -153,11 +153,13 @@ Response RequestForm::HandlePointer(Action& action) {
     return Press(place);
   }
   for (uint8_t index = 0; index < PlaceCount; ++index) {
-    TextArea* area = TextAreaAt(FieldLocate{index});
+    // The contact fields are the places before Attach, which have no names of their own.
+    const FieldLocate place{index};  // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange)
+    TextArea* area = TextAreaAt(place);
     if (area == nullptr) continue;
     response = std::max(response, area->HandleAction(action));
     if (response != Response::Finished) continue;
-    SetFocus(FieldLocate{index}, InputDevice::Pointer);
+    SetFocus(place, InputDevice::Pointer);
     return Response::Consumed;
   }
   return response;

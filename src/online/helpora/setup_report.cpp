@@ -74,7 +74,9 @@ Result<String> BuildSetupItemDump() {
   // Filling a dynamic page resets it, as if the page were about to show.
   const ScopedValue keepChanged{gCacheChanged, gCacheChanged};
   String dump = TRY(String::From(Heading));
-  for (PageNumber page = 0; page < gPageList.size(); ++page) {
+  // Page numbers have 16 bits, and no page beyond them can be reached.
+  const auto pages = static_cast<PageNumber>(std::min<size_t>(gPageList.size(), PageNumber{0xFFFF}));
+  for (PageNumber page = 0; page < pages; ++page) {
     if (gPageList[page].Hii == nullptr) continue;
     const PageRows rows = TRY(ExpandDynamicPage(page));
     for (const ControlRecord& record : rows.Records) TRY(AppendItem(dump, record));
