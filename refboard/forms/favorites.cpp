@@ -9,7 +9,8 @@ namespace {
 // Numbered in the order of the pages. A board that adds one in a later version would give it the next free index.
 constexpr auto Entries = [] {
   std::array<FavoriteEntry, FavoritePrompts.size()> entries{};
-  for (uint16_t index = 0; index < entries.size(); ++index) entries[index] = {FavoritePrompts.begin()[index], index};
+  for (size_t index = 0; index < entries.size(); ++index)
+    entries[index] = {FavoritePrompts.begin()[index], static_cast<uint16_t>(index)};
   return entries;
 }();
 

@@ -59,7 +59,8 @@ Result<CallbackValue> CallbackValue::Of(const ControlRecord& control, ByteSpan v
     made.hii_ = control.Hii;
     WriteAt(made.record_, 0, made.text_);
   } else if (control.Question.Is(Op::Action)) {
-    WriteAt(made.record_, 0, StringId{control.Question.As<ifr::Action>().Configuration});
+    const StringId configuration = control.Question.As<ifr::Action>().Configuration;
+    WriteAt(made.record_, 0, configuration);
   } else {
     CopyBytes(made.record_, value);
   }

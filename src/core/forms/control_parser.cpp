@@ -60,7 +60,10 @@ std::optional<TypedValue> ReadDefault(Opcode opcode) {
                           constant.Is(Op::Uint8, Op::Uint16, Op::Uint32, Op::Uint64) &&
                           constant.AfterScope().Is(Op::End);
   if (!isConstant) return std::nullopt;
-  const auto constantType = static_cast<ValueType>(std::to_underlying(constant.Code()) - std::to_underlying(Op::Uint8));
+  const ValueType constantType = constant.Is(Op::Uint8)    ? ValueType::Uint8
+                                 : constant.Is(Op::Uint16) ? ValueType::Uint16
+                                 : constant.Is(Op::Uint32) ? ValueType::Uint32
+                                                           : ValueType::Uint64;
   return ReadTypedValue(constantType, constant.Tail<ifr::OpHeader>());
 }
 

@@ -118,6 +118,7 @@ class ColumnSums {
       green += green_[x];
     }
     const int pixels = (end - begin) * rows_;
+    if (pixels <= 0) return 0;
     return Rgb((blueAndRed >> 16) / pixels, green / pixels, (blueAndRed & 0xFFFF) / pixels);
   }
 
