@@ -15,6 +15,10 @@ Result<Image> LoadImageFromFv(const Guid& file);
 
 // An image that never changes or moves while the screen runs, so that layers can show it without a copy.
 struct CachedImage : Image {
+  constexpr CachedImage() = default;
+  // Made so, and not as an aggregate, because clang's static analyzer crashes on the aggregate of a derived class.
+  CachedImage(Image image, const Guid& file) : Image{std::move(image)}, File{file} {}
+
   Guid File{};
 };
 
