@@ -1,6 +1,6 @@
-// Pictures of every tab and of the board's own pages, on both screens and in four languages, for a person to look
-// at: build/host/tests/contact_sheets writes build/screens/sheets/SCREEN-LANGUAGE/NN-NAME.png. It fails where a page
-// cannot be reached.
+// Pictures of every tab, the help, the save and defaults questions and the board's own pages, on both screens and in
+// four languages, for a person to look at: build/host/tests/contact_sheets writes
+// build/screens/sheets/SCREEN-LANGUAGE/NN-NAME.png. It fails where a page cannot be reached.
 #include <filesystem>
 
 #include "core/hii/languages.h"
@@ -45,9 +45,13 @@ TEST_P(ContactSheets, OfEveryTabAndTheBoardsPages) {
   Take("help");
   Press({sim::Enter, ScanCode::F10});
   Take("save");
+  Press({ScanCode::Escape, ScanCode::F9});
+  Take("defaults");
   Press(ScanCode::Escape);
-  // The board's pages open from their rows, which the pages name in the language shown.
-  for (const auto& [tab, row, name] : {std::tuple{3, 0, "boarvix"}, {3, 1, "guardel"}, {4, 1, "fanquil"}}) {
+  // The board's pages open from their rows, by position, for the rows are named in the language shown. A page keeps
+  // its focus between visits, so that the rows are counted on from the last one.
+  for (const auto& [tab, row, name] :
+       {std::tuple{3, 0, "boarvix"}, {3, 1, "guardel"}, {3, 5, "profiles"}, {4, 1, "fanquil"}}) {
     for (int step = 0; step < tab; ++step) Press(ScanCode::Right);
     for (int step = 0; step < row; ++step) Press(ScanCode::Down);
     Press(sim::Enter);
@@ -55,7 +59,12 @@ TEST_P(ContactSheets, OfEveryTabAndTheBoardsPages) {
     Press(ScanCode::Escape);
     for (int step = 0; step < tab; ++step) Press(ScanCode::Left);
   }
-  EXPECT_EQ(taken_, 13u);
+  // Last, for it keeps Esc for its own fields.
+  for (int step = 0; step < 3; ++step) Press(ScanCode::Right);
+  for (int step = 0; step < 2; ++step) Press(ScanCode::Down);
+  Press(sim::Enter);
+  Take("helpora");
+  EXPECT_EQ(taken_, 16u);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ContactSheets,
