@@ -112,6 +112,7 @@ std::array<RequestForm::ButtonSlot, 5> RequestForm::Buttons() {
 
 TextArea* RequestForm::TextAreaAt(FieldLocate place) {
   if (place == FieldLocate::Note) return &note_;
+  // The places before Attach are the contact fields in their order, so the place is the field's position.
   return place < FieldLocate::Attach ? &fields_.Array::operator[](std::to_underlying(place)) : nullptr;
 }
 
