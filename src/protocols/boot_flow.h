@@ -18,7 +18,8 @@ enum class BootFlow : uint32_t {
   // Does not wait, and walks the boot order until something starts.
   Retry = 5,
   BootMenu = 6,
-  // Does not wait, and leaves the launch to LaunchServiceProtocol. RunPostToBootFlow then returns.
+  // Does not wait, and leaves the launch of BootNext, or else of the first option, to LaunchServiceProtocol.
+  // RunPostToBootFlow then returns.
   HandOver = 7,
   HotKeyOption = 0xA,
   // Free for a board to give a handler.

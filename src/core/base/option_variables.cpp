@@ -68,6 +68,12 @@ Result<OptionOrder> ReadOptionOrder(const VariableName& variable) {
   return stored.Error();
 }
 
+std::optional<uint16_t> ReadBootNext() {
+  const auto stored = GetVariableAlloc(BootNextVariable);
+  if (!stored || stored->size() != sizeof(uint16_t)) return std::nullopt;
+  return ReadPadded<uint16_t>(*stored);
+}
+
 Status WriteOptionOrder(const VariableName& variable, std::span<const uint16_t> order) {
   return SetVariable(variable, uefi::VariableAttribute::Persistent, BytesOfAll(order));
 }

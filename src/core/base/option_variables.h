@@ -31,6 +31,10 @@ Status ListOptionVariables(List<OptionVariable>& found);
 
 inline constexpr VariableName BootOrderVariable = GlobalVariable(u"BootOrder");
 inline constexpr VariableName DriverOrderVariable = GlobalVariable(u"DriverOrder");
+inline constexpr VariableName BootNextVariable = GlobalVariable(u"BootNext");
+
+// The option asked for at the next boot. A variable of another size asks for none.
+std::optional<uint16_t> ReadBootNext();
 
 using OptionOrder = List<uint16_t>;
 

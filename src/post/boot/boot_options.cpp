@@ -9,10 +9,17 @@
 namespace tavrel {
 namespace {
 
-// A hand-over is meant to be quick: it needs only the first option.
 Status ListFirstBootOption(List<OptionVariable>& found) {
   const auto first = TRY(ReadAt<uint16_t>(TRY(GetSetupVariable(FixedVariable::BootOrder))));
   return found.Append({OptionKind::Boot, first});
+}
+
+// A hand-over is meant to be quick: it needs only the first option, and the one that BootNext asks for.
+Status ListHandOverOptions(List<OptionVariable>& found) {
+  FirstError error;
+  error.Note(ListFirstBootOption(found));
+  if (const auto next = ReadBootNext()) error.Note(found.Append({OptionKind::Boot, *next}));
+  return error.Get();
 }
 
 Status LoadRecord(const OptionVariable& variable, List<BootOptionRecord>& records) {
@@ -48,18 +55,18 @@ bool IsLegacyPath(DevicePathView path) {
 Status LoadBootOptions() {
   gBootOptions.Clear();
   gDriverOptions.Clear();
-  const bool singleOption = StoredBootFlow() == BootFlow::HandOver;
+  const bool handOver = StoredBootFlow() == BootFlow::HandOver;
 
   FirstError error;
   List<OptionVariable> variables;
-  error.Note(singleOption ? ListFirstBootOption(variables) : ListOptionVariables(variables));
+  error.Note(handOver ? ListHandOverOptions(variables) : ListOptionVariables(variables));
   error.Note(LoadRecords(variables));
   RegisterBootHotKeys(variables);
   gUnusedBootNumber = FindUnusedNumber(gBootOptions);
   gUnusedDriverNumber = FindUnusedNumber(gDriverOptions);
 
   // An option that we failed to load would lose its place in the order.
-  if (singleOption || IsError(error.Get())) return error.Get();
+  if (handOver || IsError(error.Get())) return error.Get();
   error.Note(NormalizeBootOrder());
   error.Note(NormalizeDriverOrder());
   return error.Get();

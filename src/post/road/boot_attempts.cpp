@@ -19,14 +19,11 @@
 namespace tavrel {
 namespace {
 
-constexpr VariableName BootNextVariable = GlobalVariable(u"BootNext");
-
 // It is deleted before it is tried, so that an option that hangs does so only once.
 std::optional<uint16_t> TakeBootNext() {
-  const auto stored = GetVariableAlloc(BootNextVariable);
-  if (!stored || stored->size() != sizeof(uint16_t)) return std::nullopt;
-  DeleteVariable(BootNextVariable);
-  return ReadPadded<uint16_t>(*stored);
+  const auto next = ReadBootNext();
+  if (next) DeleteVariable(BootNextVariable);
+  return next;
 }
 
 bool IsActiveOption(uint16_t number) {
@@ -97,12 +94,12 @@ std::optional<Status> WalkBootOrder() {
 
 }  // namespace
 
-std::optional<Status> AttemptBoot(Status status) {
+std::optional<Status> AttemptBoot() {
   gPostStatus = PostStatus::Booting;
   CallHook(BeforeBootAttemptsHook);
   if (const auto next = TakeBootNext()) {
-    if (gBootFlow == BootFlow::HandOver) return status;
-    BootOptionByNumber(*next);
+    const Status attempt = BootOptionByNumber(*next);
+    if (gBootFlow == BootFlow::HandOver) return attempt;
   }
   return WalkBootOrder();
 }

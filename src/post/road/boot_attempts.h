@@ -10,9 +10,9 @@ namespace tavrel {
 // The board hears only of the first attempt that returns in one call of the road.
 inline bool gAttemptHasReturned;
 
-// Comes back empty when setup is all that is left. When the boot was handed over it answers the status that the road
-// ends with: that of the attempt or, when none was made, the one given.
-std::optional<Status> AttemptBoot(Status status);
+// Comes back empty when setup is all that is left. When the boot was handed over it answers the status of that
+// attempt, which the road ends with.
+std::optional<Status> AttemptBoot();
 
 // Says so on the console, and waits for a key.
 void ReportNothingToBoot();

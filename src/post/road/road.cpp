@@ -90,7 +90,7 @@ Status AlternateSetupAndBoot(Status status) {
     const bool setupFailed = setupAsked && IsError(status);
     if (!gPostFlowEnterSetupOnly) {
       if (!IsPasswordVariableComplete()) status = ReleaseSetupResources(LoadSetupBrowserData());
-      if (const auto handedOver = AttemptBoot(status)) return *handedOver;
+      if (const auto handedOver = AttemptBoot()) return *handedOver;
     }
     // Without a setup to stay in, the road would spin.
     if (setupFailed) ReportNothingToBoot();

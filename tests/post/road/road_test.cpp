@@ -155,6 +155,20 @@ TEST_F(Road, HandsTheFirstOptionOverAndReturns) {
   EXPECT_EQ(gPostFlowDepth, 0u);
 }
 
+TEST_F(Road, HandsBootNextOverInsteadOfTheOrder) {
+  AddOption(1);
+  AddOption(2);
+  SetOrder({1, 2});
+  SetFlow(BootFlow::HandOver);
+  sim::PutVariable(BootNext, Bytes{2, 0});
+  Must(StartDriver());
+  EXPECT_EQ(RunPostToBootFlow(), Status::NotFound);
+  EXPECT_THAT(sim::BoardLog(), HasSubstr("asked to launch option 0002"));
+  EXPECT_THAT(sim::BoardLog(), testing::Not(HasSubstr("option 0001")));
+  EXPECT_EQ(sim::FindVariable(BootNext), nullptr);
+  EXPECT_EQ(StoredBootFlow(), BootFlow::Normal);
+}
+
 TEST_F(Road, WithoutOptionsAHandOverSeeksTheFallbackFiles) {
   SetFlow(BootFlow::HandOver);
   RunPost();
