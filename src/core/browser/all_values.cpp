@@ -98,11 +98,15 @@ Status StoreCacheEntry(VariableIndex index) {
 
 }  // namespace
 
+void RestoreEntryLanguage() {
+  if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
+}
+
 void ReloadAllValues() {
   LoadVariableCache();
   PublishLegacyDeviceCount();
   std::ignore = PublishDriveSecurityStatus();
-  if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
+  RestoreEntryLanguage();
   CallHook(ChangesDiscardedHook);
   InvokeAllCallbacks(BrowserAction::Retrieve);
 }

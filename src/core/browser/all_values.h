@@ -5,6 +5,9 @@
 
 namespace tavrel {
 
+// A change of the language is stored at once, so a run that keeps nothing has to write the old one back.
+void RestoreEntryLanguage();
+
 // Back to what storage holds, and to the language with which setup was entered.
 void ReloadAllValues();
 

@@ -67,6 +67,7 @@ bool DiscardChangesAndExit() {
 
 bool DiscardChangesAndReset() {
   if (!Confirm({Str::DiscardAndExitTitle, Str::DiscardAndExitQuestion})) return false;
+  RestoreEntryLanguage();
   gChangesSaved = false;
   gResetRequired = true;
   return true;

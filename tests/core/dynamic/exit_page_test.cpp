@@ -1,3 +1,4 @@
+#include "core/hii/languages.h"
 #include "core/post_state.h"
 #include "core/variables/user_defaults.h"
 #include "core/variables/values.h"
@@ -44,12 +45,20 @@ TEST_F(ExitPage, EachCommandKeepsOrDropsAnEdit) {
     SCOPED_TRACE(testing::PrintToString(std::u16string{command}));
     AddOption(1);
     SetProgram(1, sim::MakeOperatingSystem());
+    sim::PutVariable(PlatformLangVariable, BytesOf("en-US"));
     Boot([&] {
       OpenSetup();
       const Bytes before = sim::VariableValue(SetupVariableName);
+      const Bytes language = sim::VariableValue(PlatformLangVariable);
       SetFastBoot(FastBoot() != 0 ? u"Disabled" : u"Enabled");
-      EXPECT_EQ(Confirm(command), after == Resets ? sim::State::Reset : sim::State::Booted);
+      GoTo(u"Exit");
+      Focus(command);
+      // The language is stored as soon as it is chosen, and the texts change with it: so the command is found first.
+      // Tab leads on from the language to the clock, and then back to the rows.
+      Press({u'\t', sim::Enter, ScanCode::Down, sim::Enter, u'\t', u'\t', sim::Enter});
+      EXPECT_EQ(AnswerYes(), after == Resets ? sim::State::Reset : sim::State::Booted);
       EXPECT_EQ(sim::VariableValue(SetupVariableName) != before, stored);
+      EXPECT_EQ(sim::VariableValue(PlatformLangVariable) != language, stored);
     });
   }
 }
