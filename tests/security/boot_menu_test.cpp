@@ -79,8 +79,9 @@ TEST_F(BootMenu, IsTextWithoutGraphics) {
   EXPECT_EQ(row(17), u"│  A name of thirty characte...   │");
   Press(ScanCode::Up);
   EXPECT_EQ(sim::ConsoleCell(20, 16).Attribute, 0x0F);
+  // Escape boots the first entry on show, not the hidden option before it.
   Press({Enter, ScanCode::Escape});
-  EXPECT_EQ(started_, (Numbers{11, 0}));
+  EXPECT_EQ(started_, (Numbers{11, 1}));
 }
 
 }  // namespace

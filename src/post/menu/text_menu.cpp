@@ -104,7 +104,8 @@ void ShowBbsMenuPopup() {
     if (key->Scan == uefi::ScanCode::Down) menu.MoveDown();
     if (key->Char == uefi::CharCarriageReturn) gBootNowChoice = menu.SelectedIndex();
     if (key->Scan == uefi::ScanCode::Escape) {
-      gBootNowChoice = 0;
+      // The first entry on show: boot-list entry 0 may be a hidden option.
+      gBootNowChoice = gBootNowList[0].Index;
       CallHook(BeforeBootAttemptsHook);
     }
   }
