@@ -165,6 +165,15 @@ class Machine:
         with self._until_logged(POINTER_RELEASE_READ):
             self._set_button("left", False)
 
+    def hold(self, x: int, y: int, seconds: float) -> None:
+        """Keeps the left button down for that long, by the guest's own time."""
+        self.move_pointer(x, y)
+        with self._until_logged(POINTER_CLICK_READ):
+            self._set_button("left", True)
+        self.let_run(seconds)
+        with self._until_logged(POINTER_RELEASE_READ):
+            self._set_button("left", False)
+
     def wheel(self, steps: int) -> None:
         """One step at a time; negative is up."""
         for _ in range(abs(steps)):

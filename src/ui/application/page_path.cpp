@@ -49,7 +49,10 @@ Status PagePath::Draw() {
 }
 
 Response PagePath::HandleAction(Action& action) {
-  return !path_.empty() && action.IsPointer() ? backButton_.HandleAction(action) : Response::Ignored;
+  if (path_.empty() || !action.IsPointer()) return Response::Ignored;
+  // A button held down repeats, which would climb a page with every tick: a press goes back once.
+  if (action.Code() == ControlActionCode::Hold && action.PointsAt(backButton_.Bounds())) return Response::Consumed;
+  return backButton_.HandleAction(action);
 }
 
 Rect PagePath::TextArea() const {

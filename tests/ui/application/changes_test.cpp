@@ -136,6 +136,10 @@ TEST_F(Changes, TheBackButtonGoesUpOneLevelAtATime) {
   constexpr Point BackButton{26, 130};
   OpenSetup();
   GoTo(u"Advanced", {u"Onboard Devices", u"Serial Port Configuration"});
+  // However long it is held.
+  EXPECT_EQ(Hold(BackButton, std::chrono::seconds{1}), State::Idle);
+  EXPECT_EQ(PageTitle(), u"Onboard Devices");
+  Open(u"Serial Port Configuration");
   for (const StringView title : {u"Onboard Devices", u"Advanced", u"Advanced"}) {
     EXPECT_EQ(Click(BackButton), State::Idle);
     EXPECT_EQ(PageTitle(), title);

@@ -72,6 +72,22 @@ def test_browsing_and_setting_the_clock(power_on, screen):
     assert clock_date(machine) == (2024, 2, 29)
 
 
+def test_holding_the_back_button_goes_back_once(power_on):
+    back_button, rest = (26, 130), PLACES["1024x768"][2]
+    machine = setup.enter(power_on(screen="1024x768"))
+    setup.go_to_tab(machine, "Advanced")
+    machine.press("down", "enter", "down", "down", "down")
+    machine.move_pointer(*rest)
+    onboard_devices = setup.look(machine, "onboard_devices")
+    machine.press("enter")
+    assert without_footer(setup.look(machine, "serial_port")) != without_footer(onboard_devices)
+
+    # The button repeats while it is held, and the page must not climb with it.
+    machine.hold(*back_button, seconds=2)
+    machine.move_pointer(*rest)
+    assert without_footer(setup.look(machine, "held")) == without_footer(onboard_devices)
+
+
 def test_a_drivers_boxes_during_post(state, power_on):
     state.set_scenario("memory.changed", "yes")
     state.variables.set("Timeout", b"\xff\xff")
