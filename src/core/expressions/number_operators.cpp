@@ -31,8 +31,9 @@ Result<uint64_t> Calculate(Op code, uint64_t left, uint64_t right) {
   switch (code) {
     case Op::BitwiseAnd: return left & right;
     case Op::BitwiseOr: return left | right;
-    case Op::ShiftLeft: return left << (right % 64);
-    case Op::ShiftRight: return left >> (right % 64);
+    // Every bit is shifted out by 64 or more, where the machine would take the count modulo 64.
+    case Op::ShiftLeft: return right < 64 ? left << right : 0;
+    case Op::ShiftRight: return right < 64 ? left >> right : 0;
     case Op::Add: return left + right;
     case Op::Subtract: return left - right;
     case Op::Multiply: return left * factor;
