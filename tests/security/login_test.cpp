@@ -11,7 +11,10 @@
 #include "protocols/post_signals.h"
 #include "refboard/form_ids.h"
 #include "tests/support/boot_test.h"
+#include "tests/support/fake_forms_driver.h"
+#include "tests/support/ifr_builder.h"
 #include "tests/support/screen_text.h"
+#include "uefi/form_browser2.h"
 #include "ui/application/application.h"
 #include "ui/post_calls.h"
 
@@ -171,6 +174,61 @@ TEST_F(Login, AScreenThatComesBeforeTheCheckLogsNobodyIn) {
   });
   sim::Settle();
   EXPECT_TRUE(IsAsking());
+}
+
+// Any driver, and any program started from a stick, can show forms through the form browser.
+TEST_F(Login, FormsThatAnotherDriverSendsAreBehindThePasswordToo) {
+  using namespace vfr;
+  constexpr Guid Vendor = "5B0E8C21-7D43-4F96-A1C8-3E9D27F4B650"_guid;
+  const auto send = [](HiiHandle forms) {
+    auto* browser = LocateProtocol<uefi::FormBrowser2>();
+    return browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr);
+  };
+  const struct {
+    StringView User, Administrator;
+    std::vector<StringView> Entries;  // None when nobody is asked.
+    AccessLevel Level;                // None when the machine stops.
+  } cases[] = {
+      {u"", u"", {}, AccessLevel::Administrator},
+      {u"guest", u"boss", {u"guest"}, AccessLevel::User},
+      {u"guest", u"boss", {u"gast", u"boss"}, AccessLevel::Administrator},
+      {u"guest", u"", {u"guest"}, AccessLevel::Administrator},
+      {u"guest", u"boss", {u"gast", u"bos", u""}, AccessLevel::None},
+  };
+  for (const auto& row : cases) {
+    Boot([&] {
+      SetPasswords(row.User, row.Administrator);
+      SetCheck(PasswordCheck::SetupOnly);
+      Must(StartDriver());
+      const FakeFormsDriver driver{FormSet(Vendor, Form(1, Checkbox({.Id = 1})), FakeFormsDriver::FirstString),
+                                   {u"Card"}};
+      bool returned = false;
+      sim::Start([&] { returned = send(driver.Hii()) == Status::Success; });
+      sim::Settle();
+      EXPECT_EQ(IsAsking(), !row.Entries.empty());
+      for (const StringView& entry : row.Entries) {
+        if (&entry != &row.Entries.front()) Press(sim::Enter);
+        Enter(entry);
+      }
+      EXPECT_EQ(gSystemAccessLevel, row.Level);
+      if (row.Level == AccessLevel::None) {
+        EXPECT_TRUE(ScreenShows(u"System stop!"));
+        EXPECT_EQ(gApplication, nullptr);
+        EXPECT_NE(sim::RunToEnd(), sim::State::Returned);
+        return;
+      }
+      ASSERT_NE(gApplication, nullptr);
+      EXPECT_TRUE(ScreenShows(u"Card"));
+      Press(ScanCode::Escape);
+      Press(sim::Enter);
+      EXPECT_TRUE(returned);
+      // Nobody is asked twice in a boot.
+      sim::Start([&] { send(driver.Hii()); });
+      sim::Settle();
+      EXPECT_NE(gApplication, nullptr);
+      EXPECT_EQ(TimesReported(PostCode::PasswordPrompt), size_t{!row.Entries.empty()});
+    });
+  }
 }
 
 TEST_F(Login, WithoutMembersBeforeTheFirstScreenOnlyTheAdministratorIsAsked) {

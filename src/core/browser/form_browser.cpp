@@ -24,7 +24,8 @@ Status RefuseNestedRun() {
   return Status::Unsupported;
 }
 
-// The form to open and the screen area are not used, and a needed reset is done by setup itself.
+// The form to open and the screen area are not used, and a needed reset is done by setup itself. Any driver and any
+// program started from a stick can call this, so it opens setup only to someone who has logged in.
 Status SendForm(uefi::FormBrowser2*, const HiiHandle* handles, size_t handleCount, const Guid* formset, uint16_t,
                 const uefi::ScreenDescriptor*, uefi::BrowserActionRequest*) {
   if (gSetupRun != nullptr || gSetupInPostFlow || gSendFormSelection) return RefuseNestedRun();
@@ -42,6 +43,7 @@ Status SendForm(uefi::FormBrowser2*, const HiiHandle* handles, size_t handleCoun
     LoadVariableCache();
   }
   const TplScope lowered{Tpl::Application};
+  RequireSetupLogin();
   UpdateVersionStrings();
   if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
   return EnterSetup();

@@ -8,6 +8,10 @@ namespace tavrel {
 // Starts the POST screen and the key polling, in case the consoles never brought that about.
 void EnsurePostScreen();
 
+// Where passwords are installed and nobody has logged in yet, asks as the way into setup from POST does, and sets
+// the level of access. Without the right password it does not return.
+void RequireSetupLogin();
+
 // One run of setup. It does not return when the machine has to be reset.
 Status EnterSetup();
 

@@ -4,6 +4,7 @@
 #include "core/base/halt.h"
 #include "core/base/protocol.h"
 #include "core/base/scope.h"
+#include "core/browser/setup_calls.h"
 #include "core/hooks/hooks.h"
 #include "display/images/gif_animation.h"
 #include "display/text_screen/text_screen.h"
@@ -115,6 +116,8 @@ bool MayGoOn(PasswordDemand demand) {
 void CheckBootPassword(PasswordDemand demand) {
   if (!MayGoOn(demand)) StopSystem();
 }
+
+void RequireSetupLogin() { CheckBootPassword(PasswordDemand::Always); }
 
 void CheckPostPasswordDefault() {
   if (gSystemAccessLevel != AccessLevel::None) return;
