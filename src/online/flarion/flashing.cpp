@@ -98,17 +98,19 @@ Status AttemptProgramming(const FlarionProtocol& service, const VerifiedImage& i
   return status;
 }
 
+Result<ImageVersions> CheckBoardOfImage(const RomImage& image, StringId title) {
+  auto versions = image.Versions();
+  if (!versions) Tell(title, ProgramString(Str::NotThisBoardsImage));
+  return versions;
+}
+
 }  // namespace
 
 Status CheckImageForBoard(const RomImage& image) {
-  const auto versions = image.Versions();
-  if (!versions) {
-    Tell(Str::Flarion, ProgramString(Str::NotThisBoardsImage));
-    return versions.Error();
-  }
-  if (versions->AcceptsRunningFirmware()) return Status::Success;
+  const auto versions = TRY(CheckBoardOfImage(image, Str::Flarion));
+  if (versions.AcceptsRunningFirmware()) return Status::Success;
   const FirmwareVersion running = GetCurrentFirmwareVersion();
-  const FirmwareVersion minimum = versions->Minimum;
+  const FirmwareVersion minimum = versions.Minimum;
   Tell(Str::Flarion,
        Format(ProgramString(Str::VersionTooOld), running.Major(), running.Minor(), minimum.Major(), minimum.Minor())
            .ValueOr({}));
@@ -159,9 +161,16 @@ Status ProgramRegion(const VerifiedImage& image, size_t offset, size_t size, Fla
   ColdResetSystem();
 }
 
-Status ProgramRecoveryImage(const uint8_t* image) {
+Status ProgramRecoveryImage(ByteSpan image) {
+  // What is checked must be what is written, so the check and the service see a copy that nobody else can change.
+  auto copy = Buffer::CopyOf(image);
+  if (!copy) return ReportFailure(Str::RecoveryUefi, copy.Error());
+  RomImage file = TRY(RomImage::Unwrap(std::move(*copy)));
+  TRY(CheckBoardOfImage(file, Str::RecoveryUefi));
+  const VerifiedImage verified = TRY(SecureFlashCheck(std::move(file)));
+
   FlarionProtocol& service = *TRY(RequireProtocol<FlarionProtocol>());
-  const DescribedJob described{service, image, {.Title = Str::RecoveryUefi}};
+  const DescribedJob described{service, verified.Bytes().data(), {.Title = Str::RecoveryUefi}};
   const Status status = service.ProgramImage();
   if (!IsError(status)) ColdResetSystem();
   EnableKeyboard(true);

@@ -34,8 +34,9 @@ struct UpdateJob {
 // Each of these resets the machine when it has succeeded, and otherwise returns with the keyboard on.
 Status ProgramFirmwareImage(const VerifiedImage& image, const UpdateJob& job);
 Status ProgramRegion(const VerifiedImage& image, size_t offset, size_t size, FlashDeviceProtocol& device);
-// The phase that has left it in memory has checked it.
-Status ProgramRecoveryImage(const uint8_t* image);
+// An image that an earlier phase has left in memory, FlashSize long. It is checked as an image from a file is, but
+// an older one than the running firmware may be written.
+Status ProgramRecoveryImage(ByteSpan image);
 
 // Gives the service our boxes and our road from a file.
 void BindFlashService(FlarionProtocol& service);

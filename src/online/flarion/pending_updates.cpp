@@ -1,14 +1,18 @@
 #include "online/flarion/pending_updates.h"
 
+#include "core/base/format.h"
 #include "core/base/protocol.h"
 #include "core/base/scope.h"
 #include "core/base/variable.h"
+#include "core/base/volumes.h"
+#include "core/hii/strings.h"
 #include "online/flarion/flash_hardware.h"
 #include "online/flarion/flashing.h"
 #include "online/flarion/rom_files.h"
 #include "resources/string_ids.h"
 #include "uefi/hob.h"
 #include "ui/feature_page.h"
+#include "ui/popups/show_message.h"
 
 namespace tavrel {
 namespace {
@@ -16,6 +20,8 @@ namespace {
 constexpr VariableName RequestVariable{UtilityRequestName, FlarionVariableGuid};
 constexpr VariableName MeStepVariable{u"MeReFlash", FlarionVariableGuid};
 constexpr VariableName MeStepFileVariable{u"SelRomFile", FlarionVariableGuid};
+// The device path of the volume that a saved file is on.
+constexpr VariableName MeStepVolumeVariable{u"SelRomVolume", FlarionVariableGuid};
 constexpr VariableName WholePartUnlockedVariable{u"FlashEntireROM", FlarionVariableGuid};
 
 Status Store(const VariableName& variable, ByteSpan value) {
@@ -50,7 +56,7 @@ Status FlashRecoveryImageFromHob() {
   const uint8_t* image = FindRecoveryImage();
   if (image == nullptr) return Status::NotFound;
   const FeatureScreen screen;
-  return ProgramRecoveryImage(image);
+  return ProgramRecoveryImage({image, FlashSize});
 }
 
 Status ForgetUtilityRequest() {
@@ -58,9 +64,17 @@ Status ForgetUtilityRequest() {
   return DeleteVariable(WholePartUnlockedVariable);
 }
 
+enum class MeReflashStep : uint8_t { FlashFile = 1, UpdateMeRegion = 4 };
+
+// The path comes before the step, so that a step is never left with an older one.
+Status ScheduleStep(MeReflashStep step, StringView path) {
+  TRY(Store(MeStepFileVariable, BytesOfAll(path)));
+  return Store(MeStepVariable, BytesOf(step));
+}
+
 // What else the request asks for is left for the next boot too.
 Status RequestMeReflash(const UtilityRequest& request, MutableByteSpan record) {
-  TRY(ScheduleMeReflash(MeReflashStep::UpdateMeRegion, request.Path));
+  TRY(ScheduleStep(MeReflashStep::UpdateMeRegion, request.Path));
   Flags<UpdateFlag> rest = request.Options;
   rest.Clear(UpdateFlag::MeRegionFirst);
   TRY(WriteAt(record, offsetof(UtilityRequestHeader, UpdateFlags), rest));
@@ -104,9 +118,11 @@ Result<String> PathOfPendingStep(MeReflashStep step) {
   return StringFromBytes(TRY(GetVariableAlloc(MeStepFileVariable)));
 }
 
+// The step goes first, so that no step is ever left without its file or volume.
 Status ForgetPendingStep() {
   TRY(DeleteVariable(MeStepVariable));
-  return DeleteVariable(MeStepFileVariable);
+  TRY(DeleteVariable(MeStepFileVariable));
+  return DeleteVariable(MeStepVolumeVariable);
 }
 
 Status ProcessFlarionUtilityRequest() {
@@ -119,14 +135,37 @@ Status ProcessFlarionUtilityRequest() {
   return ForgetUtilityRequest();
 }
 
-// The step waits for as long as the stick with its file is away.
+// Stored by an earlier boot, so nothing in it is trusted: it must be one whole path, and name a volume that is here.
+Result<Handle> FindStagedVolume() {
+  const Buffer stored = TRY(GetVariableAlloc(MeStepVolumeVariable));
+  const DevicePathView wanted = TRY(DevicePathView::Validate(stored));
+  if (wanted.empty() || wanted.Bytes().size() != stored.size()) return Status::VolumeCorrupted;
+  for (const Handle volume : TRY(ListVolumes())) {
+    const auto path = DevicePathView::OfHandle(volume);
+    if (path && *path == wanted) return volume;
+  }
+  return Status::NotFound;
+}
+
+// Each boot says so, until the file is back or the user gives the update up.
+Status OfferToDropStep(StringView path) {
+  const String question = TRY(Format(ProgramString(Str::StagedFileMissing), path));
+  if (TRY(ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo)) != FirstButton) {
+    return Status::NotFound;
+  }
+  return ForgetPendingStep();
+}
+
+// Only from the volume that the file was saved to: another may hold an older image of the same name.
 Status ResumeFlashAfterMeUpdate() {
   const String path = TRY(PathOfPendingStep(MeReflashStep::FlashFile));
-  RomImage file = TRY(ReadRomFileFromMedia(path, WantedImage::OfThisBoard));
-  TRY(ForgetPendingStep());
   const FeatureScreen screen;
-  TRY(CheckImageForBoard(file));
-  return ProgramFirmwareImage(TRY(SecureFlashCheck(std::move(file))), {Str::Flarion, path.CString()});
+  const auto volume = FindStagedVolume();
+  auto file = volume ? ReadRomFile(*volume, path) : volume.Error();
+  if (!file) return OfferToDropStep(path);
+  TRY(ForgetPendingStep());
+  TRY(CheckImageForBoard(*file));
+  return ProgramFirmwareImage(TRY(SecureFlashCheck(std::move(*file))), {Str::Flarion, path.CString()});
 }
 
 Status UpdateMeRegion() {
@@ -151,10 +190,9 @@ void FlarionHookInit() {
   for (const auto handler : PendingUpdateHandlers) handler();
 }
 
-// The path comes first, so that a step is never left with an older one.
-Status ScheduleMeReflash(MeReflashStep step, StringView path) {
-  TRY(Store(MeStepFileVariable, BytesOfAll(path)));
-  return Store(MeStepVariable, BytesOf(step));
+Status ScheduleFlashFromVolume(Handle volume, StringView path) {
+  TRY(Store(MeStepVolumeVariable, TRY(DevicePathView::OfHandle(volume)).Bytes()));
+  return ScheduleStep(MeReflashStep::FlashFile, path);
 }
 
 Result<UtilityRequest> UtilityRequest::Parse(ByteSpan record) {

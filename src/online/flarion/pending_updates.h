@@ -9,10 +9,8 @@ namespace tavrel {
 // At the start of POST: binds the flash service and takes the pending steps.
 void FlarionHookInit();
 
-enum class MeReflashStep : uint8_t { FlashFile = 1, UpdateMeRegion = 4 };
-
-// Leaves a step for the next boot, with the path of its image on some volume.
-Status ScheduleMeReflash(MeReflashStep step, StringView path);
+// Leaves it for the next boot to flash the image at that path, which is taken from that volume and no other.
+Status ScheduleFlashFromVolume(Handle volume, StringView path);
 
 // The operating system writes it, so nothing in it is trusted.
 struct UtilityRequest {

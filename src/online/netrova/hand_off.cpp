@@ -43,7 +43,7 @@ Status SaveImageToUsb(Handle volume, const VerifiedImage& image) {
 // Returns only when it has failed.
 Status StageOnUsbAndReset(Handle volume, const VerifiedImage& image) {
   TRY(SaveImageToUsb(volume, image));
-  TRY(ScheduleMeReflash(MeReflashStep::FlashFile, SavedImagePath));
+  TRY(ScheduleFlashFromVolume(volume, SavedImagePath));
   Tell(Str::UpdateContinuesAfterReboot);
   SetSioGpioBeforeReflashReset();
   ColdResetSystem();

@@ -12,7 +12,7 @@ namespace tavrel {
 // The whole machine with a blank flash part and an empty stick.
 class FlashTest : public SetupTest {
  protected:
-  FlashTest() : stick_{sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK")} {
+  FlashTest() : stickVolume_{sim::AddDisk(sim::UsbStick())}, stick_{sim::AddFileSystem(stickVolume_, u"STICK")} {
     stick_.Capacity = 8 * FlashSize;
     sim::gFlash.assign(FlashSize, 0);
   }
@@ -24,6 +24,7 @@ class FlashTest : public SetupTest {
   }
   static bool IsFlashBlank() { return TimesLogged("flash: writing") == 0; }
 
+  const Handle stickVolume_;
   sim::FileSystem& stick_;
 };
 

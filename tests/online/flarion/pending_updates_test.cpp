@@ -42,8 +42,9 @@ class PendingUpdates : public FlashTest {
   }
 
   static bool NothingIsPending() {
-    return std::ranges::none_of(std::array{u"NrvFLUtility", u"MeReFlash", u"SelRomFile", u"FlashEntireROM"},
-                                [](auto name) { return sim::FindVariable({name, FlarionVariableGuid}) != nullptr; });
+    return std::ranges::none_of(
+        std::array{u"NrvFLUtility", u"MeReFlash", u"SelRomFile", u"SelRomVolume", u"FlashEntireROM"},
+        [](auto name) { return sim::FindVariable({name, FlarionVariableGuid}) != nullptr; });
   }
 
  private:
@@ -101,12 +102,53 @@ TEST_P(Requests, WriteTheirRangesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Flarion, Requests, testing::ValuesIn(RequestCases), [](auto info) { return info.param.Name; });
 
-TEST_F(PendingUpdates, AStagedFileWaitsForItsStickAndIsFlashedOnce) {
-  Must(ScheduleMeReflash(MeReflashStep::FlashFile, Path));
-  EXPECT_EQ(BootUntilItRests(), Steps{""});
-  stick_.Put(Path, MakeRomImage());
+// Another volume may hold an older image of the same name, or one that somebody has put there.
+TEST_F(PendingUpdates, AStagedFileIsTakenFromItsOwnVolumeAloneAndOnce) {
+  sim::AddFileSystem(sim::AddDisk(sim::SataDisk()), u"DISK").Put(Path, MakeRomImage({.Minor = 25}));
+  sim::AddFileSystem(sim::AddDisk(sim::UsbStick(1)), u"OTHER").Put(Path, MakeRomImage({.Minor = 26}));
+  Must(ScheduleFlashFromVolume(stickVolume_, Path));
+  for (int boot = 0; boot < 2; ++boot) {
+    Boot([&] {
+      PowerOn();
+      EXPECT_TRUE(ScreenShows(u"Drop the update?"));
+      Press(sim::Enter);
+      EXPECT_FALSE(ScreenShows(u"Drop the update?"));
+      EXPECT_TRUE(IsFlashBlank());
+    });
+  }
+  const Bytes staged = MakeRomImage();
+  stick_.Put(Path, staged);
   EXPECT_EQ(BootUntilItRests(), (Steps{Whole, ""}));
+  EXPECT_TRUE(sim::gFlash == staged);
   EXPECT_TRUE(NothingIsPending());
+}
+
+TEST_F(PendingUpdates, AStagedStepThatCannotBeTakenCanBeDropped) {
+  constexpr VariableName Volume{u"SelRomVolume", FlarionVariableGuid};
+  const auto onStick = [&] { Must(ScheduleFlashFromVolume(stickVolume_, Path)); };
+  const std::function<void()> cases[] = {
+      onStick,
+      [&] { onStick(), stick_.Put(Path, MakeRomImage()), sim::PutVariable(Volume, Bytes{4, 1, 4, 0, 0x7F}); },
+      [&] { onStick(), stick_.Put(Path, MakeRomImage()), sim::PutVariable(Volume, Bytes{0x7F, 0xFF, 4, 0}); },
+      [&] { onStick(), stick_.Put(Path, MakeRomImage()), Must(DeleteVariable(Volume)); },
+  };
+  for (const auto& stage : cases) {
+    SCOPED_TRACE(&stage - cases);
+    stage();
+    Boot([&] {
+      PowerOn();
+      sim::gVariableWrites.FailNth(1);
+      Press({ScanCode::Left, sim::Enter});
+    });
+    EXPECT_FALSE(NothingIsPending()) << "a failed deletion leaves it whole";
+    Boot([&] {
+      PowerOn();
+      Press({ScanCode::Left, sim::Enter});
+    });
+    EXPECT_TRUE(NothingIsPending());
+    EXPECT_EQ(BootUntilItRests(), Steps{""});
+    EXPECT_TRUE(std::ranges::all_of(sim::gFlash, [](uint8_t byte) { return byte == 0; }));
+  }
 }
 
 TEST_F(PendingUpdates, ARequestThatCannotBeForgottenIsNotServed) {
@@ -124,9 +166,24 @@ TEST_F(PendingUpdates, ARequestThatCannotBeRewrittenLeavesNoStepBehind) {
   EXPECT_TRUE(NothingIsPending());
 }
 
-TEST_F(PendingUpdates, ARecoveryImageIsFlashed) {
+// The board starts in recovery until the image is in the flash, so a refused one is refused at every boot.
+TEST_F(PendingUpdates, ARecoveryImageIsFlashedOnlyWhenItIsThisBoardsAndAuthentic) {
   setup_.Scenario += "flash.recovery_image = \\new.rom";
-  const Bytes image = MakeRomImage();
+  const std::pair<RomSpec, StringView> refused[] = {
+      {{.Forged = true}, u"Secure Flash check fail!"},
+      {{.Foreign = true}, u"This image is not for this board."},
+  };
+  for (const auto& [rom, message] : refused) {
+    stick_.Put(Path, MakeRomImage(rom));
+    for (int boot = 0; boot < 2; ++boot) {
+      Boot([&] {
+        EXPECT_NE(PowerOn(), State::Reset);
+        EXPECT_TRUE(ScreenShows(message));
+        EXPECT_TRUE(IsFlashBlank());
+      });
+    }
+  }
+  const Bytes image = MakeRomImage({.Minor = 10, .MinimumMinor = 30});
   stick_.Put(Path, image);
   EXPECT_EQ(BootUntilItRests(), (Steps{Whole, ""}));
   EXPECT_TRUE(sim::gFlash == image);

@@ -190,5 +190,29 @@ TEST_F(Netrova, StagingCanBeGivenUpAndAFullStickMeansFlashingAtOnce) {
   EXPECT_FALSE(GetVariableAlloc({u"MeReFlash", FlarionVariableGuid}));
 }
 
+TEST_F(Netrova, AnImageStagedOnAStickIsFlashedFromThatStickAlone) {
+  setup_.Scenario += "\nengine.operation_mode = 4";
+  constexpr StringView Saved = u"\\M5027.ROM";
+  sim::AddFileSystem(sim::AddDisk(sim::SataDisk()), u"DISK").Put(Saved, MakeRomImage({.Minor = 25}));
+  Boot([&] {
+    OpenTools();
+    StartAndAccept();
+    ExpectMessage(u"the BIOS update will continue.");
+    EXPECT_EQ(sim::CurrentState(), sim::State::Reset);
+  });
+  const Bytes staged = *stick_.Get(Saved);
+  stick_.Files.erase(std::u16string{Saved});
+  Boot([&] {
+    PowerOn();
+    EXPECT_TRUE(ScreenShows(u"Drop the update?"));
+    Press(sim::Enter);
+    EXPECT_TRUE(IsFlashBlank());
+  });
+  stick_.Put(Saved, staged);
+  PowerOn();
+  ExpectMessage(u"Programming success");
+  EXPECT_TRUE(SameBytes(sim::gFlash, image_));
+}
+
 }  // namespace
 }  // namespace tavrel
