@@ -97,6 +97,7 @@ void TransferFiles(Archive& archive) { archive(gMedia); }
 void InstallFileSystems() {
   gMounted.clear();
   gFileWrites = {};
+  gFileChanges = {};
 }
 
 }  // namespace tavrel::sim

@@ -12,6 +12,9 @@ namespace tavrel::sim {
 
 // Every Write to a file. Fails with Status::DeviceError, and writes nothing.
 inline FaultPoint gFileWrites;
+// Every change to a medium: a file or folder made, written, renamed or deleted. The power fails instead of the change
+// that strikes, which ends the boot as a reset does. Only for firmware that runs through sim::Run and its kin.
+inline FaultPoint gFileChanges;
 
 struct FileNode {
   uint64_t Attributes = 0;

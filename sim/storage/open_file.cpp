@@ -1,6 +1,7 @@
 #include "sim/storage/open_file.h"
 
 #include "sim/events.h"
+#include "sim/execution.h"
 
 namespace tavrel::sim {
 namespace {
@@ -23,6 +24,11 @@ struct OpenFile : File {
 };
 
 OpenFile& Self(File* file) { return *static_cast<OpenFile*>(file); }
+
+// Before each change to the medium, which then does not happen.
+void CutPowerIfDue() {
+  if (gFileChanges.Strikes()) EndExecution(State::Reset);
+}
 
 Result<File*> NewOpenFile(FileSystem& system, const std::u16string& path, bool writable);
 
@@ -86,6 +92,7 @@ Status Open(File* self, File** opened, const char16_t* name, uint64_t mode, uint
   if (found == from.System.Files.end()) {
     if ((mode & Mode::Create) == 0) return Status::NotFound;
     TRY(CheckNewPath(from.System, *path));
+    CutPowerIfDue();
     found = from.System.Files.emplace(*path, FileNode{attributes}).first;
   } else if (writing && (found->second.Attributes & Attribute::ReadOnly) != 0) {
     return Status::AccessDenied;
@@ -103,6 +110,7 @@ Status Close(File* self) {
 Status Delete(File* self) {
   const OpenFile& file = Self(self);
   const bool allowed = NodeOf(file) && !IsError(CheckWritable(file)) && !file.Path.empty() && ChildrenOf(file).empty();
+  if (allowed) CutPowerIfDue();
   if (allowed) file.System.Files.erase(file.Path);
   Close(self);
   return allowed ? Status::Success : Status::WarnDeleteFailure;
@@ -142,6 +150,7 @@ Status Write(File* self, size_t* size, const void* buffer) {
   if (node.IsDirectory()) return Status::Unsupported;
   TRY(CheckWritable(file));
   if (gFileWrites.Strikes()) return Status::DeviceError;
+  CutPowerIfDue();
   TRY(Resize(file.System, node, std::max(node.Contents.size(), file.Position + data.size())));
   *size = CopyBytes(MutableByteSpan{node.Contents}.subspan(file.Position), data);
   file.Position += *size;
@@ -191,6 +200,7 @@ Status SetInfo(File* self, const Guid* kind, size_t size, const void* buffer) {
   const auto info = TRY(in.Read<FileInfo>());
   const auto path = ResolvePath(ParentOf(file.Path), TRY(in.TerminatedString()));
   if (!path || ((info.Attribute ^ node.Attributes) & Attribute::Directory) != 0) return Status::AccessDenied;
+  CutPowerIfDue();
   if (!node.IsDirectory()) TRY(Resize(file.System, node, info.FileSize));
   node.Attributes = info.Attribute;
   return Rename(file, *path);

@@ -38,4 +38,20 @@ void ServicesTest::ForEachFailingAllocation(const sim::Action& attempt) {
   } while (sim::gAllocations.HasStruck() && !HasFailure());
 }
 
+void ServicesTest::ForEachPowerCut(const sim::Action& story, const sim::Action& check) {
+  for (size_t n = 1; !HasFailure(); ++n) {
+    SCOPED_TRACE("with the power failing at change " + std::to_string(n) + " to a medium");
+    Boot([&] {
+      sim::gFileChanges.FailNth(n);
+      story();
+      powerFailed_ = sim::gFileChanges.HasStruck();
+      sim::gFileChanges.StopFailing();
+    });
+    // The check may cut the power in stories of its own.
+    const bool cut = powerFailed_;
+    check();
+    if (!cut) return;
+  }
+}
+
 }  // namespace tavrel

@@ -39,13 +39,22 @@ class ServicesTest : public testing::Test {
   // Within it, sim::gAllocations.HasStruck() says whether one has failed.
   static void ForEachFailingAllocation(const sim::Action& attempt);
 
+  // Runs `story` as one boot with the power failing at its first change to a medium (sim::gFileChanges), then as
+  // another with it failing at the second, and so on, and last with none failing. `check` judges the media after each.
+  // A story that runs firmware calls it through sim::Run or the machine's own calls, which come back at the cut.
+  void ForEachPowerCut(const sim::Action& story, const sim::Action& check);
+
   // Lists what comes back from a boot's process.
-  virtual void TransferFromBoot(sim::Archive& archive) { sim::TransferNonVolatileState(archive); }
+  virtual void TransferFromBoot(sim::Archive& archive) {
+    sim::TransferNonVolatileState(archive);
+    archive(powerFailed_);
+  }
 
  private:
   void ExcuseLeftovers(sim::LeakCheck& check) const;
 
   bool residentState_ = false;
+  bool powerFailed_ = false;
   std::optional<sim::LeakCheck> leaks_;
 };
 

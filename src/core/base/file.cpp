@@ -1,5 +1,6 @@
 #include "core/base/file.h"
 
+#include "core/base/byte_sum.h"
 #include "core/base/format.h"
 #include "core/base/protocol.h"
 
@@ -27,13 +28,115 @@ Result<File> CreateNew(const File& directory, StringView name, uint64_t attribut
   return created;
 }
 
-// One that an interrupted run has left may be somebody's only copy, so it is not reused.
-Result<File> CreateTemporaryFile(const File& directory, StringView besidePath, uint64_t attributes) {
-  constexpr int Attempts = 100;
-  const StringView folder = besidePath.substr(0, besidePath.rfind(u'\\') + 1);
-  for (int number = 0; number < Attempts; ++number) {
-    const String name = TRY(Format(u"%sTAVREL%02d.TMP", folder, number));
-    if (directory.Open(name).Error() == Status::NotFound) return CreateNew(directory, name, attributes);
+// A replacement's own files carry both marks, which no user's file of such a name is likely to have: the clean-up
+// takes nothing else away. FAT hides them, too.
+constexpr uint64_t ReplacementMarks = uefi::FileAttribute::Hidden | uefi::FileAttribute::System;
+constexpr int LeftoverNumbers = 100;
+constexpr StringView TemporaryPattern = u"TAVREL??.TMP";
+constexpr StringView NotePattern = u"TAVREL??.NAM";
+
+// What a temporary file is to become: the name follows, terminated, and then a byte that makes the sum of all zero.
+struct NoteHeader {
+  std::array<char, 8> Signature;
+  uint64_t Attributes;
+};
+static_assert(sizeof(NoteHeader) == 16);
+constexpr std::array<char, 8> NoteSignature{'T', 'A', 'V', 'R', 'E', 'L', 'R', 'N'};
+
+struct Note {
+  String Name;
+  uint64_t Attributes;
+};
+
+// Names of 8.3, so that a volume without long names takes them too.
+Result<String> LeftoverPath(StringView folder, StringView pattern, int number) {
+  return Format(u"%s%s%02d%s", folder, pattern.substr(0, 6), number, pattern.substr(8));
+}
+
+bool IsLeftover(const FileEntry& entry, StringView pattern) {
+  const StringView name = entry.Name;
+  return !entry.IsDirectory() && (entry.Attributes & ReplacementMarks) == ReplacementMarks &&
+         MatchWildcard(pattern, name) && IsDigit(name[6]) && IsDigit(name[7]);
+}
+
+std::optional<int> LeftoverNumber(const FileEntry& entry) {
+  if (!IsLeftover(entry, TemporaryPattern) && !IsLeftover(entry, NotePattern)) return std::nullopt;
+  return (entry.Name.View()[6] - u'0') * 10 + (entry.Name.View()[7] - u'0');
+}
+
+Result<File> OpenLeftover(const File& directory, StringView folder, StringView pattern, int number) {
+  File file = TRY(directory.OpenForWriting(TRY(LeftoverPath(folder, pattern, number))));
+  if (!IsLeftover(TRY(file.Info()), pattern)) return Status::NotFound;
+  return file;
+}
+
+Result<Buffer> EncodeNote(StringView name, uint64_t attributes) {
+  const String terminated = TRY(String::From(name));
+  auto note = TRY(Buffer::CopyOf(BytesOf(NoteHeader{NoteSignature, attributes})));
+  TRY(note.AppendAll(terminated.BytesWithTerminator()));
+  TRY(note.Append(static_cast<uint8_t>(-SumOfBytes(note))));
+  return note;
+}
+
+// A note that a cut has left short or torn says nothing.
+Result<Note> ReadNote(File& file) {
+  constexpr size_t LongestNote = 1024;
+  const Buffer bytes = TRY(file.ReadAll(LongestNote));
+  ByteReader in{bytes};
+  const auto header = TRY(in.Read<NoteHeader>());
+  String name = TRY(in.TerminatedString());
+  TRY(in.Skip(1));
+  const bool plain = !name.empty() && !name.View().contains(u'\\');
+  if (header.Signature != NoteSignature || !in.AtEnd() || SumOfBytes(bytes) != 0 || !plain) {
+    return Status::VolumeCorrupted;
+  }
+  return Note{std::move(name), header.Attributes};
+}
+
+Result<File> OpenFolder(const File& directory, StringView folder) {
+  if (folder.empty()) return directory.Open(u".");
+  return directory.Open(folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1));
+}
+
+// A note is written only once its temporary file is whole, and the older file is deleted only after that: where nothing
+// has the name now, the temporary file is the only copy.
+Result<bool> IsOnlyCopy(const File& directory, StringView folder, const Note& note) {
+  return directory.Open(TRY(Format(u"%s%s", folder, note.Name))).Error() == Status::NotFound;
+}
+
+// A temporary file without such a note was never finished.
+Status SettleLeftover(const File& directory, StringView folder, int number) {
+  auto note = OpenLeftover(directory, folder, NotePattern, number);
+  if (auto temporary = OpenLeftover(directory, folder, TemporaryPattern, number)) {
+    const auto target = note ? ReadNote(*note) : Result<Note>{note.Error()};
+    if (target && TRY(IsOnlyCopy(directory, folder, *target))) {
+      TRY(temporary->Rename(target->Name, target->Attributes));
+    } else {
+      TRY(std::move(*temporary).Delete());
+    }
+  }
+  return note ? std::move(*note).Delete() : Status::Success;
+}
+
+// Best effort: what cannot be settled now stays as it is, for the next time.
+void SettleLeftovers(const File& directory, StringView folder) {
+  auto listed = OpenFolder(directory, folder);
+  const auto entries = listed ? listed->ListDirectory() : Result<List<FileEntry>>{listed.Error()};
+  if (!entries) return;
+  std::array<bool, LeftoverNumbers> settled{};
+  for (const FileEntry& entry : *entries) {
+    const auto number = LeftoverNumber(entry);
+    if (number && !std::exchange(settled[*number], true)) std::ignore = SettleLeftover(directory, folder, *number);
+  }
+}
+
+// The first number that neither kind of leftover has: a user's file of such a name is left alone.
+Result<int> FreeLeftoverNumber(const File& directory, StringView folder) {
+  for (int number = 0; number < LeftoverNumbers; ++number) {
+    const auto isFree = [&](StringView pattern) -> Result<bool> {
+      return directory.Open(TRY(LeftoverPath(folder, pattern, number))).Error() == Status::NotFound;
+    };
+    if (TRY(isFree(TemporaryPattern)) && TRY(isFree(NotePattern))) return number;
   }
   return Status::DeviceError;
 }
@@ -123,8 +226,9 @@ Status File::Write(ByteSpan bytes) {
 
 Status File::Flush() { return file_->Flush(file_); }
 
-Status File::Rename(StringView name) {
+Status File::Rename(StringView name, std::optional<uint64_t> attributes) {
   auto info = TRY(ReadAt<uefi::FileInfo>(TRY(GetInfo(uefi::FileInfo::Id))));
+  info.Attribute = attributes.value_or(info.Attribute);
   const String terminated = TRY(String::From(name));
   info.Size = sizeof info + terminated.BytesWithTerminator().size();
   auto record = TRY(Buffer::CopyOf(BytesOf(info)));
@@ -150,37 +254,53 @@ Result<Buffer> File::GetInfo(const Guid& kind) const {
 }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : new_{std::exchange(other.new_, std::nullopt)}, old_{std::move(other.old_)}, name_{std::move(other.name_)} {}
+    : new_{std::exchange(other.new_, std::nullopt)},
+      old_{std::move(other.old_)},
+      note_{std::exchange(other.note_, std::nullopt)},
+      name_{std::move(other.name_)},
+      attributes_{other.attributes_} {}
 
 FileReplacement::~FileReplacement() {
-  if (new_) std::move(*new_).Delete();
+  if (new_) std::ignore = std::move(*new_).Delete();
+  if (note_) std::ignore = std::move(*note_).Delete();
 }
 
 Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name, uint64_t attributes) {
+  const StringView folder = name.substr(0, name.rfind(u'\\') + 1);
+  SettleLeftovers(directory, folder);
   FileReplacement replacement;
+  replacement.name_ = TRY(String::From(name.substr(folder.size())));
+  replacement.attributes_ = attributes;
   auto old = directory.OpenForWriting(name);
-  if (old.Error() == Status::NotFound) {
-    replacement.new_ = TRY(CreateNew(directory, name, attributes));
-    return replacement;
+  if (old.Error() != Status::NotFound) {
+    replacement.old_ = TRY(std::move(old));
+    if (TRY(replacement.old_->Info()).IsDirectory()) return Status::AccessDenied;
   }
-  replacement.old_ = TRY(std::move(old));
-  if (TRY(replacement.old_->Info()).IsDirectory()) return Status::AccessDenied;
-  replacement.name_ = TRY(String::From(name.substr(name.rfind(u'\\') + 1)));
-  replacement.new_ = TRY(CreateTemporaryFile(directory, name, attributes));
+  const int number = TRY(FreeLeftoverNumber(directory, folder));
+  replacement.new_ = TRY(CreateNew(directory, TRY(LeftoverPath(folder, TemporaryPattern, number)), ReplacementMarks));
+  if (replacement.old_) {
+    replacement.note_ = TRY(CreateNew(directory, TRY(LeftoverPath(folder, NotePattern, number)), ReplacementMarks));
+  }
   return replacement;
 }
 
 Status FileReplacement::Commit() {
   TRY(new_->Flush());
   if (!old_) {
-    new_.reset();
-    return Status::Success;
+    TRY(new_->Rename(name_, attributes_));
+    return std::exchange(new_, std::nullopt)->Flush();
   }
-  TRY(std::move(*old_).Delete());
-  // From here on the new file is the only copy, and stays even if it cannot be given its name.
+  TRY(note_->Write(TRY(EncodeNote(name_, attributes_))));
+  TRY(note_->Flush());
+  TRY(std::move(*std::exchange(old_, std::nullopt)).Delete());
+  // From here on the new file is the only copy. If it cannot be given its name, it stays with its note, and the next
+  // replacement in the folder names it.
   File only = *std::exchange(new_, std::nullopt);
-  TRY(only.Rename(name_));
-  return only.Flush();
+  File note = *std::exchange(note_, std::nullopt);
+  TRY(only.Rename(name_, attributes_));
+  TRY(only.Flush());
+  std::ignore = std::move(note).Delete();
+  return Status::Success;
 }
 
 Status WriteWholeFile(const File& directory, StringView name, ByteSpan contents) {

@@ -51,8 +51,9 @@ class File {
   Status Write(ByteSpan bytes);
   Status Flush();
 
-  // Both need a file that is open for writing. The new name is relative to the file's own directory.
-  Status Rename(StringView name);
+  // Both need a file that is open for writing. The new name is relative to the file's own directory; the attributes
+  // stay unless new ones are given.
+  Status Rename(StringView name, std::optional<uint64_t> attributes = std::nullopt);
   Status Delete() &&;
 
  private:
@@ -64,7 +65,9 @@ class File {
 };
 
 // Writes a file completely or not at all: one of that name stays whole until Commit, and without a successful Commit
-// nothing new stays behind.
+// nothing new stays behind. The contents go to a hidden file of a name of its own (TAVRELnn.TMP) that takes the name
+// only when it is whole, so that a reset or a pulled medium never leaves a part under the name. What an interrupted
+// run has left in the folder is settled when the folder is next written this way.
 class FileReplacement {
  public:
   FileReplacement(FileReplacement&& other) noexcept;
@@ -82,7 +85,10 @@ class FileReplacement {
 
   std::optional<File> new_;
   std::optional<File> old_;
+  // Says what the new file is to become while the old one is being given up (TAVRELnn.NAM).
+  std::optional<File> note_;
   String name_;
+  uint64_t attributes_ = 0;
 };
 
 // The same for contents that are at hand.

@@ -46,8 +46,10 @@ TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
       EXPECT_EQ(*kept, Old);
     } else {
       EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), New) << "only the renaming failed";
+      EXPECT_TRUE(files_.Get(u"\\dir\\TAVREL00.NAM")) << "with the note that names it later";
     }
     files_.Files.erase(u"\\dir\\TAVREL00.TMP");
+    files_.Files.erase(u"\\dir\\TAVREL00.NAM");
   });
   // A new file is there whole, or not at all: not even empty.
   ForEachFailingAllocation([&] {
@@ -58,12 +60,73 @@ TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
   });
   files_.Files.erase(u"\\dir\\new.bin");
 
+  // The contents or the note cannot be written.
+  for (const size_t failing : {1, 2}) {
+    sim::gFileWrites.FailNth(failing);
+    EXPECT_EQ(WriteWholeFile(Root(), u"dir\\a.bin", Old), Status::DeviceError);
+    EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+    EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+  }
+
   files_.Capacity = Old.size();
   for (const StringView name : {u"dir\\a.bin", u"dir\\b.bin"}) {
     EXPECT_EQ(WriteWholeFile(Root(), name, Old), Status::VolumeFull);
   }
   EXPECT_EQ(WriteWholeFile(Root(), u"dir", New), Status::AccessDenied);
   EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+  EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+}
+
+// Wherever the power fails in a replacement, and then wherever it fails in the next one in that folder, which settles
+// what the first has left: the name holds the old or the new contents and nothing else, and once a replacement is
+// through, the older file is still there or replaced, and nothing but its file is added to the folder.
+TEST_F(Files, OutlastAPowerCutAtAnyStep) {
+  // A user's files that only look like those of a replacement.
+  files_.Put(u"\\dir\\TAVREL00.TMP", Old);
+  files_.Put(u"\\dir\\tavrel01.nam", Old);
+  const sim::FileTree start = files_.Files;
+  const auto expectOldOrNew = [&](bool older, bool settled) {
+    const auto named = files_.Get(u"\\dir\\a.bin");
+    const bool absentAllowed = !older || !settled;
+    EXPECT_TRUE(named == New || (older && named == Old) || (absentAllowed && !named));
+  };
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "over an older file" : "as a new file");
+    ForEachPowerCut(
+        [&] {
+          files_.Files = start;
+          if (!older) files_.Files.erase(u"\\dir\\a.bin");
+          sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+        },
+        [&] {
+          expectOldOrNew(older, false);
+          const sim::FileTree cut = files_.Files;
+          ForEachPowerCut(
+              [&] {
+                files_.Files = cut;
+                sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\b.bin", Old)); });
+              },
+              [&] { expectOldOrNew(older, false); });
+          expectOldOrNew(older, true);
+          EXPECT_EQ(files_.Get(u"\\dir\\b.bin"), Old);
+          std::vector<std::u16string> expected{u"TAVREL00.TMP", u"tavrel01.nam", u"b.bin"};
+          if (files_.Get(u"\\dir\\a.bin")) expected.emplace_back(u"a.bin");
+          EXPECT_THAT(NamesIn(u"dir"), testing::UnorderedElementsAreArray(expected));
+          EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), Old);
+        });
+  }
+}
+
+// The replacement's own files are hidden and carry the system mark, which the new file does not keep.
+TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
+  auto replacement = Must(FileReplacement::Begin(Root(), u"dir\\a.bin", uefi::FileAttribute::Archive));
+  Must(replacement.Contents().Write(New));
+  constexpr uint64_t Marks = uefi::FileAttribute::Hidden | uefi::FileAttribute::System;
+  EXPECT_EQ(files_.Files.at(u"\\dir\\TAVREL00.TMP").Attributes, Marks);
+  EXPECT_EQ(files_.Files.at(u"\\dir\\TAVREL00.NAM").Attributes, Marks);
+  EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), Old);
+  Must(replacement.Commit());
+  EXPECT_EQ(files_.Files.at(u"\\dir\\a.bin").Attributes, uefi::FileAttribute::Archive);
   EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
 }
 
