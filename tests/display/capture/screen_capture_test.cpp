@@ -51,5 +51,31 @@ TEST_F(Capture, SaysWhatCameOfIt) {
   EXPECT_EQ(stick.Get(u"\\261218035241.BMP")->size(), 54 + 3 * ScreenSize().Width * ScreenSize().Height);
 }
 
+// Wherever the power fails, the name holds the older picture or the whole new one once the next capture has settled
+// what the cut left, and nothing else stays.
+TEST_F(Capture, APowerCutLeavesNoPartOfAPicture) {
+  sim::FileSystem& stick = sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK");
+  const Bytes older(100, 'o');
+  const size_t whole = 54 + 3 * ScreenSize().Width * ScreenSize().Height;
+  const auto expectOnlyPictures = [&](bool olderAllowed) {
+    for (const auto& [path, node] : stick.Files) {
+      if (node.IsDirectory()) continue;
+      EXPECT_TRUE(path.ends_with(u".BMP")) << testing::PrintToString(path);
+      EXPECT_TRUE(node.Contents.size() == whole || (olderAllowed && node.Contents == older));
+    }
+  };
+  ForEachPowerCut(
+      [&] {
+        stick.Put(u"\\261218035241.BMP", older);
+        sim::Run(CaptureScreenToFile);
+      },
+      [&] {
+        Boot([&] { sim::Run(CaptureScreenToFile); });
+        EXPECT_TRUE(stick.Get(u"\\261218035241.BMP")) << "the older picture is lost";
+        expectOnlyPictures(true);
+      });
+  expectOnlyPictures(false);
+}
+
 }  // namespace
 }  // namespace tavrel
