@@ -1,5 +1,5 @@
-// One allocation or one write fails, somewhere in a story: saving setup, saving a profile, flashing. Whatever fails,
-// nothing crashes or hangs, no stored setting is lost, and nothing reports a success that did not happen.
+// One allocation or one write fails, or the power does, somewhere in a story: saving setup, saving a profile, flashing.
+// Whatever fails, nothing crashes or hangs, no stored setting is lost, and nothing reports a success that did not happen.
 #include <functional>
 
 #include "core/base/byte_sum.h"
@@ -176,12 +176,14 @@ TEST_P(FlashFaults, WriteTheWholeImageOrSaySo) {
 
 std::string KindName(const testing::TestParamInfo<sim::FaultPoint*>& info) {
   if (info.param == &sim::gAllocations) return "OfAllocations";
+  if (info.param == &sim::gFileChanges) return "OfPower";
   return info.param == &sim::gVariableWrites ? "OfVariableWrites" : "OfFileWrites";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SetupFaults, testing::Values(&sim::gAllocations, &sim::gVariableWrites), KindName);
 INSTANTIATE_TEST_SUITE_P(Faults, SlotFaults, testing::Values(&sim::gAllocations, &sim::gVariableWrites), KindName);
-INSTANTIATE_TEST_SUITE_P(Faults, FileFaults, testing::Values(&sim::gAllocations, &sim::gFileWrites), KindName);
+INSTANTIATE_TEST_SUITE_P(Faults, FileFaults, testing::Values(&sim::gAllocations, &sim::gFileWrites, &sim::gFileChanges),
+                         KindName);
 INSTANTIATE_TEST_SUITE_P(Faults, FlashFaults, testing::Values(&sim::gAllocations, &sim::gVariableWrites), KindName);
 
 }  // namespace
