@@ -5,6 +5,20 @@ namespace {
 
 using Tree = std::map<std::string, std::string>;
 
+// Each path may hold one of its texts, or nothing; anything else is a replacement's hidden leftover.
+void ExpectOnlyWholeFiles(const sim::FileSystem& volume, const std::map<std::string, std::set<std::string>>& allowed) {
+  for (const auto& [path, node] : volume.Files) {
+    if (node.IsDirectory()) continue;
+    const std::string name = Must(Narrow(path)).CString();
+    const auto texts = allowed.find(name);
+    if (texts == allowed.end()) {
+      EXPECT_TRUE(node.Attributes & uefi::FileAttribute::Hidden) << name;
+    } else {
+      EXPECT_TRUE(texts->second.contains(std::string(node.Contents.begin(), node.Contents.end()))) << name;
+    }
+  }
+}
+
 Tree FilesOf(const sim::FileSystem& volume) {
   Tree tree;
   for (const auto& [path, node] : volume.Files) {
@@ -86,6 +100,28 @@ TEST_F(Drivolan, AFailedDownloadKeepsTheOldFile) {
   EXPECT_EQ(FilesOf(stick_), lanFiles_);
 }
 
+// Wherever the power fails in a download, the names hold older files or whole new ones, and the next download leaves
+// nothing else.
+TEST_F(Drivolan, APowerCutLeavesNoPartOfAFile) {
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(10, 'x'));
+  const sim::FileTree start = stick_.Files;
+  const auto download = [&] {
+    OpenPage();
+    Download(u"Download LAN");
+  };
+  ForEachPowerCut(
+      [&] {
+        stick_.Files = start;
+        download();
+      },
+      [&] {
+        ExpectOnlyWholeFiles(stick_, {{"\\NorvaneSupport\\LanDriver.zip", {std::string(10, 'x'), lanFiles_.begin()->second}},
+                                      {"\\NorvaneSupport\\Setup.ini", {"settings"}}});
+        Boot(download);
+        EXPECT_EQ(FilesOf(stick_), lanFiles_);
+      });
+}
+
 TEST_F(Drivolan, ANameThatLeavesTheFolderIsRefused) {
   stick_.Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'o', 'k'});
   const Tree before = FilesOf(stick_);
@@ -162,6 +198,28 @@ TEST_F(DriverCopy, TheLastDiscsFolderArrivesWritableAndReplacesWhatWasThere) {
               (Tree{{"\\a.inf", "a"}, {"\\empty", ""}, {"\\x64\\deep\\page.sys", std::string(4096, 'p')}}));
     EXPECT_EQ(stick_.Files[u"\\a.inf"].Attributes & (ReadOnly | Hidden), Hidden);
   }
+}
+
+TEST_F(DriverCopy, APowerCutLeavesNoPartOfAFile) {
+  sim::FileSystem& disc = AddDisc(1, u"DISC");
+  disc.Put(u"\\SATADRV\\x64\\a.sys", Bytes(5000, 'a'));
+  disc.Put(u"\\SATADRV\\b.inf", Bytes{'b'});
+  stick_.Put(u"\\b.inf", Bytes{'o', 'l', 'd'});
+  const sim::FileTree start = stick_.Files;
+  const auto copy = [&] {
+    OpenPage();
+    Copy();
+  };
+  ForEachPowerCut(
+      [&] {
+        stick_.Files = start;
+        copy();
+      },
+      [&] {
+        ExpectOnlyWholeFiles(stick_, {{"\\x64\\a.sys", {std::string(5000, 'a')}}, {"\\b.inf", {"old", "b"}}});
+        Boot(copy);
+        EXPECT_EQ(FilesOf(stick_), (Tree{{"\\b.inf", "b"}, {"\\x64\\a.sys", std::string(5000, 'a')}}));
+      });
 }
 
 TEST_F(DriverCopy, WhatIsMissingOrFailsIsSaid) {
