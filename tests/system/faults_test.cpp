@@ -1,5 +1,6 @@
-// One allocation or one write fails, or the power does, somewhere in a story: saving setup, saving a profile, flashing.
-// Whatever fails, nothing crashes or hangs, no stored setting is lost, and nothing reports a success that did not happen.
+// One allocation or one write fails, or the power does, somewhere in a story: saving setup, saving a profile,
+// flashing. Whatever fails, nothing crashes or hangs, no stored setting is lost, and nothing reports a success that did
+// not happen.
 #include <functional>
 
 #include "core/base/byte_sum.h"

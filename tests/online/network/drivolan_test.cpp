@@ -115,8 +115,9 @@ TEST_F(Drivolan, APowerCutLeavesNoPartOfAFile) {
         download();
       },
       [&] {
-        ExpectOnlyWholeFiles(stick_, {{"\\NorvaneSupport\\LanDriver.zip", {std::string(10, 'x'), lanFiles_.begin()->second}},
-                                      {"\\NorvaneSupport\\Setup.ini", {"settings"}}});
+        ExpectOnlyWholeFiles(stick_,
+                             {{"\\NorvaneSupport\\LanDriver.zip", {std::string(10, 'x'), lanFiles_.begin()->second}},
+                              {"\\NorvaneSupport\\Setup.ini", {"settings"}}});
         Boot(download);
         EXPECT_EQ(FilesOf(stick_), lanFiles_);
       });
