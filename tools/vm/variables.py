@@ -15,10 +15,16 @@ SHELTER = UUID("C41B7F58-62AE-4D93-B0E5-19F3A87D2C64")
 
 VOLUME_HEADER_SIZE = struct.Struct("<48xH")
 STORE_HEADER = struct.Struct("<16xI8x")
+# Start mark, state, attributes, monotonic count, time stamp and key index, name size, data size, vendor.
 RECORD_HEADER = struct.Struct("<HBxI28xII16s")
 RECORD_MARK = 0x55AA
 STATE_OFFSET = 2
-ADDED, BEING_REPLACED, DELETED = 0x3F, 0x3E, 0x3C
+ALIGNMENT = 4
+
+# A record's state moves on only by clearing bits, as flash does: header written (0xFF), header valid, added; an added
+# one that is being replaced is in transition until it is deleted.
+HEADER_VALID_ONLY, ADDED, IN_DELETED_TRANSITION, DELETED = 0x7F, 0x3F, 0xFE, 0xFD
+REPLACED = ADDED & IN_DELETED_TRANSITION
 
 
 class Record(NamedTuple):
@@ -32,7 +38,11 @@ class Record(NamedTuple):
 
 
 class VariableStore:
-    """May be read at any time, but written only while the machine is off."""
+    """May be read at any time, but written only while the machine is off.
+
+    A write goes in the firmware's own steps, so that one cut at any point leaves a store that the firmware and this
+    class read alike, with the variable's old value or its new one.
+    """
 
     def __init__(self, path: Path):
         self.path = path
@@ -43,41 +53,76 @@ class VariableStore:
 
     def set(self, name: str, value: bytes, vendor: UUID = GLOBAL, attributes: int = PERSISTENT) -> None:
         """Nothing checks the value, so it may be one that the firmware would refuse."""
-        self.delete(name, vendor)
+        home = _home(name, vendor)
         encoded = f"{name}\0".encode("utf-16-le")
-        header = RECORD_HEADER.pack(RECORD_MARK, ADDED, attributes, len(encoded), len(value),
-                                    _home(name, vendor).bytes_le)
-        record = header + encoded + value
-        start, end = _bounds(self.path.read_bytes())
-        free = max((known.end for known in self.records()), default=start)
-        if free + len(record) > end:
+        header = RECORD_HEADER.pack(RECORD_MARK, 0xFF, attributes, len(encoded), len(value), home.bytes_le)
+        free, end = self._free_space()
+        if free + len(header) + len(encoded) + len(value) > end:
             raise ValueError(f"no room for {name} in {self.path}")
-        self._write(free, record)
+        old = self._current_records(name, home)
+        for record in old:
+            self._clear_state(record.start, IN_DELETED_TRANSITION)
+        self._write(free, header)
+        self._clear_state(free, HEADER_VALID_ONLY)
+        self._write(free + len(header), encoded + value)
+        self._clear_state(free, ADDED)
+        for record in old:
+            self._clear_state(record.start, DELETED)
 
     def delete(self, name: str, vendor: UUID = GLOBAL) -> None:
-        for record in self._live_records(name, vendor):
-            self._write(record.start + STATE_OFFSET, bytes([DELETED]))
+        for record in self._current_records(name, _home(name, vendor)):
+            self._clear_state(record.start, DELETED)
 
     def records(self) -> Iterator[Record]:
-        """Every write that the flash still shows, oldest first, also those since replaced or deleted."""
+        """Every write that the flash still shows, oldest first, also those unfinished, replaced or deleted."""
         flash = self.path.read_bytes()
+        for record, _ in self._walk(flash):
+            if record:
+                yield record
+
+    def _walk(self, flash: bytes) -> Iterator[tuple[Record | None, int]]:
+        """Each record with the offset after it. The records go on while a header begins with the mark, whatever its
+        state says; one whose sizes run past the end was cut while its header was written, and ends them, as None."""
         start, end = _bounds(flash)
         while start + RECORD_HEADER.size <= end:
             mark, state, attributes, name_size, size, vendor = RECORD_HEADER.unpack_from(flash, start)
+            if mark != RECORD_MARK:
+                return
             name_start = start + RECORD_HEADER.size
             value_start = name_start + name_size
-            if mark != RECORD_MARK or value_start + size > end:
+            if value_start + size > end:
+                yield None, start
                 return
             name = flash[name_start:value_start].decode("utf-16-le", "replace").rstrip("\0")
-            following = (value_start + size + 3) & ~3
+            following = -(-(value_start + size) // ALIGNMENT) * ALIGNMENT
             yield Record(name, UUID(bytes_le=vendor), attributes, flash[value_start:value_start + size], state, start,
-                         following)
+                         following), following
             start = following
 
+    def _free_space(self) -> tuple[int, int]:
+        """Where the next record goes: after the last whole header, over one that a cut left torn."""
+        flash = self.path.read_bytes()
+        free, end = _bounds(flash)
+        for _, following in self._walk(flash):
+            free = following
+        return free, end
+
     def _live_records(self, name: str, vendor: UUID) -> list[Record]:
+        """An added record is the variable; one in transition is, until its replacement has been added."""
+        mine = [record for record in self.records() if (record.name, record.vendor) == (name, _home(name, vendor))]
+        added = [record for record in mine if record.state == ADDED]
+        return added or [record for record in mine if record.state == REPLACED]
+
+    def _current_records(self, name: str, home: UUID) -> list[Record]:
+        """Those that are or may become the variable, which a new value replaces."""
         return [record for record in self.records()
-                if (record.name, record.vendor) == (name, _home(name, vendor))
-                and record.state in (ADDED, BEING_REPLACED)]
+                if (record.name, record.vendor) == (name, home) and record.state in (ADDED, REPLACED)]
+
+    def _clear_state(self, start: int, bits: int) -> None:
+        with self.path.open("rb") as flash:
+            flash.seek(start + STATE_OFFSET)
+            state = flash.read(1)[0]
+        self._write(start + STATE_OFFSET, bytes([state & bits]))
 
     def _write(self, offset: int, data: bytes) -> None:
         with self.path.open("r+b") as flash:
