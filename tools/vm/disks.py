@@ -47,8 +47,9 @@ class Disk:
     def read(self, name: str) -> bytes:
         return self._mtools("mcopy", f"::{name}", "-")
 
-    def files(self) -> list[str]:
-        return [entry for entry in self._entries() if not entry.endswith("/")]
+    def files(self, hidden: bool = False) -> list[str]:
+        """With `hidden`, also those that FAT hides."""
+        return [entry for entry in self._entries(hidden) if not entry.endswith("/")]
 
     def hard_drive_node(self) -> bytes:
         """The device path node that a short-form boot option for the partition begins with."""
@@ -57,9 +58,9 @@ class Disk:
             guid, first, last = struct.unpack("<16x16sQQ", image.read(48))
         return struct.pack("<BBHIQQ16sBB", 4, 1, 42, 1, first, last - first + 1, guid, 2, 2)
 
-    def _entries(self) -> list[str]:
+    def _entries(self, hidden: bool = False) -> list[str]:
         # An empty volume counts as an error.
-        listing = self._mtools("mdir", "-/", "-b", "::", check=False)
+        listing = self._mtools("mdir", "-/", *["-a"] * hidden, "-b", "::", check=False)
         return [line.removeprefix("::/") for line in listing.decode().splitlines()]
 
     def _mtools(self, tool: str, *arguments: str, data: bytes = b"", check: bool = True) -> bytes:

@@ -53,7 +53,8 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     machine.click(*CLOSE_BUTTON[screen])
     assert "tuning preset" not in machine.log.text
 
-    machine.press("enter", "enter", "enter", "enter")
+    # By its name: where it stands in the list is the directory's business.
+    machine.press("enter", "enter", "enter", "tab", *["backspace"] * 12, *"mine", "enter")
     setup.look(machine, "question")
     machine.press("left", "enter", "enter")
     setup.save_and_reset(machine)

@@ -1,0 +1,60 @@
+"""A download that the power cuts short leaves no part of a file under its name, and the next one clears up after it."""
+
+import threading
+from collections.abc import Iterator
+
+import pytest
+
+import sample_downloads
+from vm import setup
+from vm.machine import Machine
+from vm.web_server import WebServer
+
+FOLDER = "NorvaneSupport/"
+
+
+@pytest.fixture
+def server(state) -> Iterator[WebServer]:
+    with WebServer(sample_downloads.publish(state.site, sample_downloads.site())) as running:
+        yield running
+
+
+def test_a_download_cut_by_the_power_leaves_no_part_of_a_file(state, power_on, server):
+    disk = state.add_disk("disk")
+    site = sample_downloads.site()
+    reached, released = threading.Event(), threading.Event()
+
+    def hold_up_the_first_big_body(data: bytes) -> Iterator[bytes]:
+        yield data[:len(data) // 2]
+        if len(data) >= 1 << 20 and not reached.is_set():
+            reached.set()
+            released.wait()
+        yield data[len(data) // 2:]
+
+    def download() -> Machine:
+        machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
+        setup.open_tool(machine, "SystemDrivers")
+        machine.press("enter")
+        setup.look(machine, "systems")
+        machine.press("enter")
+        setup.look(machine, "disks")
+        machine.press("enter")
+        return machine
+
+    server.split = hold_up_the_first_big_body
+    machine = download()
+    machine.wait_until(reached.is_set, "half of the download")
+    machine.screenshot("cut")
+    machine.stop()
+    released.set()
+    expected = {f"{FOLDER}Setup.exe": site["/setup/Installer/Setup.exe"],
+                f"{FOLDER}Setup.ini": site["/setup/Installer/Setup.txt"],
+                f"{FOLDER}LanDriver.zip": site["/Drivers/LAN/Lan (8 x64).zip"]}
+    left = {name: disk.read(name) for name in disk.files()}
+    assert left.items() <= expected.items(), "a file is cut short"
+    assert len(disk.files(hidden=True)) == len(left) + 1, "the cut one waits under a hidden name"
+
+    server.split = lambda data: iter([data])
+    machine = download()
+    setup.look(machine, "downloaded")
+    assert {name: disk.read(name) for name in disk.files(hidden=True)} == expected
