@@ -8,15 +8,11 @@ from uuid import UUID
 import pytest
 
 from vm import paths, variables
-from vm.variables import GLOBAL, RECORD_HEADER, VariableStore
+from vm.variables import GLOBAL, RECORD_HEADER, PowerCut, VariableStore, power_cut
 
 VENDOR = UUID("3B0E6F8A-2D64-4E0C-9A59-8E15B3C2A7D1")
 VOLUME_HEADER_LENGTH = 72
 STORE_SIZE = 0x2000
-
-
-class PowerCut(Exception):
-    pass
 
 
 def blank_store(path: Path) -> VariableStore:
@@ -45,22 +41,8 @@ def count_writes(store: VariableStore, change) -> list[int]:
 
 
 def cut_at(store: VariableStore, write: int, written: int, change) -> None:
-    """Runs `change` until its write number `write` has put down `written` of its bytes."""
-    real = store._write
-    count = 0
-
-    def cutting(offset: int, data: bytes) -> None:
-        nonlocal count
-        if count == write:
-            real(offset, data[:written])
-            raise PowerCut
-        count += 1
-        real(offset, data)
-
-    store._write = cutting
-    with pytest.raises(PowerCut):
+    with power_cut(store, write, written), pytest.raises(PowerCut):
         change(store)
-    del store._write
 
 
 def every_cut(store: VariableStore, change):

@@ -2,6 +2,7 @@
 
 import struct
 from collections.abc import Iterator
+from contextlib import contextmanager
 from pathlib import Path
 from typing import NamedTuple
 from uuid import UUID
@@ -128,6 +129,30 @@ class VariableStore:
         with self.path.open("r+b") as flash:
             flash.seek(offset)
             flash.write(data)
+
+
+class PowerCut(Exception):
+    """A write that stopped part of the way, as when the power fails."""
+
+
+@contextmanager
+def power_cut(store: VariableStore, write: int, written: int) -> Iterator[None]:
+    """Within it, the store's write number `write` puts down only `written` bytes and raises PowerCut."""
+    real, count = store._write, 0
+
+    def cutting(offset: int, data: bytes) -> None:
+        nonlocal count
+        if count == write:
+            real(offset, data[:written])
+            raise PowerCut
+        count += 1
+        real(offset, data)
+
+    store._write = cutting
+    try:
+        yield
+    finally:
+        del store._write
 
 
 def _home(name: str, vendor: UUID) -> UUID:

@@ -1,38 +1,19 @@
 """The stock firmware reads a variable store whose write was cut as the scenarios' own reader does."""
 
 import re
+from contextlib import suppress
 
 from vm import paths
 from vm.boot_options import file_node, load_option, order
-from vm.variables import VariableStore
+from vm.variables import PowerCut, VariableStore, power_cut
 
 LOADER = "EFI/test/loader.efi"
 SETUP_STARTS = "status: progress 0x03050007"
 
 
-class PowerCut(Exception):
-    pass
-
-
 def cut_set(store: VariableStore, name: str, value: bytes, write: int, written: int) -> None:
-    """Sets a variable as far as `written` bytes into its write number `write`."""
-    real, count = store._write, 0
-
-    def cutting(offset: int, data: bytes) -> None:
-        nonlocal count
-        if count == write:
-            real(offset, data[:written])
-            raise PowerCut
-        count += 1
-        real(offset, data)
-
-    store._write = cutting
-    try:
+    with power_cut(store, write, written), suppress(PowerCut):
         store.set(name, value)
-    except PowerCut:
-        pass
-    finally:
-        del store._write
 
 
 def test_the_firmware_takes_the_value_that_the_reader_takes(state, power_on):
