@@ -15,7 +15,13 @@ Status HandleBrowserActionRequest(uefi::BrowserActionRequest request) {
     case Submit: gSetupRun->Exit = SaveAndExit(); break;
     case Exit: gSetupRun->Exit = DiscardChangesAndExit(); break;
     case FormApply:
-    case FormSubmitExit: TRY(CopyPageValuesToVariables(gSetupRun->CurrentPage)); break;
+    case FormSubmitExit:
+      // The form stays on show, with its edits, when they could not be stored.
+      if (const Status status = CopyPageValuesToVariables(gSetupRun->CurrentPage); IsError(status)) {
+        ReportNotSaved(status);
+        return status;
+      }
+      break;
     case FormDiscard:
     case FormDiscardExit: TRY(CopyPageValuesToCache(gSetupRun->CurrentPage)); break;
     default: break;

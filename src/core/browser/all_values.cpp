@@ -8,6 +8,7 @@
 #include "core/dynamic/security_drives.h"
 #include "core/expressions/conditions.h"
 #include "core/forms/question.h"
+#include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_run.h"
 #include "core/variables/order_lists.h"
@@ -89,6 +90,39 @@ bool HoldsEdits(VariableIndex index) {
   return !SameBytes(stored->empty() ? gStdDefaultCache[index] : *stored, gVariableCache[index]);
 }
 
+// Whether the variable holds edits that a save has still to store.
+bool IsPending(VariableIndex index) {
+  return !gVariableCache[index].empty() && IsWrittenBack(index) && DiffersFromRead(index);
+}
+
+// Whether its bytes in the working cache differ from those that were read.
+bool HoldsUnstoredChange(const ControlRecord& control) {
+  const VariableIndex index = control.Variable;
+  if (!control.Question || index >= gVariableCache.size() || !IsPending(index)) return false;
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = GetQuestionStorageWidth(control.Question);
+  const auto now = Slice(gVariableCache[index], offset, width);
+  if (width == 0 || !now) return false;
+  const Buffer* read = ReadValueOf(index);
+  return read == nullptr || !SameBytes(Slice(*read, offset, width).ValueOr({}), *now);
+}
+
+// Each text once, in the order found.
+Status AddOnce(List<String>& texts, StringView text) {
+  if (text.empty() || std::ranges::any_of(texts, [&](const String& known) { return known == text; }))
+    return Status::Success;
+  return texts.Append(TRY(String::From(text)));
+}
+
+Result<String> JoinLines(const List<String>& lines) {
+  String joined;
+  for (const String& line : lines) {
+    if (!joined.empty()) TRY(joined.Append(u"\r\n"));
+    TRY(joined.Append(line));
+  }
+  return joined;
+}
+
 Status StoreCacheEntry(VariableIndex index) {
   if (IsOrderList(index)) return SaveOrderList(index);
   const Status status = WriteSetupVariable(index, gVariableCache[index]);
@@ -131,18 +165,47 @@ void AnnounceAllValues() {
   }
 }
 
-Status StoreAllValues() {
+SaveOutcome StoreAllValues() {
   if (gResetRequired) MarkResetPending(true);
+  SaveOutcome outcome;
   FirstError error;
+  bool bootOrderStored = false;
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
-    if (!gVariableCache[index].empty()) error.Note(StoreCacheEntry(index));
+    // The legacy groups are laid out along BootOrder, and so follow it when it changes.
+    const bool follows = index == FixedVariable::LegacyDevOrder && bootOrderStored && !gVariableCache[index].empty();
+    if (!IsPending(index) && !follows) continue;
+    const Status status = StoreCacheEntry(index);
+    error.Note(status);
+    // An order list is several variables, of which some may have been written before one failed.
+    outcome.StoredSome |= !IsError(status) || IsOrderList(index);
+    bootOrderStored |= index == FixedVariable::BootOrder;
   }
-  TRY(error.Get());
+  outcome.Error = error.Get();
+  if (!outcome.StoredSome && IsError(outcome.Error)) return outcome;
   // From now on there is nothing older to go back to.
   gEntryLanguageValue = CopyCacheEntry(FixedVariable::Language).ValueOr({});
   CallHook(ChangesSavedHook);
   SignalProtocolEvent(SetupChangesSavedEventGuid);
-  return Status::Success;
+  return outcome;
+}
+
+Result<String> DescribeUnstoredChanges() {
+  List<String> lines;
+  List<bool> shown;
+  TRY(shown.Resize(gVariableCache.size()));
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr) continue;
+    for (const ControlRecord& control : page.Controls) {
+      if (!HoldsUnstoredChange(control)) continue;
+      TRY(AddOnce(lines, GetHiiStringSafe(control.Hii, control.Prompt)));
+      shown[control.Variable] = true;
+    }
+  }
+  // A change that no question shows, which a driver or the board has made.
+  for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
+    if (!shown[index] && IsPending(index)) TRY(AddOnce(lines, FieldText(gVariableList[index].Name)));
+  }
+  return JoinLines(lines);
 }
 
 void MarkResetPending(bool pending) {

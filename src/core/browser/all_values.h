@@ -18,8 +18,16 @@ void LoadDefaults(const VariableCache& defaults);
 // belong together, so the drivers cannot write to the working copies meanwhile.
 void AnnounceAllValues();
 
-// Goes on after a failure and returns the first. A variable that could not be stored keeps its edits.
-[[nodiscard]] Status StoreAllValues();
+struct SaveOutcome {
+  Status Error = Status::Success;  // The first failure.
+  bool StoredSome = false;         // Something reached storage, whatever failed besides.
+};
+// Stores the variables whose working values differ from those that were read, and goes on after a failure. A
+// variable that could not be stored keeps its edits.
+[[nodiscard]] SaveOutcome StoreAllValues();
+// The prompts of the questions whose edits are not stored, one a line, and the names of variables whose changes no
+// question shows.
+Result<String> DescribeUnstoredChanges();
 
 // Tells the board's drivers through their marker variable, if they have one, whether the save will lead to a reset.
 void MarkResetPending(bool pending);

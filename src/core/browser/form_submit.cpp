@@ -63,8 +63,8 @@ void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from
 
 Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
   if (IsOrderList(index)) return SaveOrderList(index);
-  Buffer stored = TRY(ReadSetupVariableIfPresent(index));
-  if (stored.empty()) return Status::Success;
+  // Without the stored image there is nothing to put the page's values into, and that is a failure to store them.
+  Buffer stored = TRY(ReadSetupVariable(index));
   Buffer pending = TRY(Buffer::CopyOf(gVariableCache[index]));
   CopyFields(fields, stored, pending);
   TRY(WriteSetupVariable(index, stored));

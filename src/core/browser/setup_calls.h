@@ -23,4 +23,7 @@ Status EnterSetup();
 // Leaves the page on show as Esc would.
 void PageEscape();
 
+// Tells the user that nothing was stored, and that the edits are still there.
+void ReportNotSaved(Status error);
+
 }  // namespace tavrel

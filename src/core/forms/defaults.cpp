@@ -156,6 +156,7 @@ Status LoadValuesOfChangedFormset(HiiHandle hii, size_t oldVariableCount) {
   // As on entering setup, a variable that storage does not have starts from its defaults.
   for (size_t index = oldVariableCount; index < count; ++index) {
     if (gVariableCache[index].empty()) gVariableCache[index] = TRY(Buffer::CopyOf(gStdDefaultCache[index]));
+    RememberReadValue(index);
   }
   return Status::Success;
 }

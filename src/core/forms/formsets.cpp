@@ -47,9 +47,7 @@ Status FreeDynamicPages() {
   gLiveFormsets.Clear();
   ReleaseKeptOpcodes();
   // The next parse may give the indexes behind the section's to other variables.
-  for (VariableCache* cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache}) {
-    cache->Truncate(gVariableList.size());
-  }
+  TruncateVariableCaches(gVariableList.size());
   ReleaseVariableSnapshot();
   return status;
 }

@@ -10,6 +10,8 @@ namespace {
 
 // The stored values as they were when setup was entered.
 VariableCache gVariableSnapshot;
+// The working entries as they were read, by ReadValueOf's rules.
+VariableCache gReadValues;
 
 bool IsCacheOnly(VariableIndex index) { return gVariableList[index].Flags.Has(VariableFlag::CacheOnly); }
 
@@ -42,7 +44,16 @@ Status FillWhenEmpty(VariableCache& cache, VariableIndex index) {
   if (!cache[index].empty()) return Status::Success;
   auto stored = TRY(ReadSetupVariableIfPresent(index));
   cache[index] = std::move(stored);
+  if (&cache == &gVariableCache) RememberReadValue(index);
   return Status::Success;
+}
+
+// Without memory for the copy the entry is left unknown, so that it is stored rather than passed over.
+Result<VariableCache> CopyCache(const VariableCache& cache) {
+  VariableCache copy;
+  TRY(copy.Reserve(cache.size()));
+  for (const Buffer& entry : cache) TRY(copy.Append(TRY(Buffer::CopyOf(entry))));
+  return copy;
 }
 
 }  // namespace
@@ -57,10 +68,7 @@ Result<VariableCache> SnapshotVariables() {
   if (gVariableSnapshot.size() != gVariableList.size() || gPostStatus < PostStatus::SetupRunning) {
     gVariableSnapshot = TRY(ReadAllVariables());
   }
-  VariableCache copy;
-  TRY(copy.Reserve(gVariableSnapshot.size()));
-  for (const Buffer& entry : gVariableSnapshot) TRY(copy.Append(TRY(Buffer::CopyOf(entry))));
-  return copy;
+  return CopyCache(gVariableSnapshot);
 }
 
 void ReleaseVariableSnapshot() { gVariableSnapshot.Clear(); }
@@ -76,6 +84,7 @@ Status LoadVariableCache(const VariableCache* fallback) {
     }
     ConvertToCachedForm(index, cache[index]);
   }
+  gReadValues = CopyCache(cache).ValueOr({});
   gVariableCache = std::move(cache);
   return Status::Success;
 }
@@ -85,7 +94,14 @@ void ReleaseVariableCaches() {
   gStdDefaultCache.Clear();
   gMfgDefaultCache.Clear();
   gEntryLanguageValue.Clear();
+  gReadValues.Clear();
   ReleaseVariableSnapshot();
+}
+
+void TruncateVariableCaches(size_t count) {
+  for (VariableCache* cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache, &gReadValues}) {
+    cache->Truncate(count);
+  }
 }
 
 void ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
@@ -93,11 +109,33 @@ void ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
   if (!stored || index >= cache.size()) return;
   ConvertToCachedForm(index, *stored);
   cache[index] = std::move(*stored);
+  if (&cache == &gVariableCache) RememberReadValue(index);
 }
 
 void RefreshCacheEntry(VariableIndex index) {
   if (gVariableCache.empty()) LoadVariableCache();
   ReloadCacheEntry(gVariableCache, index);
+}
+
+const Buffer* ReadValueOf(VariableIndex index) {
+  return index < gReadValues.size() && index < gVariableCache.size() ? &gReadValues[index] : nullptr;
+}
+
+bool DiffersFromRead(VariableIndex index) {
+  const Buffer* read = ReadValueOf(index);
+  return read == nullptr || !SameBytes(*read, gVariableCache[index]);
+}
+
+void RememberReadValue(VariableIndex index) {
+  if (index >= gVariableCache.size()) return;
+  if (index >= gReadValues.size() && IsError(gReadValues.Resize(gVariableCache.size()))) return;
+  auto copy = Buffer::CopyOf(gVariableCache[index]);
+  // An entry of unknown origin must not pass for one that was read as empty.
+  if (!copy && !gVariableCache[index].empty()) {
+    gReadValues.Truncate(index);
+    return;
+  }
+  gReadValues[index] = std::move(copy).ValueOr({});
 }
 
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value) {

@@ -29,10 +29,20 @@ void ReleaseVariableSnapshot();
 Status LoadVariableCache(const VariableCache* fallback = nullptr);
 // Frees the working cache, both default caches and the snapshot.
 void ReleaseVariableCaches();
+// For a variable list that has been cut back, and may give the indexes behind it to other variables.
+void TruncateVariableCaches(size_t count);
 
 // Replaces an entry with what storage holds; it stays as it is when the variable cannot be read.
 void ReloadCacheEntry(VariableCache& cache, VariableIndex index);
 void RefreshCacheEntry(VariableIndex index);
+
+// What each working entry held when it was last read from storage, or the default that it started from then. Saving
+// stores only the entries that differ from it: drivers act on every store that is routed to them, changed or not.
+// Null for an entry of which nothing is known, which therefore counts as changed.
+const Buffer* ReadValueOf(VariableIndex index);
+bool DiffersFromRead(VariableIndex index);
+// For an entry that has just been filled from storage or its default by other means.
+void RememberReadValue(VariableIndex index);
 
 // Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);

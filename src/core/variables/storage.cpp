@@ -33,6 +33,11 @@ bool IsBrowserHandledVariable(VariableIndex index) {
          (variable != nullptr && variable->Flags.Has(VariableFlag::EfiStore));
 }
 
+bool IsWrittenBack(VariableIndex index) {
+  const VariableRecord* variable = GetVariableRecord(index);
+  return variable != nullptr && !variable->Flags.Has({VariableFlag::NeverWritten, VariableFlag::CacheOnly});
+}
+
 Result<Buffer> ReadSetupVariable(VariableIndex index) {
   VariableRecord* variable = GetVariableRecord(index);
   if (variable == nullptr) return Status::InvalidParameter;
@@ -50,7 +55,7 @@ Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index) {
 Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord* variable = GetVariableRecord(index);
   if (variable == nullptr || value.empty()) return Status::InvalidParameter;
-  if (variable->Flags.Has({VariableFlag::NeverWritten, VariableFlag::CacheOnly})) return Status::Success;
+  if (!IsWrittenBack(index)) return Status::Success;
   TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
                                       : WriteVariableViaHii(*variable, value));
   RefreshCacheEntry(index);
@@ -63,9 +68,12 @@ bool IsOrderList(VariableIndex index) {
 }
 
 Status SaveOrderList(VariableIndex index) {
-  if (index == FixedVariable::BootOrder) return SaveBootOrder(gVariableCache[index]);
-  if (index == FixedVariable::DriverOrder) return SaveDriverOrder(gVariableCache[index]);
-  return SaveLegacyDevOrder(gVariableCache[index]);
+  if (index == FixedVariable::BootOrder) TRY(SaveBootOrder(gVariableCache[index]));
+  if (index == FixedVariable::DriverOrder) TRY(SaveDriverOrder(gVariableCache[index]));
+  if (index == FixedVariable::LegacyDevOrder) TRY(SaveLegacyDevOrder(gVariableCache[index]));
+  // As after any other write, the entry holds what storage now holds.
+  RefreshCacheEntry(index);
+  return Status::Success;
 }
 
 }  // namespace tavrel

@@ -13,6 +13,8 @@ Result<Buffer> ReadSetupVariable(VariableIndex index);
 // would let defaults replace the user's settings.
 Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index);
 
+// Whether storing it does anything: some variables live in the working cache only, others are never written back.
+bool IsWrittenBack(VariableIndex index);
 // Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);
 

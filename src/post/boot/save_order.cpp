@@ -12,12 +12,15 @@ Status StoreActive(OptionKind kind, BootOptionRecord& option, bool active) {
   const OptionVariable variable{kind, option.Number};
   auto stored = variable.Read();
   if (stored.Error() == Status::OutOfResources) return stored.Error();
-  auto attributes = option.Attributes;
   // One that can no longer be read is left as it is. It must not keep the user from saving anything else.
-  if (!stored || IsError(WriteAt(*stored, 0, attributes))) return Status::Success;
+  const auto before = stored ? ReadAt<uint32_t>(*stored) : Result<uint32_t>{stored.Error()};
+  if (!before) return Status::Success;
+  auto attributes = option.Attributes;
   attributes.Set(uefi::LoadOptionAttribute::Active, active);
   TRY(WriteAt(*stored, 0, attributes));
-  TRY(SetVariable(variable.Identity(), uefi::VariableAttribute::Persistent, *stored));
+  // An unchanged option is not written again, which would only wear the flash.
+  if (ReadAt<uint32_t>(*stored).ValueOr(*before) != *before)
+    TRY(SetVariable(variable.Identity(), uefi::VariableAttribute::Persistent, *stored));
   option.Attributes = attributes;
   return Status::Success;
 }
@@ -42,14 +45,15 @@ Result<OptionOrder> StoreActiveOptions(ByteSpan cachedOrder, OptionKind kind, Li
 Status SaveBootOrder(ByteSpan cachedOrder) {
   if (cachedOrder.empty() || gBootOptions.empty()) return Status::Success;
   const auto order = TRY(StoreActiveOptions(cachedOrder, OptionKind::Boot, gBootOptions, gUnusedBootNumber));
-  if (!std::ranges::equal(order, TRY(ReadOptionOrder(BootOrderVariable))))
-    SignalProtocolEvent(BootOrderChangedEventGuid);
+  if (std::ranges::equal(order, TRY(ReadOptionOrder(BootOrderVariable)))) return Status::Success;
+  SignalProtocolEvent(BootOrderChangedEventGuid);
   return WriteOptionOrder(BootOrderVariable, order);
 }
 
 Status SaveDriverOrder(ByteSpan cachedOrder) {
   if (cachedOrder.empty() || gDriverOptions.empty()) return Status::Success;
   const auto order = TRY(StoreActiveOptions(cachedOrder, OptionKind::Driver, gDriverOptions, gUnusedDriverNumber));
+  if (std::ranges::equal(order, TRY(ReadOptionOrder(DriverOrderVariable)))) return Status::Success;
   return WriteOptionOrder(DriverOrderVariable, order);
 }
 

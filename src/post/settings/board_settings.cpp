@@ -29,9 +29,12 @@ bool HasWakeSource(const SetupVariable& setup) {
   return std::ranges::count(sources, Toggle::Enabled) != 0;
 }
 
+// Runs after every save, so it must not wear the flash with a value that is there already.
 Status DisableDeepSleep() {
   auto chipset = TRY(GetVariableAlloc(ChipsetSetupName));
-  TRY(WriteAt(chipset, offsetof(ChipsetSetup, DeepSleep), Toggle::Disabled));
+  constexpr size_t Offset = offsetof(ChipsetSetup, DeepSleep);
+  if (const auto now = ReadAt<Toggle>(chipset, Offset); now && *now == Toggle::Disabled) return Status::Success;
+  TRY(WriteAt(chipset, Offset, Toggle::Disabled));
   return SetVariable(ChipsetSetupName, uefi::VariableAttribute::Persistent, chipset);
 }
 

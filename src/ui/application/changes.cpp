@@ -19,7 +19,20 @@ bool ShowConditionMessage(const ControlRecord* check, StringId title) {
 
 bool CheckNoSubmitIf() { return ShowConditionMessage(FindNoSubmit(), Str::SubmitError); }
 
+void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramString(Str::Error), message); }
+
+// The stored part takes effect only after a reset, which leaving setup therefore brings about whatever the user
+// chooses then: otherwise the changes seem gone, and yet apply at the next boot.
+void ReportPartialSave(Status error) {
+  gChangesSaved = true;
+  gResetRequired = true;
+  const String unstored = DescribeUnstoredChanges().ValueOr({});
+  ShowSaveFailure(Format(ProgramString(Str::SavedInPart), error, unstored.View()).ValueOr({}));
+}
+
 }  // namespace
+
+void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
 
 bool CheckInconsistentIf(PageNumber page) {
   return ShowConditionMessage(FindInconsistency(page), Str::InconsistencyError);
@@ -41,13 +54,17 @@ void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& 
 
 bool SaveAllChanges() {
   if (CheckNoSubmitIf() || (gSetupRun != nullptr && CheckInconsistentIf(gSetupRun->CurrentPage))) return false;
-  const Status status = StoreAllValues();
-  if (IsError(status)) {
-    std::ignore = ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(Str::SaveFailed), status).ValueOr({}));
-    return false;
+  const SaveOutcome outcome = StoreAllValues();
+  if (!IsError(outcome.Error)) {
+    gChangesSaved = true;
+    return true;
   }
-  gChangesSaved = true;
-  return true;
+  if (outcome.StoredSome) {
+    ReportPartialSave(outcome.Error);
+  } else {
+    ReportNotSaved(outcome.Error);
+  }
+  return false;
 }
 
 bool SaveAndExit() { return Confirm({Str::SaveAndExitTitle, Str::SaveAndExitQuestion}) && SaveAllChanges(); }
