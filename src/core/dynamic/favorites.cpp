@@ -62,6 +62,9 @@ Status SaveSetupFavorites() {
   for (size_t index = 0; index < gFavoriteMarks.size(); ++index) {
     if (gFavoriteMarks[index]) TRY(marked.Append(index));
   }
+  // Every save calls this, and most leave the marks as they were.
+  if (const auto stored = GetVariableAlloc(SetupFavoriteVariable); stored && SameBytes(*stored, BytesOfAll(marked)))
+    return Status::Success;
   return SetVariable(SetupFavoriteVariable, uefi::VariableAttribute::Persistent, BytesOfAll(marked));
 }
 

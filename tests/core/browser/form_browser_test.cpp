@@ -76,6 +76,39 @@ TEST_F(FormBrowser, ARequestToLeaveAFormStoresOrDiscardsItsEdits) {
   }
 }
 
+TEST_F(FormBrowser, AFormWhoseSettingsCannotBeReadSaysThatItStoredNothing) {
+  driver_->OnCallback = [this](const FakeFormsDriver::Call& call) {
+    if (call.Action == uefi::BrowserAction::Changed) {
+      *call.Request = Request::FormSubmitExit;
+      driver_->Stores.clear();
+    }
+    return Status::Success;
+  };
+  ShowForms(*driver_);
+  Open(u"Details");
+  Press(u'+');
+  EXPECT_TRUE(ScreenShows(u"could not be saved"));
+  Press(sim::Enter);
+  EXPECT_EQ(PageTitle(), u"Details");
+  EXPECT_EQ(FocusedValue(), 1u);
+}
+
+TEST_F(FormBrowser, ASaveRoutesBackOnlyAStoreThatWasChanged) {
+  const auto routes = [this] {
+    return std::ranges::count_if(driver_->Requests,
+                                 [](const std::u16string& text) { return text.contains(u"VALUE="); });
+  };
+  for (const bool edit : {false, true}) {
+    Boot([&] {
+      ShowForms(*driver_);
+      if (edit) Press(u'+');
+      EXPECT_EQ(SaveAndReset(), State::Reset);
+      EXPECT_EQ(routes(), edit ? 1 : 0);
+      EXPECT_THAT(driver_->Stores["Card"], testing::ElementsAre(edit, 0));
+    });
+  }
+}
+
 TEST_F(FormBrowser, ARequestToEndSetupAsksTheUser) {
   const std::tuple<Request, StringView, State, Bytes> cases[] = {
       {Request::Submit, u"Save and Exit Setup", State::Returned, {1, 1}},

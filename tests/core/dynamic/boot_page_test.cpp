@@ -2,6 +2,7 @@
 #include "sim/hii/database.h"
 #include "sim/leak_check.h"
 #include "sim/pool.h"
+#include "sim/variables.h"
 #include "tests/core/dynamic/dynamic_test.h"
 #include "ui/application/page.h"
 
@@ -9,6 +10,7 @@ namespace tavrel {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class BootPage : public DynamicTest {
  protected:
@@ -43,6 +45,25 @@ TEST_F(BootPage, TheNextBootFollowsTheEditedOrder) {
   });
   RunPost();
   EXPECT_THAT(started_, ElementsAre(4, 1));
+}
+
+TEST_F(BootPage, ASaveWritesOnlyTheVariablesThatChanged) {
+  // The names of the non-volatile variables that Exit > Save Changes writes.
+  const auto save = [] {
+    const size_t before = sim::WrittenVariables().size();
+    GoTo(u"Exit");
+    Open(u"Save Changes");
+    AnswerYes();
+    return std::vector(sim::WrittenVariables().begin() + before, sim::WrittenVariables().end());
+  };
+  OpenSetup();
+  EXPECT_THAT(save(), IsEmpty());
+  GoTo(u"Boot");
+  Choose(u"Fast Boot", u"Enabled");
+  Choose(u"#2", u"Disabled");
+  // The disabled option moves behind the enabled ones; the others keep their attributes.
+  EXPECT_THAT(save(), ElementsAre(u"Setup", u"Boot0003", u"BootOrder"));
+  EXPECT_THAT(save(), IsEmpty());
 }
 
 TEST_F(BootPage, RebuildingAddsNoStringsLeaksNothingAndKeepsTheFocus) {

@@ -1,5 +1,7 @@
 // The board's own pages: entering setup, and what becomes of the user's changes.
 #include "core/hii/languages.h"
+#include "protocols/chipset_setup.h"
+#include "sim/variables.h"
 #include "tests/support/setup_test.h"
 #include "ui/application/application.h"
 
@@ -81,6 +83,65 @@ TEST_F(Changes, StayWhenTheyCannotBeStored) {
   sim::gVariableWrites.StopFailing();
   EXPECT_EQ(SaveAndReset(), State::Reset);
   EXPECT_FALSE(StoredMultithreading());
+}
+
+// Each boot begins where the first did.
+class FailingSave : public Changes {
+ protected:
+  // Multithreading is stored in Setup, Legacy USB Support in UsbSupport; Setup is written first.
+  static void ChangeBoth() {
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Choose(u"Multithreading", u"Disabled");
+    Press(ScanCode::Escape);
+    GoTo(u"Advanced", {u"USB Configuration"});
+    Choose(u"Legacy USB Support", u"Disabled");
+    Press(ScanCode::Escape);
+    GoTo(u"Exit");
+    Open(u"Save Changes");
+  }
+
+ private:
+  void TransferFromBoot(sim::Archive&) override {}
+};
+
+TEST_F(FailingSave, SaysWhatItDidNotStoreAndLeavingThenResets) {
+  const struct {
+    size_t FailingWrite;
+    bool LaterOnesToo;
+    StringView Message, NotStored, Stored;
+  } cases[] = {
+      {1, false, u"These changes could not be stored", u"Multithreading", u"Legacy USB Support"},
+      {2, false, u"These changes could not be stored", u"Legacy USB Support", u"Multithreading"},
+      {1, true, u"could not be saved", u"", u""},
+  };
+  for (const auto& [failing, laterOnesToo, message, notStored, stored] : cases) {
+    for (const ScanCode leave : {ScanCode::Escape, ScanCode::F7}) {
+      SCOPED_TRACE(testing::Message() << failing << laterOnesToo << std::to_underlying(leave));
+      Boot([&] {
+        OpenSetup();
+        const Bytes setup = sim::VariableValue(SetupVariableName);
+        const Bytes usb = sim::VariableValue(UsbSupportName);
+        ChangeBoth();
+        laterOnesToo ? sim::gVariableWrites.FailFromNth(failing) : sim::gVariableWrites.FailNth(failing);
+        AnswerYes();
+        sim::gVariableWrites.StopFailing();
+
+        EXPECT_TRUE(ScreenShows(message));
+        if (!notStored.empty()) EXPECT_TRUE(ScreenShows(notStored));
+        if (!stored.empty()) EXPECT_FALSE(ScreenShows(stored));
+        Press(Enter);
+        EXPECT_EQ(sim::VariableValue(SetupVariableName) != setup, stored == u"Multithreading");
+        EXPECT_EQ(sim::VariableValue(UsbSupportName) != usb, stored == u"Legacy USB Support");
+        // Discarding first, or leaving at once: what was stored asks for the reset either way.
+        if (leave == ScanCode::F7) {
+          Press(ScanCode::F7);
+          AnswerYes();
+        }
+        Press(ScanCode::Escape);
+        EXPECT_EQ(AnswerYes() == State::Reset, !stored.empty());
+      });
+    }
+  }
 }
 
 TEST_F(Changes, AnInconsistentPageHoldsTheUserUntilItIsMended) {
