@@ -91,6 +91,17 @@ sim::State SetupTest::SaveAndReset() {
   return AnswerYes();
 }
 
+sim::State SetupTest::SaveAndStay() {
+  GoTo(u"Exit");
+  // Other rows begin with the same words.
+  for (int step = 0; FocusedPrompt() != u"Save Changes"; ++step) {
+    if (step == MostSteps) ThrowMissing(u"Save Changes");
+    Press(ScanCode::Down);
+  }
+  Press(sim::Enter);
+  return AnswerYes();
+}
+
 std::u16string SetupTest::PageTitle() {
   const PageRecord& page = gPageList[RunningSetup().CurrentPage];
   return std::u16string{StringView{GetHiiStringSafe(page.Hii, page.Title)}};

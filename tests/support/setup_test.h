@@ -37,6 +37,8 @@ class SetupTest : public virtual MachineTest {
   // For a box that asks Yes or No.
   static sim::State AnswerYes();
   static sim::State SaveAndReset();
+  // Exit > Save Changes, after which setup goes on.
+  static sim::State SaveAndStay();
 
   static std::u16string PageTitle();
   // Empty when no row has the focus.

@@ -51,9 +51,7 @@ TEST_F(BootPage, ASaveWritesOnlyTheVariablesThatChanged) {
   // The names of the non-volatile variables that Exit > Save Changes writes.
   const auto save = [] {
     const size_t before = sim::WrittenVariables().size();
-    GoTo(u"Exit");
-    Open(u"Save Changes");
-    AnswerYes();
+    SaveAndStay();
     return std::vector(sim::WrittenVariables().begin() + before, sim::WrittenVariables().end());
   };
   OpenSetup();

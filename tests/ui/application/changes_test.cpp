@@ -96,8 +96,6 @@ class FailingSave : public Changes {
     GoTo(u"Advanced", {u"USB Configuration"});
     Choose(u"Legacy USB Support", u"Disabled");
     Press(ScanCode::Escape);
-    GoTo(u"Exit");
-    Open(u"Save Changes");
   }
 
  private:
@@ -123,7 +121,7 @@ TEST_F(FailingSave, SaysWhatItDidNotStoreAndLeavingThenResets) {
         const Bytes usb = sim::VariableValue(UsbSupportName);
         ChangeBoth();
         laterOnesToo ? sim::gVariableWrites.FailFromNth(failing) : sim::gVariableWrites.FailNth(failing);
-        AnswerYes();
+        SaveAndStay();
         sim::gVariableWrites.StopFailing();
 
         EXPECT_TRUE(ScreenShows(message));
