@@ -4,6 +4,12 @@
 
 namespace tavrel {
 
+// Bytes as wide characters, up to the first zero.
+inline StringView TerminatedText(ByteSpan bytes) {
+  const StringView all{reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t)};
+  return all.substr(0, all.find(u'\0'));
+}
+
 // A password, or bytes that may hold one. It never grows, so it leaves no copy behind, and is wiped when it ends.
 class Secret {
  public:
@@ -27,10 +33,7 @@ class Secret {
   MutableByteSpan Bytes() { return bytes_; }
 
   // As wide characters, up to the first zero.
-  StringView Text() const {
-    const StringView all{reinterpret_cast<const char16_t*>(bytes_.data()), bytes_.size() / sizeof(char16_t)};
-    return all.substr(0, all.find(u'\0'));
-  }
+  StringView Text() const { return TerminatedText(bytes_); }
 
  private:
   Buffer bytes_;

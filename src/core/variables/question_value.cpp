@@ -4,6 +4,17 @@
 #include "core/variables/password_encoding.h"
 
 namespace tavrel {
+namespace {
+
+// An empty one proves nothing: the cache is empty also where a driver keeps the password to itself.
+bool HoldsPassword(const ControlRecord& control, const Secret& stored, ByteSpan typed) {
+  if (TerminatedText(typed).empty()) return false;
+  if (!IsPasswordStoredEncoded(control)) return TerminatedText(typed) == stored.Text();
+  const auto encoded = EncodePasswordCopy(typed);
+  return encoded && SameBytes(encoded->Bytes(), stored.Bytes());
+}
+
+}  // namespace
 
 Result<Buffer> GetQuestionValue(const ControlRecord& control) {
   auto value = TRY(Buffer::WithSize(GetQuestionStorageWidth(control.Question)));
@@ -21,6 +32,16 @@ Status SetQuestionValue(const ControlRecord& control, ByteSpan value) {
   // An ordered list holds a whole order, where a one-of holds one position.
   if (control.Question.Is(ifr::Op::OrderedList)) return SetCachedBytes(control.Variable, offset, value);
   return SetControlValue(control.Variable, offset, value);
+}
+
+bool QuestionHolds(const ControlRecord& control, ByteSpan value) {
+  auto held = GetQuestionValue(control);
+  if (!held || IsDrivePassword(control)) return false;
+  const Secret stored{std::move(*held)};
+  if (control.Question.Is(ifr::Op::Password)) return HoldsPassword(control, stored, value);
+  // A text ends at its terminator, whatever stands behind it.
+  if (control.Question.Is(ifr::Op::String)) return TerminatedText(value) == stored.Text();
+  return SameBytes(value, stored.Bytes());
 }
 
 Result<uint64_t> GetQuestionNumber(const ControlRecord& control) {

@@ -9,6 +9,10 @@ Result<Buffer> GetQuestionValue(const ControlRecord& control);
 // A password goes in as it was typed; where its variable keeps passwords encoded, this encodes it.
 Status SetQuestionValue(const ControlRecord& control, ByteSpan value);
 
+// Whether the working cache holds that value already, so that storing it would change nothing. A question whose
+// value cannot be read, and a password that a driver may keep out of sight, can always change.
+bool QuestionHolds(const ControlRecord& control, ByteSpan value);
+
 // Its first eight bytes.
 Result<uint64_t> GetQuestionNumber(const ControlRecord& control);
 Result<uint64_t> GetQuestionDefaultNumber(const ControlRecord& control);

@@ -6,6 +6,7 @@
 #include "core/hii/languages.h"
 #include "core/hii/strings.h"
 #include "core/setup_run.h"
+#include "core/variables/question_value.h"
 #include "display/fonts/draw_text.h"
 #include "display/layers/one_shots.h"
 #include "display/layers/screen.h"
@@ -90,8 +91,12 @@ Status Control::DrawRowMarker() const {
   return CreateHighlightLayer({left, bounds_.Y}, bounds_.Height);
 }
 
-Status Control::ReportNumber(uint64_t value) const {
-  return ReportValue(BytesOf(value).first(std::min(GetQuestionValueWidth(record_.Question), sizeof(value))));
+Status Control::ReportEntry(ByteSpan value) const {
+  return QuestionHolds(record_, value) ? Status::Success : ReportValue(value);
+}
+
+ByteSpan Control::InQuestionWidth(const uint64_t& value) const {
+  return BytesOf(value).first(std::min(GetQuestionValueWidth(record_.Question), sizeof(value)));
 }
 
 bool Control::RefreshIsDue(const Action& action) {

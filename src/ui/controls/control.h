@@ -60,7 +60,10 @@ class Control : public UiObject {
   Status DrawIconAndPrompt(const Guid& icon) const;
 
   Status ReportValue(ByteSpan value) const { return ReportQuestionValue(record_, value); }
-  Status ReportNumber(uint64_t value) const;
+  Status ReportNumber(uint64_t value) const { return ReportValue(InQuestionWidth(value)); }
+  // What the user typed or entered. One that leaves the value as it was is no change, and nobody hears of it.
+  Status ReportEntry(ByteSpan value) const;
+  Status ReportNumberEntry(uint64_t value) const { return ReportEntry(InQuestionWidth(value)); }
 
   // Counts timer actions, and answers true each time that the question's refresh interval has passed.
   bool RefreshIsDue(const Action& action);
@@ -70,6 +73,8 @@ class Control : public UiObject {
   bool focused_ = false;
 
  private:
+  ByteSpan InQuestionWidth(const uint64_t& value) const;
+
   uint8_t refreshTicks_ = 0;
 };
 

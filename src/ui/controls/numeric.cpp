@@ -33,7 +33,7 @@ void NumericEditControl::StoreText() {
   const auto [value, clamped] =
       MeansAuto(field_.Text()) ? NumberFormat::Parsed{DefaultValue(), false} : format_.Parse(field_.Text());
   if (clamped) ShowFadingBalloon(ProgramString(Str::InputAdjusted));
-  ReportNumber(value);
+  ReportNumberEntry(value);
 }
 
 Response NumericEditControl::HandleKey(Action& action) {

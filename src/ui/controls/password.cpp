@@ -41,7 +41,7 @@ Response PasswordControl::HandleAction(Action& action) {
 Status PasswordControl::Edit() const {
   TRY(CheckCurrentPassword());
   const Secret password = TRY(AskNewPassword());
-  return IsError(ReportValue(password.Bytes())) ? Refuse(Str::PasswordNotSet) : Status::Success;
+  return IsError(ReportEntry(password.Bytes())) ? Refuse(Str::PasswordNotSet) : Status::Success;
 }
 
 Status PasswordControl::EditOnDrive() const {

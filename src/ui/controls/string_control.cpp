@@ -18,7 +18,7 @@ Status StringControl::ShowValue() {
 
 void StringControl::StoreText() {
   const auto value = Secret::From(BytesOfAll(field_.Text()), GetQuestionValueWidth(record_.Question));
-  if (value) ReportValue(value->Bytes());
+  if (value) ReportEntry(value->Bytes());
 }
 
 Response StringControl::HandleKey(Action& action) {

@@ -102,6 +102,44 @@ TEST_F(TextEntry, APasswordThatTheDriverRefusesIsNoSuccess) {
   EXPECT_THAT(RowBytes(), testing::Each(0));
 }
 
+TEST_F(TextEntry, AnEntryThatLeavesTheValueAsItWasIsNoChange) {
+  constexpr auto Callback = vfr::Callback;
+  Bytes data = Field(u"abc", 10);
+  for (const Bytes& more : {Bytes{42, 0}, Bytes{99}, Field(u"Old", 8)}) data.insert(data.end(), more.begin(), more.end());
+  Show({vfr::StringField({.Id = 1, .Flags = Callback, .Prompt = 2}, 0, 10),
+        NumberQuestion(2, ifr::NumberDisplay::Unsigned, 0, 999, 1, {.Id = 2, .Offset = 20, .Flags = Callback, .Prompt = 3}),
+        NumberQuestion(1, ifr::NumberDisplay::Unsigned, 10, 20, 1, {.Id = 3, .Offset = 22, .Flags = Callback, .Prompt = 4}),
+        vfr::Password({.Id = 4, .Offset = 23, .Flags = Callback, .Prompt = 5}, 0, 8)},
+       {u"Name", u"Size", u"Level", u"Secret"}, data);
+
+  const struct {
+    QuestionId Question;
+    std::vector<StringView> Entries;  // Each is typed and ended with Enter.
+    bool Changes;
+  } entries[] = {
+      {1, {u""}, false},
+      {1, {u"abc"}, false},
+      {1, {u"abd"}, true},
+      {2, {u""}, false},
+      {2, {u"042"}, false},
+      {2, {u"43"}, true},
+      // What the field shows stands in for a value out of range, which the cache does not hold.
+      {3, {u""}, true},
+      {4, {u"", u"Old", u"Old", u"Old"}, false},
+      {4, {u"", u"Old", u"New", u"New"}, true},
+  };
+  for (const auto& entry : entries) {
+    const auto& [question, typed, changes] = entry;
+    while (Row().Record().Id != question) Press(ScanCode::Down);
+    driver_->Calls.clear();
+    for (const StringView text : typed) Enter(text);
+    using enum uefi::BrowserAction;
+    const std::vector<std::pair<uefi::BrowserAction, uint16_t>> told{{Changing, question}, {Changed, question}};
+    EXPECT_EQ(driver_->Calls, changes ? told : decltype(told){}) << "entry " << &entry - entries;
+  }
+  EXPECT_EQ(RowBytes(), Field(u"New", 8));
+}
+
 TEST_F(TextEntry, ThePopupWorksWithoutSetup) {
   ASSERT_EQ(StartDriver(), Status::Success);
   std::vector<std::u16string> answers;
