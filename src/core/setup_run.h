@@ -22,4 +22,9 @@ inline void RequestPageRedraw() {
   if (gSetupRun != nullptr) gSetupRun->RedrawPage = true;
 }
 
+// After a driver was called: it may have drawn on the console, over setup, and left that there.
+inline void RequestBackgroundRedraw() {
+  if (gSetupRun != nullptr) gSetupRun->RedrawBackground = true;
+}
+
 }  // namespace tavrel

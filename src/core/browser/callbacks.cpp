@@ -6,6 +6,7 @@
 #include "core/forms/question.h"
 #include "core/hii/protocols.h"
 #include "core/hii/strings.h"
+#include "core/setup_run.h"
 #include "core/variables/config_routing.h"
 #include "core/variables/driver_call.h"
 #include "core/variables/question_value.h"
@@ -27,6 +28,7 @@ Result<BrowserActionRequest> CallDriver(const DriverCall& call, BrowserAction ac
   const ScopedValue calling{gDriverCall, call};
   auto request = BrowserActionRequest::None;
   const Status answer = access->Callback(access, action, id, std::to_underlying(type), value, &request);
+  RequestBackgroundRedraw();
   // Many drivers care only for CHANGED. That they have no use for CHANGING is no objection to the change.
   if (action == BrowserAction::Changing && answer == Status::Unsupported) return BrowserActionRequest::None;
   TRY(answer);

@@ -56,7 +56,10 @@ void Application::Run() {
     redraw |= FollowDrivers();
     if (Exit) break;
     FollowPageChange();
-    if (std::exchange(RedrawBackground, false)) CreateScreenLayers();
+    if (std::exchange(RedrawBackground, false)) {
+      CreateScreenLayers();
+      redraw = true;
+    }
     if (std::exchange(RedrawPage, false)) {
       ShowCurrentPage();
       redraw = true;

@@ -1,3 +1,4 @@
+#include "display/layers/screen.h"
 #include "resources/string_ids.h"
 #include "tests/ui/controls/controls_test.h"
 #include "ui/graphics_session.h"
@@ -103,13 +104,16 @@ TEST_F(TextEntry, APasswordThatTheDriverRefusesIsNoSuccess) {
 }
 
 TEST_F(TextEntry, AnEntryThatLeavesTheValueAsItWasIsNoChange) {
-  constexpr auto Callback = vfr::Callback;
+  const auto question = [](QuestionId id, uint16_t offset) {
+    return vfr::Question{.Id = id, .Offset = offset, .Flags = vfr::Callback, .Prompt = StringId(id + 1)};
+  };
   Bytes data = Field(u"abc", 10);
-  for (const Bytes& more : {Bytes{42, 0}, Bytes{99}, Field(u"Old", 8)}) data.insert(data.end(), more.begin(), more.end());
-  Show({vfr::StringField({.Id = 1, .Flags = Callback, .Prompt = 2}, 0, 10),
-        NumberQuestion(2, ifr::NumberDisplay::Unsigned, 0, 999, 1, {.Id = 2, .Offset = 20, .Flags = Callback, .Prompt = 3}),
-        NumberQuestion(1, ifr::NumberDisplay::Unsigned, 10, 20, 1, {.Id = 3, .Offset = 22, .Flags = Callback, .Prompt = 4}),
-        vfr::Password({.Id = 4, .Offset = 23, .Flags = Callback, .Prompt = 5}, 0, 8)},
+  for (const Bytes& more : {Bytes{42, 0}, Bytes{99}, Field(u"Old", 8)})
+    data.insert(data.end(), more.begin(), more.end());
+  Show({vfr::StringField(question(1, 0), 0, 10),
+        NumberQuestion(2, ifr::NumberDisplay::Unsigned, 0, 999, 1, question(2, 20)),
+        NumberQuestion(1, ifr::NumberDisplay::Unsigned, 10, 20, 1, question(3, 22)),
+        vfr::Password(question(4, 23), 0, 8)},
        {u"Name", u"Size", u"Level", u"Secret"}, data);
 
   const struct {
@@ -138,6 +142,32 @@ TEST_F(TextEntry, AnEntryThatLeavesTheValueAsItWasIsNoChange) {
     EXPECT_EQ(driver_->Calls, changes ? told : decltype(told){}) << "entry " << &entry - entries;
   }
   EXPECT_EQ(RowBytes(), Field(u"New", 8));
+}
+
+// Whether the display holds all that setup drew last.
+bool DisplayShowsSetup() {
+  const sim::Picture& display = sim::Screen();
+  const PixelView drawn = gScreen->Shown();
+  if (display.Extent != drawn.Extent()) return false;
+  for (int y = 0; y < drawn.Height(); ++y) {
+    for (int x = 0; x < drawn.Width(); ++x) {
+      if (display.At(x, y) != (*drawn.At({x, y}) & 0xFF'FF'FF)) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(TextEntry, WhatADriverDrawsOverSetupGoesOnceItHasAnswered) {
+  Show(vfr::StringField({.Id = 1, .Flags = vfr::Callback, .Prompt = 2}, 0, 10), {u"Gateway"});
+  driver_->OnCallback = [](const FakeFormsDriver::Call& call) {
+    // Its message on the console, as a driver shows one before it refuses.
+    if (call.Action == uefi::BrowserAction::Changed) gST->ConOut->ClearScreen(gST->ConOut);
+    return Status::Success;
+  };
+  Enter(u"1");
+  ASSERT_EQ(driver_->Calls.size(), 2U);
+  EXPECT_TRUE(ScreenShows(u"Gateway"));
+  EXPECT_TRUE(DisplayShowsSetup());
 }
 
 TEST_F(TextEntry, ThePopupWorksWithoutSetup) {
