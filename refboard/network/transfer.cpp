@@ -1,7 +1,9 @@
-// Just enough HTTP/1.1: a body has a Content-Length or ends with the connection. Its status is the caller's business.
+// Just enough HTTP/1.1: a body has a Content-Length, comes in chunks, or ends with the connection. Its status is the
+// caller's business.
 #include "core/base/ascii_case.h"
 #include "core/base/protocol.h"
 #include "protocols/network_transfer.h"
+#include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"
 #include "refboard/network/tcp.h"
 #include "refboard/scenario.h"
@@ -15,79 +17,175 @@ constexpr size_t LargestBufferedResponse = 4 << 20;
 constexpr uint32_t LargestBody = UINT32_MAX - PieceSize;
 constexpr AsciiView EndOfHeader = "\r\n\r\n";
 
+// As the caller knows it: the TCP connection under it may end after any answer, and is then made anew.
 struct Connection {
   Ipv4Address Peer{};
   uint16_t Port = 0;
+  bool Connected = false;
   Owned<TcpConnection> Tcp;
+  bool Answered = false;  // Whether Tcp has carried an answer already.
 };
 
 Connection& ConnectionOf(uint64_t handle) { return *reinterpret_cast<Connection*>(handle); }
 
+AsciiView WithoutBlanks(AsciiView text) {
+  constexpr AsciiView Blanks = " \t";
+  text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
+  return text.substr(0, text.find_last_not_of(Blanks) + 1);
+}
+
+std::optional<AsciiView> FieldValue(AsciiView header, AsciiView name) {
+  while (!header.empty()) {
+    AsciiView line = TakeUntil(header, '\n');
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t colon = line.find(':');
+    if (colon != AsciiView::npos && EqualsAnyCase(line.substr(0, colon), name)) {
+      return WithoutBlanks(line.substr(colon + 1));
+    }
+  }
+  return std::nullopt;
+}
+
+bool HasToken(AsciiView list, AsciiView token) {
+  while (!list.empty()) {
+    if (EqualsAnyCase(WithoutBlanks(TakeUntil(list, ',')), token)) return true;
+  }
+  return false;
+}
+
 // The answer to one request, a piece at a time.
-class Response {
+class Response : Pinned {
  public:
+  explicit Response(uint64_t connection) : connection_{ConnectionOf(connection)} {}
+  // Unless the answer has ended where its header said and the server keeps the connection open, the next request
+  // needs a new one.
+  ~Response() {
+    if (!reusable_) connection_.Tcp.reset();
+  }
+
   // Sends the request and waits for the whole header.
-  Status Request(uint64_t connection, AsciiView request);
+  Status Request(AsciiView request);
 
   AsciiView Header() const { return AsciiFromBytes(ByteSpan{piece_}.first(headerSize_)); }
   size_t HeaderSize() const { return headerSize_; }
   std::optional<uint32_t> Length() const { return length_; }
 
+  // The answer to a HEAD has no body.
+  void EndWithHeader() { reusable_ = keepsOpen_ && filled_ == headerSize_; }
   // Keeps the record's counts, and hands every piece to `take`, the first with the header in it.
   Status ReceiveAll(HttpTransferRecord& record, auto take);
 
  private:
-  Status ReadLength();
+  struct BodyPart {
+    size_t Data = 0;  // Now at the front of the bytes.
+    size_t Used = 0;
+    bool Ended = false;
+  };
 
-  TcpConnection* tcp_ = nullptr;
+  Status SendAndReadHeader(AsciiView request);
+  Status ReadFraming();
+  Result<BodyPart> TakeBody(MutableByteSpan bytes, uint32_t received);
+  Status EndedByServer() const;
+
+  Connection& connection_;
   Buffer piece_;
   size_t filled_ = 0;
   size_t headerSize_ = 0;
   std::optional<uint32_t> length_;
+  std::optional<ChunkedBody> chunks_;
+  bool keepsOpen_ = false;
+  bool reusable_ = false;
 };
 
-Status Response::Request(uint64_t connection, AsciiView request) {
-  tcp_ = ConnectionOf(connection).Tcp.get();
-  if (tcp_ == nullptr) return Status::NotStarted;
+Status Response::Request(AsciiView request) {
+  if (!connection_.Connected) return Status::NotStarted;
   piece_ = TRY(Buffer::Uninitialized(PieceSize));
-  TRY(tcp_->Send(request));
+  // A server may end a connection that it has kept open at any moment, also while a request is on its way. When it
+  // hangs up without a word, it has not dealt with the request, which then goes out once more on a new connection.
+  const bool reused = connection_.Tcp && connection_.Answered;
+  const Status status = SendAndReadHeader(request);
+  if (!reused || !IsError(status) || status == Status::Timeout || filled_ != 0) return status;
+  connection_.Tcp.reset();
+  return SendAndReadHeader(request);
+}
+
+Status Response::SendAndReadHeader(AsciiView request) {
+  if (!connection_.Tcp) {
+    connection_.Tcp = TRY(TcpConnection::Open(connection_.Peer, connection_.Port));
+    connection_.Answered = false;
+  }
+  TRY(connection_.Tcp->Send(request));
   while (filled_ < piece_.size()) {
-    const size_t size = TRY(tcp_->Receive(MutableByteSpan{piece_}.subspan(filled_)));
+    const size_t size = TRY(connection_.Tcp->Receive(MutableByteSpan{piece_}.subspan(filled_)));
     if (size == 0) break;
     filled_ += size;
     const size_t end = AsciiFromBytes(ByteSpan{piece_}.first(filled_)).find(EndOfHeader);
     if (end == AsciiView::npos) continue;
     headerSize_ = end + EndOfHeader.size();
-    return ReadLength();
+    connection_.Answered = true;
+    return ReadFraming();
   }
   return Status::ProtocolError;
 }
 
-Status Response::ReadLength() {
-  if (TextAfter(Header(), "\r\nTransfer-Encoding:")) return Status::Unsupported;
-  auto field = TextAfter(Header(), "\r\nContent-Length:");
+Status Response::ReadFraming() {
+  const AsciiView statusLine = Header().substr(0, Header().find('\r'));
+  keepsOpen_ =
+      !statusLine.starts_with("HTTP/1.0") && !HasToken(FieldValue(Header(), "Connection").value_or(""), "close");
+  if (const auto coding = FieldValue(Header(), "Transfer-Encoding")) {
+    if (!EqualsAnyCase(*coding, "chunked")) return Status::Unsupported;
+    chunks_.emplace();
+    return Status::Success;
+  }
+  const auto field = FieldValue(Header(), "Content-Length");
   if (!field) return Status::Success;
-  field->remove_prefix(field->find_first_not_of(' '));
-  const auto length = ParseScenarioNumber(field->substr(0, field->find_first_of(" \r")));
+  const auto length = ParseScenarioNumber(*field);
   if (!length || *length > LargestBody) return Status::ProtocolError;
   length_ = *length;
   return Status::Success;
+}
+
+Result<Response::BodyPart> Response::TakeBody(MutableByteSpan bytes, uint32_t received) {
+  if (length_) {
+    const size_t size = std::min<size_t>(bytes.size(), *length_ - received);
+    return BodyPart{.Data = size, .Used = size, .Ended = received + size == *length_};
+  }
+  BodyPart part{.Data = bytes.size(), .Used = bytes.size()};
+  if (chunks_) {
+    const auto decoded = TRY(chunks_->Take(bytes));
+    part = {.Data = decoded.Data, .Used = decoded.Used, .Ended = chunks_->Ended()};
+  }
+  if (part.Data > LargestBody - received) return Status::ProtocolError;
+  return part;
+}
+
+// When the server hangs up in a body of a told length, the counts show the caller that it is short. Chunks are not
+// counted beforehand, so only their end can tell.
+Status Response::EndedByServer() const {
+  return chunks_ && !chunks_->Ended() ? Status::ProtocolError : Status::Success;
 }
 
 Status Response::ReceiveAll(HttpTransferRecord& record, auto take) {
   record.HeaderBytes = headerSize_;
   record.BodyBytes = length_.value_or(0);
   record.TotalBytes = 0;
-  const uint64_t end = headerSize_ + length_.value_or(LargestBody);
-  for (size_t size = filled_; size != 0; size = TRY(tcp_->Receive(piece_))) {
-    size = std::min(size, end - record.TotalBytes);
+  record.BodyReceived = 0;
+  MutableByteSpan piece = MutableByteSpan{piece_}.first(filled_);
+  for (size_t header = headerSize_;; header = 0) {
+    const BodyPart body = TRY(TakeBody(piece.subspan(header), record.BodyReceived));
+    const size_t size = header + body.Data;
     record.TotalBytes += size;
     record.BodyReceived = record.TotalBytes - headerSize_;
     if (!length_) record.BodyBytes = record.BodyReceived;
-    TRY(take(ByteSpan{piece_}.first(size)));
-    if (record.TotalBytes == end) break;
+    if (size != 0) TRY(take(ByteSpan{piece}.first(size)));
+    if (body.Ended) {
+      reusable_ = keepsOpen_ && header + body.Used == piece.size();
+      return Status::Success;
+    }
+    const size_t received = TRY(connection_.Tcp->Receive(piece_));
+    if (received == 0) return EndedByServer();
+    piece = MutableByteSpan{piece_}.first(received);
   }
-  return Status::Success;
 }
 
 Status CreateContext(uint64_t* context) {
@@ -115,20 +213,24 @@ Status SetPeer(uint64_t, uint64_t connection, uint32_t address, uint16_t port) {
 
 Status Connect(uint64_t, uint64_t handle) {
   Connection& connection = ConnectionOf(handle);
-  if (connection.Tcp) return Status::AlreadyStarted;
+  if (connection.Connected) return Status::AlreadyStarted;
   connection.Tcp = TRY(TcpConnection::Open(connection.Peer, connection.Port));
+  connection.Answered = false;
+  connection.Connected = true;
   return Status::Success;
 }
 
-Status Disconnect(uint64_t, uint64_t connection) {
-  ConnectionOf(connection).Tcp.reset();
+Status Disconnect(uint64_t, uint64_t handle) {
+  Connection& connection = ConnectionOf(handle);
+  connection.Tcp.reset();
+  connection.Connected = false;
   return Status::Success;
 }
 
 Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, DownloadBuffer* buffer,
                        HttpTransferRecord* record, HttpProgressCallback progress) {
-  Response response;
-  TRY(response.Request(connection, request));
+  Response response{connection};
+  TRY(response.Request(request));
   Buffer whole;
   TRY(response.ReceiveAll(*record, [&](ByteSpan piece) {
     if (record->TotalBytes > LargestBufferedResponse) return Status::BufferTooSmall;
@@ -143,8 +245,9 @@ Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, Downl
 
 // Here the caller sees no header, and would take the length of an error page for the file's.
 Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record) {
-  Response response;
-  TRY(response.Request(connection, request));
+  Response response{connection};
+  TRY(response.Request(request));
+  response.EndWithHeader();
   if (!TextAfter(response.Header(), " ").value_or("").starts_with("200")) return Status::NotFound;
   record->HeaderBytes = record->TotalBytes = response.HeaderSize();
   record->BodyBytes = 0;
@@ -154,8 +257,8 @@ Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTrans
 
 Status RequestStreamed(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record,
                        HttpProgressCallback progress, HttpDataCallback data) {
-  Response response;
-  TRY(response.Request(connection, request));
+  Response response{connection};
+  TRY(response.Request(request));
   const ScopeExit keepPiece{[&] { record->ChunkData = nullptr; }};
   return response.ReceiveAll(*record, [&](ByteSpan piece) {
     record->ChunkData = piece.data();

@@ -1,0 +1,163 @@
+// The board's transport, as Tavrel's downloads call it, against servers that answer in every way HTTP/1.1 allows.
+#include "core/base/protocol.h"
+#include "online/http/connection.h"
+#include "refboard/network/network.h"
+#include "sim/network.h"
+#include "tests/support/services_test.h"
+
+namespace tavrel {
+namespace {
+
+constexpr Server Peer = BuiltInServer("192.0.2.90", "peer.example");
+constexpr AsciiView ChunkedHeader = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+constexpr AsciiView Chunks =
+    "5\r\nHello\r\n19;name=\"va;lue\"\r\n, the chunks of a body ar\r\n00E \t\r\ne read as one.\r\n"
+    "0\r\nExpires: never\r\n\r\n";
+constexpr AsciiView ChunksBody = "Hello, the chunks of a body are read as one.";
+
+class Collected final : public BodyReceiver {
+ public:
+  Status Take(ByteSpan piece) override {
+    text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    return Status::Success;
+  }
+
+  std::string text;
+};
+
+// One connection of Tavrel's to a server that gives every request the same answer.
+class Transfer : public ServicesTest {
+ protected:
+  Transfer() {
+    Must(refboard::StartNetworkTransfer());
+    sim::Listen(Peer.Address, 80, [this](sim::Socket& socket) { Serve(socket); });
+    Must(connection_.Open(*Must(RequireProtocol<NetworkTransferProtocol>())));
+    Must(connection_.Connect(Peer));
+  }
+
+  // What comes back from a GET: the response, or its status.
+  Result<std::string> Get() {
+    const Buffer response =
+        TRY(connection_.RequestToBuffer(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), nullptr));
+    return std::string{ResponseText(response)};
+  }
+  Result<std::string> GetStreamed() {
+    Collected body;
+    TRY(connection_.RequestStreamed(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), std::nullopt, body, nullptr));
+    return body.text;
+  }
+
+  // Each piece reaches the board in a receive of its own.
+  std::vector<std::string> pieces_;
+  // And then the server ends the connection this way.
+  void (sim::Socket::*end_)() = nullptr;
+  size_t connections_ = 0;
+  size_t requests_ = 0;
+  HttpConnection connection_;
+
+ private:
+  void Serve(sim::Socket& socket) {
+    if (socket.Received.empty()) ++connections_;
+    if (!socket.Received.ends_with("\r\n\r\n")) return;
+    socket.Received.clear();
+    ++requests_;
+    for (const std::string& piece : pieces_) socket.Send(piece);
+    if (end_ != nullptr) (socket.*end_)();
+  }
+};
+
+TEST_F(Transfer, AChunkedBodyIsReadWhereverTheServerSplitsIt) {
+  const std::string response = std::string{ChunkedHeader} + std::string{Chunks};
+  for (size_t split = 1; split < response.size(); ++split) {
+    SCOPED_TRACE(split);
+    pieces_ = {response.substr(0, split), response.substr(split)};
+    EXPECT_EQ(Must(Get()), std::string{ChunkedHeader} + std::string{ChunksBody});
+    EXPECT_EQ(Must(GetStreamed()), ChunksBody);
+  }
+  pieces_.clear();
+  for (const char byte : response) pieces_.emplace_back(1, byte);
+  EXPECT_EQ(Must(GetStreamed()), ChunksBody);
+  EXPECT_EQ(connections_, 1u) << "each body ended where it said, so the server's connection served again";
+}
+
+TEST_F(Transfer, AnythingButWholeChunksFailsAndCostsTheConnection) {
+  const std::string tooLong(1024, '0');
+  const std::pair<std::string, std::string> cases[] = {
+      {"5\r\nHell", "the server stops in the data"},
+      {"5\r\nHello\r\n", "before the last chunk"},
+      {"0\r\nExpires: never\r\n", "in the trailer"},
+      {"5\r\nHelloX\r\n0\r\n\r\n", "data longer than its size"},
+      {"5\r\nHell\r\n0\r\n\r\n", "shorter"},
+      {"x\r\nHello\r\n0\r\n\r\n", "a size that is no number"},
+      {"\r\n0\r\n\r\n", "no size"},
+      {"-5\r\nHello\r\n0\r\n\r\n", "a sign"},
+      {"5 5\r\nHello\r\n0\r\n\r\n", "two sizes"},
+      {"5\nHello\r\n0\r\n\r\n", "a line that ends without CR"},
+      {"5\r\nHello\n0\r\n\r\n", "data that ends without CR"},
+      {"0\r\nExpires: never\n\r\n", "a trailer line without CR"},
+      {"100000000\r\n", "a chunk of 4 GiB"},
+      {tooLong + "5\r\nHello\r\n0\r\n\r\n", "a size line that goes on"},
+      {"5;a\x01\r\nHello\r\n0\r\n\r\n", "a control character in an extension"},
+      {"0\r\nX: \x7F\r\n\r\n", "and in a trailer"},
+  };
+  for (const auto& [chunks, what] : cases) {
+    SCOPED_TRACE(what);
+    pieces_ = {std::string{ChunkedHeader}, chunks};
+    EXPECT_FALSE(Get());
+    EXPECT_FALSE(GetStreamed());
+  }
+  for (const AsciiView coding : {"gzip", "gzip, chunked", "identity"}) {
+    pieces_ = {"HTTP/1.1 200 OK\r\nTransfer-Encoding: " + std::string{coding} + "\r\n\r\n" + std::string{Chunks}};
+    EXPECT_FALSE(Get()) << coding;
+  }
+  EXPECT_EQ(connections_, requests_) << "no answer was taken to have ended where the next begins";
+}
+
+TEST_F(Transfer, EveryRequestIsAnsweredWhenTheServerClosesTheConnectionAfterEach) {
+  const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+  const std::tuple<std::string, void (sim::Socket::*)(), std::string> cases[] = {
+      {header + "Connection: close\r\n\r\nok", &sim::Socket::Close, "as it says"},
+      {header + "connection: Keep-Alive, CLOSE\r\n\r\nok", &sim::Socket::Close, "among other options"},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", &sim::Socket::Close, "as HTTP/1.0 does"},
+      {"HTTP/1.1 200 OK\r\n\r\nok", &sim::Socket::Close, "to end the body"},
+      {header + "\r\nok", &sim::Socket::Close, "without saying so"},
+      {header + "\r\nok", &sim::Socket::Reset, "abruptly"},
+  };
+  for (const auto& [response, end, what] : cases) {
+    SCOPED_TRACE(what);
+    pieces_ = {response};
+    end_ = end;
+    connection_.Disconnect();
+    connections_ = requests_ = 0;
+    Must(connection_.Connect(Peer));
+    EXPECT_EQ(Must(GetStreamed()), "ok");
+    EXPECT_TRUE(connection_.RequestLength(Must(AsciiString::From("HEAD / HTTP/1.1\r\n\r\n"))));
+    EXPECT_THAT(Must(Get()), testing::EndsWith("\r\n\r\nok"));
+    EXPECT_EQ(Must(GetStreamed()), "ok");
+    EXPECT_EQ(requests_, 4u);
+    EXPECT_EQ(connections_, 4u);
+  }
+}
+
+TEST_F(Transfer, AConnectionIsKeptWhileTheServerKeepsItAndOnlyThen) {
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+  for (int count = 0; count < 3; ++count) EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(connections_, 1u);
+
+  pieces_ = {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nNot", " found"};
+  EXPECT_FALSE(GetStreamed());
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokay"};
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(connections_, 3u) << "neither the rest of an answer nor bytes after it are taken for the next";
+
+  // A new connection that ends without a word has not been closed by the server while the request went out.
+  pieces_.clear();
+  end_ = &sim::Socket::Close;
+  connections_ = requests_ = 0;
+  EXPECT_FALSE(Get());
+  EXPECT_EQ(connections_, 1u);
+}
+
+}  // namespace
+}  // namespace tavrel
