@@ -90,7 +90,7 @@ std::optional<uint32_t> DownloadRun::AskLength(AsciiView path) {
   if (!request || IsError(connection_.Connect(server_))) return std::nullopt;
   const auto length = connection_.RequestLength(*request);
   connection_.Disconnect();
-  return length && *length != 0 ? std::optional{*length} : std::nullopt;
+  return length.ValueOr(std::nullopt);
 }
 
 void DownloadRun::Count(StringView name, size_t bytes) {

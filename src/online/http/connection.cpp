@@ -50,9 +50,11 @@ void BufferDownloadProgress(HttpTransferRecord* record) {
   if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
 }
 
+// Without a length there is no telling how far it has come.
 void StreamDownloadProgress(HttpTransferRecord* record) {
   const uint64_t header = record->HeaderBytes;
-  if (gBox != nullptr) gBox->SetPercent(PercentOf(header + record->BodyReceived, header + record->ContentLength));
+  if (gBox != nullptr && record->ContentLength != 0)
+    gBox->SetPercent(PercentOf(header + record->BodyReceived, header + record->ContentLength));
 }
 
 Status DownloadDataCallback(HttpTransferRecord* record) {
@@ -108,12 +110,12 @@ Result<Buffer> HttpConnection::RequestToBuffer(const AsciiString& request, BusyB
   return response;
 }
 
-Result<uint32_t> HttpConnection::RequestLength(const AsciiString& request) {
+Result<std::optional<uint32_t>> HttpConnection::RequestLength(const AsciiString& request) {
   HttpTransferRecord record{};
   const Status status = transfer_->RequestHead(*context_, *connection_, request.CString(), &record);
   if (IsError(status) || !IsWhole(record)) return Status::Aborted;
   const uint32_t length = record.ContentLength;  // A packed field cannot be passed by reference.
-  return length;
+  return length != 0 ? std::optional{length} : std::nullopt;
 }
 
 Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,

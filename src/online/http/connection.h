@@ -31,7 +31,8 @@ class HttpConnection : Pinned {
   // These answer Status::Aborted unless a whole response came, and for a GET unless its status is 200.
   // The bar of the box, if there is one, follows the transfer.
   Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
-  Result<uint32_t> RequestLength(const AsciiString& request);
+  // Nothing when the server does not tell, which it need not, and does not when it sends the body in chunks.
+  Result<std::optional<uint32_t>> RequestLength(const AsciiString& request);
   // `length` is what RequestLength has answered, if it has.
   Status RequestStreamed(const AsciiString& request, std::optional<uint32_t> length, BodyReceiver& receiver,
                          BusyBox* box);

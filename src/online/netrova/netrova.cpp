@@ -137,11 +137,12 @@ Status FirmwareFetch::ConnectToDownloadServer(const Server& server) {
 }
 
 Result<Buffer> FirmwareFetch::DownloadFirmwareZip(const Server& server, AsciiView path) {
+  const auto length = TRY(connection_.RequestLength(TRY(FirmwareRequest("HEAD", server, path))));
   Archive archive;
-  archive.Length = TRY(connection_.RequestLength(TRY(FirmwareRequest("HEAD", server, path))));
+  archive.Length = length.value_or(LargestZipContent);  // Untold, it may be as long as any that we take.
   if (archive.Length > LargestZipContent) return Status::BadBufferSize;
-  TRY(archive.Bytes.Reserve(archive.Length));
-  TRY(connection_.RequestStreamed(TRY(FirmwareRequest("GET", server, path)), archive.Length, archive, box_.get()));
+  if (length) TRY(archive.Bytes.Reserve(archive.Length));
+  TRY(connection_.RequestStreamed(TRY(FirmwareRequest("GET", server, path)), length, archive, box_.get()));
   return UnpackFirstZipEntry(archive.Bytes);
 }
 

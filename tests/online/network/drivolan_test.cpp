@@ -81,6 +81,18 @@ TEST_F(Drivolan, EveryRunLeavesTheServersFilesHoweverTheyAreSplit) {
   EXPECT_FALSE(ScreenShows(u"Error"));
 }
 
+TEST_F(Drivolan, ServersMayEndEachConnectionAndSendBodiesInChunks) {
+  OpenPage();
+  for (const auto& [closing, chunked] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    closing_ = closing;
+    chunked_ = chunked;
+    for (const auto& [name, _] : lanFiles_) stick_.Put(Must(Widen(name)).View(), Bytes(3, 'x'));
+    Download(u"Download LAN");
+    EXPECT_EQ(FilesOf(stick_), lanFiles_) << closing << chunked;
+    EXPECT_FALSE(ScreenShows(u"Error"));
+  }
+}
+
 TEST_F(Drivolan, AFailedDownloadKeepsTheOldFile) {
   OpenPage();
   Download(u"Download LAN");

@@ -63,6 +63,21 @@ TEST_F(Netrova, FlashesAndKeepsACopyAndTheChosenServer) {
   EXPECT_EQ(Must(GetVariable<NetConfigData>(NetConfigVariable)).DownloadServer, DownloadServerChoice::GlobalServer);
 }
 
+TEST_F(Netrova, ServersMayEndEachConnectionAndSendBodiesInChunks) {
+  for (const auto& [closing, chunked] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    sim::gFlash.assign(FlashSize, 0);
+    Boot([&] {
+      closing_ = closing;
+      chunked_ = chunked;
+      OpenTools();
+      StartAndAccept();
+      ExpectMessage(u"Programming success");
+      EXPECT_EQ(sim::CurrentState(), sim::State::Reset);
+      EXPECT_TRUE(SameBytes(sim::gFlash, image_)) << closing << chunked;
+    });
+  }
+}
+
 TEST_F(Netrova, TheAutomaticServerIsTheOneNamedOrElseEurope) {
   files_.erase("/rom.zip");
   OpenTools();

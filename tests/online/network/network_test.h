@@ -33,6 +33,9 @@ class NetworkTest : public FlashTest {
   std::vector<std::string> requests_;
   // Sends the answer to a GET of a ZIP file, header and all.
   std::function<void(sim::Socket&, std::string)> sendZip_ = Whole;
+  // Whether the servers end each connection after their answer, and whether they send each body in chunks.
+  bool closing_ = false;
+  bool chunked_ = false;
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -53,10 +56,29 @@ class NetworkTest : public FlashTest {
 
     const bool found = files_.contains(path);
     const std::string body = found ? files_[path] : "No such file";
-    const std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
-                               "\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n";
-    if (request.starts_with("HEAD")) return socket.Send(header);
-    path.ends_with(".zip") ? sendZip_(socket, header + body) : socket.Send(header + body);
+    const std::string header =
+        std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} + (closing_ ? "\r\nConnection: close" : "") +
+        (chunked_ ? "\r\nTransfer-Encoding: chunked" : "\r\ncontent-length: " + std::to_string(body.size())) +
+        "\r\n\r\n";
+    if (request.starts_with("HEAD")) {
+      socket.Send(header);
+    } else {
+      const std::string sent = chunked_ ? InChunks(body) : body;
+      path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
+    }
+    if (closing_) socket.Close();
+  }
+
+  static std::string InChunks(std::string_view body) {
+    constexpr size_t ChunkSize = 100;
+    std::string chunks;
+    for (size_t at = 0; at < body.size(); at += ChunkSize) {
+      const std::string_view chunk = body.substr(at, ChunkSize);
+      std::array<char, 16> size{};
+      std::snprintf(size.data(), size.size(), "%zx\r\n", chunk.size());
+      chunks.append(size.data()).append(chunk).append("\r\n");
+    }
+    return chunks + "0\r\n\r\n";
   }
 };
 
