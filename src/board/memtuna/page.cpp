@@ -71,7 +71,10 @@ bool MemtunaPage::HasText(TimingCell cell) const { return !modules_.empty() && !
 Response MemtunaPage::Dispatch(Action& action) {
   const Response window = PopupWindow::HandleAction(action);
   if (window == Response::Finished) return window;
-  if (selector_.IsOpen()) return selector_.HandleAction(action);
+  if (selector_.IsOpen()) {
+    const Response list = selector_.HandleAction(action);
+    if (Taken(list)) return list;
+  }
   if (action.Code() == Code::Cancel) return Response::Finished;
 
   const Response ok = ok_.HandleAction(action);

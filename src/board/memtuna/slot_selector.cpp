@@ -25,6 +25,9 @@ constexpr Pixel CursorColor = 0x908F8F;
 
 int RowHeight() { return gScreen->ItemHeight() + RowSpacing; }
 
+// These move the focus to another part of the page, so they close the list as Esc does and go on to the page.
+bool LeadsAway(Code code) { return code == Code::Left || code == Code::Right || code == Code::NextField; }
+
 }  // namespace
 
 Status SlotSelector::Initialize(std::span<const MemtunaModule> modules, Point position) {
@@ -49,6 +52,10 @@ Response SlotSelector::HandleAction(Action& action) {
     return response;
   }
   if (action.IsTicks()) return Response::Ignored;
+  if (action.IsKey() && LeadsAway(action.Code())) {
+    CloseOn(selected_);
+    return Response::Ignored;
+  }
   action.IsKey() ? HandleListKey(action.Code()) : HandleListPointer(action);
   return Response::Consumed;
 }

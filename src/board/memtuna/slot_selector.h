@@ -11,7 +11,8 @@ class SlotSelector : public UiObject {
   Status Initialize(std::span<const MemtunaModule> modules, Point position);
 
   Status Draw() override;
-  // An open list takes every key and pointer event. Finished when the button has opened it.
+  // An open list takes every pointer event, and every key but those that lead to another part of the page, which
+  // close it. Finished when the button has opened it.
   Response HandleAction(Action& action) override;
 
   bool IsOpen() const { return open_; }

@@ -133,6 +133,16 @@ TEST_F(Memtuna, KeysReachEverything) {
   EXPECT_TRUE(SameBytes(BytesOf(setup.Timings), BytesOf(DramTimings{.CasLatency = 13})));
 }
 
+TEST_F(Memtuna, KeysThatLeadElsewhereCloseTheSlotList) {
+  setup_.Scenario += "memory.modules = xmp, plain\n";
+  OpenPage();
+  Press({u'+', ScanCode::Right});
+  EXPECT_TRUE(ScreenShows(u"XMP 2.0"));  // Back on the slot that was chosen.
+  Press({u'+', Tab, Enter});             // On to the column headers, where Enter ticks a column.
+  Press({Tab, Tab, Enter});
+  EXPECT_TRUE(ScreenShows(u">>> MHz = "));
+}
+
 TEST_F(Memtuna, ShowsItsBalloonAndLeavesWithoutATrace) {
   constexpr StringView Advice = u"Click OK to confirm";
   OpenPage();

@@ -22,7 +22,8 @@ def tick_timings(machine, screen):
     machine.screenshot("balloon")
     machine.click(left + 60, top + 35)
     setup.look(machine, "slots")
-    machine.press("esc")
+    machine.press("right")  # Back to the table, which closes the list.
+    setup.look(machine, "slots_left")
     for group, row in ((3, 2), (4, 2)):  # The CAS latency of the second profile instead.
         machine.click(left + 120 + 90 * group, top + 220 + 28 * row)
     machine.click(*ok)
