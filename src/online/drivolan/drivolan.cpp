@@ -119,8 +119,11 @@ Status DriverDownload::Run(AsciiView tag, Planner plan, const Failure& downloadF
 
   TRY(KeepChosenSystem(*postManager, order.Drivers));
   const auto isWritable = [](Handle volume) { return !IsVolumeReadOnly(volume); };
-  const Handle volume = TRY(OrTell(ChooseVolume(*postManager, Str::SelectWhereToSave, isWritable), NoDisk));
-  return OrTell(DownloadAll(order, plan, volume), downloadFailed);
+  const auto volume = ChooseVolume(*postManager, Str::SelectWhereToSave, isWritable);
+  // The user has closed the list, and needs no word of it.
+  if (volume.Error() == Status::Aborted) return Status::Aborted;
+  TRY(OrTell(volume, NoDisk));
+  return OrTell(DownloadAll(order, plan, *volume), downloadFailed);
 }
 
 template <typename Outcome>

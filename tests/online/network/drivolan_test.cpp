@@ -181,6 +181,19 @@ TEST_F(Drivolan, EachStepHasItsErrorCode) {
   expectCode(u"(Error code:2)");
 }
 
+TEST_F(Drivolan, ClosingEitherListSaysNothing) {
+  OpenPage();
+  for (const bool systemChosen : {false, true}) {
+    Open(u"Download LAN");
+    if (systemChosen) Press(sim::Enter);
+    Press(ScanCode::Escape);
+    sim::RunFor(std::chrono::seconds{1});
+    EXPECT_FALSE(ScreenShows(u"Error code")) << systemChosen;
+    EXPECT_EQ(sim::OpenConnections(), 0u);
+  }
+  EXPECT_EQ(FilesOf(stick_), Tree{});
+}
+
 class DriverCopy : public Drivolan {
  protected:
   static sim::FileSystem& AddDisc(uint16_t port, const std::u16string& label) {

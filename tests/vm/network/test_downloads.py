@@ -98,7 +98,16 @@ def test_drivers_are_downloaded_and_copied_twice(state, power_on, server):
     halfway = Halfway(server, 1 << 20)
     machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
     setup.open_tool(machine, "SystemDrivers")
-    setup.look(machine, "page")
+    page = setup.look(machine, "page")
+
+    # Closing the list of disks leaves the page as it was, without a word.
+    machine.press("enter")
+    setup.look(machine, "systems")
+    machine.press("enter")
+    setup.look(machine, "disks")
+    machine.press("esc")
+    without_clock = (0, 0, page.width, page.height - 60)
+    assert setup.look(machine, "closed").crop(without_clock) == page.crop(without_clock)
 
     for first in True, False:
         machine.press("enter")
