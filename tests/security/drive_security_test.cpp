@@ -186,7 +186,7 @@ TEST_F(DriveSecurity, TheTableFollowsDrivesThatComeAndGo) {
   Must(InstallMarker(DriveSecurityTriggerProtocol));
   ASSERT_EQ(CountSecurityDrives(), 3U);
   EXPECT_EQ(Must(GetSecurityDriveLabel(1)), u"HDD1");
-  EXPECT_EQ(Must(GetSecurityDriveLabel(2)), u"HDD2:A long model name");
+  EXPECT_EQ(Must(GetSecurityDriveLabel(2)), u"HDD2:A long model");  // As the box at POST calls it.
   EXPECT_EQ(SetDrivePassword(1, DriveRole::User, u"gone"), Status::NotFound);
 
   SetDrivePassword(0, DriveRole::Master, std::u16string(40, u'a'));

@@ -63,7 +63,7 @@ bool AskUntilUnlocked(size_t drive, StringId title) {
 }
 
 void PromptDriveUnlock(size_t drive) {
-  const StringId label = GetSharedStringId(gHiiHandle, GetSecurityDrive(drive)->ShortLabel).ValueOr(Str::DriveLabel);
+  const StringId label = GetSharedStringId(gHiiHandle, GetSecurityDrive(drive)->Label).ValueOr(Str::DriveLabel);
   // Keys arrive only below the priority of a notification.
   const TplScope lowered{Tpl::Application};
   CallHook(PostKeyPollHook);

@@ -11,7 +11,7 @@
 namespace tavrel {
 namespace {
 
-constexpr size_t ModelLengthInShortLabel = 12;
+constexpr size_t ModelLengthInLabel = 12;
 
 constinit List<SecurityDriveRecord> gSecurityDrives;
 // Once one drive goes by its port, all later ones do.
@@ -34,11 +34,11 @@ uint32_t PortOf(uefi::DiskInfo& disk) {
   return port;
 }
 
-Result<String> MakeLabel(const DriveSecurityProtocol& security, uefi::DiskInfo& disk, size_t longestModel) {
+Result<String> MakeLabel(const DriveSecurityProtocol& security, uefi::DiskInfo& disk) {
   String place =
       TRY(gSecurityDrivePortLabels ? Format(u"P%d", PortOf(disk))
                                    : Format(u"%s%d", ProgramString(Str::DriveLabel), gSecurityDrives.size()));
-  const StringView model = ModelOf(security).substr(0, longestModel);
+  const StringView model = ModelOf(security).substr(0, ModelLengthInLabel);
   if (model.empty()) return place;
   return Format(u"%s:%s", place, model);
 }
@@ -52,11 +52,9 @@ Status AddDrive(Handle device) {
   TRY(security->GetStatus(security, &status));
   // The room for the password is taken now, so that an unlock cannot lack it.
   Secret password = TRY(Secret::From({}, sizeof(DrivePassword)));
-  String label = TRY(MakeLabel(*security, *disk, SIZE_MAX));
-  String shortLabel = TRY(MakeLabel(*security, *disk, ModelLengthInShortLabel));
+  String label = TRY(MakeLabel(*security, *disk));
   return gSecurityDrives.Append({.Device = device,
                                  .Label = std::move(label),
-                                 .ShortLabel = std::move(shortLabel),
                                  .AwaitsPrompt = (status & DriveSecurityProtocol::Locked) != 0,
                                  .Password = std::move(password)});
 }

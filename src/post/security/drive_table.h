@@ -8,8 +8,8 @@ namespace tavrel {
 struct SecurityDriveRecord {
   // The protocol is looked up at each use, as the drive may have been taken out.
   Handle Device = nullptr;
+  // Its row in setup and the title of its box, with no more than 12 characters of the model.
   String Label;
-  String ShortLabel;          // For the title of a box.
   bool AwaitsPrompt = false;  // It was locked when it was found, and nobody has been asked yet.
   bool MasterUnlocked = false;
   Secret Password;  // Of the last unlock. Removing a password takes it.
