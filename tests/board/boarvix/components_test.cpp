@@ -279,6 +279,22 @@ TEST_F(Components, AJackNeedsAControllerWithAnAddressAndAnExactAnswer) {
   EXPECT_THAT(gWrites, testing::Contains(std::pair<uint64_t, uint32_t>{0xF000'0060, 0x16F'0900}));
 }
 
+TEST_F(Components, TheProcessorsCacheListIsReadNoFurtherThanCachesGo) {
+  static constexpr auto Caches = [] {
+    std::array<CpuCacheEntry, 64> caches{};
+    caches.fill({.Valid = 1, .Type = CpuCacheEntry::Unified, .Kilobytes = 1});
+    return caches;
+  }();
+  static constexpr CpuRecord Endless{.Brand = "Endless", .Megahertz = 1000, .Caches = Caches.data()};
+  static constexpr CpuInfoProtocol Info{[](CpuInfoProtocol*, size_t, const CpuRecord** record) {
+    *record = &Endless;
+    return Status::Success;
+  }};
+  RemoveAll(CpuInfoProtocol::Id);
+  Must(InstallOnNewHandle(Info));
+  EXPECT_THAT(Describe(Cpu{}), testing::Contains(u"Cache Size: 16 KB"));
+}
+
 TEST_F(Components, LegacyDevicesAndDisplayOutputs) {
   Must(SetVariable(LegacyDeviceStatusVariable, uefi::VariableAttribute::BootService, BytesOf<uint16_t>(0x4401)));
   using enum LegacyKind;

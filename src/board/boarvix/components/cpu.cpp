@@ -5,10 +5,15 @@
 namespace tavrel {
 namespace {
 
+// The list is another driver's, and a processor has a few levels of cache: a list without its end stops here.
+constexpr size_t MostCacheEntries = 16;
+
 uint32_t CacheKilobytes(const CpuRecord& cpu) {
+  if (cpu.Caches == nullptr) return 0;
   uint32_t total = 0;
-  for (const CpuCacheEntry* cache = cpu.Caches; cache != nullptr && cache->Valid != 0; ++cache) {
-    if (cache->Type == CpuCacheEntry::Unified) total += cache->Kilobytes;
+  for (const CpuCacheEntry& cache : std::span{cpu.Caches, MostCacheEntries}) {
+    if (cache.Valid == 0) break;
+    if (cache.Type == CpuCacheEntry::Unified) total += cache.Kilobytes;
   }
   return total;
 }
