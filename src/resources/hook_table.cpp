@@ -40,7 +40,6 @@
 #include "post/settings/clock_generator.h"
 #include "post/settings/drive_list.h"
 #include "ui/application/changes.h"
-#include "ui/controls/color_scheme.h"
 #include "ui/input/key_map.h"
 
 namespace tavrel {
@@ -79,7 +78,6 @@ constinit const Hook<uint64_t(uint64_t)> SpareHook11{0xFFFF0011, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook12{0xFFFF0012, Members<>{}};
 constinit const Hook<uint64_t(uint64_t)> SpareHook13{0xFFFF0013, Members<>{}};
 constinit const Hook<void(MutableByteSpan)> EncodePasswordHook{0xFFFF0014, Members<EncodePasswordDefault>{}};
-constinit const Hook<void(ControlColors&)> ColorsHook{0xFFFF0015, Members<GetColorScheme>{}};
 constinit const Hook<void()> RejectedKeyHook{0xFFFF0016, Members<>{}};
 constinit const Hook<void()> UserDefaultsRestoredHook{0xFFFF0017, Members<>{}};
 constinit const Hook<void()> DefaultCachesLoadedHook{0xFFFF0018, Members<>{}};

@@ -7,7 +7,6 @@
 namespace tavrel {
 
 enum class ControlActionCode : uint32_t;
-struct ControlColors;
 struct ExtendedKeyRecord;
 struct MessageBoxRecord;
 struct PointerRecord;
@@ -55,8 +54,7 @@ extern const Hook<uint64_t(uint64_t)> SpareHook13;
 // Encodes a password in place before it is compared or stored.
 extern const Hook<void(MutableByteSpan)> EncodePasswordHook;
 
-// Fills in the text attributes for controls that draw in text cells.
-extern const Hook<void(ControlColors&)> ColorsHook;
+// 0xFFFF0015 stays free: no control draws in text cells, and the graphical ones take their colours from the theme.
 
 extern const Hook<void()> RejectedKeyHook;
 extern const Hook<void()> UserDefaultsRestoredHook;
