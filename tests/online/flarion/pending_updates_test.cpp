@@ -14,6 +14,8 @@ constexpr auto Unlock = "F1 = FD";
 constexpr auto Whole = "4096 blocks at FF000000";
 constexpr auto FirmwareRegion = "3584 blocks at FF200000";
 constexpr auto MeRegion = "512 blocks at FF000000";
+constexpr auto Box = ", a box";  // The reset waited for Enter.
+const std::string WholeAndBox = std::string{Whole} + Box;
 
 class PendingUpdates : public FlashTest {
  protected:
@@ -23,17 +25,20 @@ class PendingUpdates : public FlashTest {
                      attributes);
   }
 
-  // What each boot does before it resets, with Enter for any box. The last is the one that does not reset.
+  // What each boot does before it resets, with Enter for any box; a box that held the reset is noted. The last boot
+  // is the one that does not reset.
   Steps BootUntilItRests() {
     Steps steps;
     do {
       Boot([&] {
-        if (PowerOn() != State::Reset) Press(sim::Enter);
+        const bool waited = PowerOn() != State::Reset;
+        if (waited) Press(sim::Enter);
         wasReset_ = sim::CurrentState() == State::Reset;
         step_.clear();
         for (const char* mark : {Unlock, Whole, FirmwareRegion, MeRegion}) {
           for (size_t times = TimesLogged(mark); times > 0; --times) step_ += mark;
         }
+        if (waited && wasReset_) step_ += Box;
         EXPECT_TRUE(refboard::IsKeyboardOn());
       });
       steps.push_back(step_);
@@ -66,7 +71,7 @@ struct RequestCase {
 };
 
 const RequestCase RequestCases[] = {
-    {"Plain", 0, {}, "", {Whole, ""}},
+    {"Plain", 0, {}, "", {WholeAndBox, ""}},
     {"Quiet", 1, {}, "", {Whole, ""}},
     {"FirmwareRegionOfAnyBoard", 2, {.Foreign = true}, "", {FirmwareRegion, ""}},
     {"MeRegion", 4, {}, "", {Unlock, MeRegion, ""}},
@@ -94,7 +99,8 @@ TEST_P(Requests, WriteTheirRangesOnce) {
   EXPECT_TRUE(NothingIsPending());
 
   const auto wrote = [&](const char* range) {
-    return std::ranges::count(row.Expected, range) + std::ranges::count(row.Expected, Whole) != 0;
+    return std::ranges::any_of(
+        row.Expected, [&](const std::string& step) { return step.starts_with(range) || step.starts_with(Whole); });
   };
   EXPECT_EQ(sim::gFlash[MeRegionSize - 1], wrote(MeRegion) ? image[0] : 0);
   EXPECT_EQ(sim::gFlash[MeRegionSize], wrote(FirmwareRegion) ? image[0] : 0);
@@ -118,7 +124,7 @@ TEST_F(PendingUpdates, AStagedFileIsTakenFromItsOwnVolumeAloneAndOnce) {
   }
   const Bytes staged = MakeRomImage();
   stick_.Put(Path, staged);
-  EXPECT_EQ(BootUntilItRests(), (Steps{Whole, ""}));
+  EXPECT_EQ(BootUntilItRests(), (Steps{WholeAndBox, ""}));
   EXPECT_TRUE(sim::gFlash == staged);
   EXPECT_TRUE(NothingIsPending());
 }
