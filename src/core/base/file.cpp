@@ -1,8 +1,8 @@
 #include "core/base/file.h"
 
-#include "core/base/byte_sum.h"
 #include "core/base/format.h"
 #include "core/base/protocol.h"
+#include "core/base/replacement_note.h"
 
 namespace tavrel {
 namespace {
@@ -35,19 +35,6 @@ constexpr int LeftoverNumbers = 100;
 constexpr StringView TemporaryPattern = u"TAVREL??.TMP";
 constexpr StringView NotePattern = u"TAVREL??.NAM";
 
-// What a temporary file is to become: the name follows, terminated, and then a byte that makes the sum of all zero.
-struct NoteHeader {
-  std::array<char, 8> Signature;
-  uint64_t Attributes;
-};
-static_assert(sizeof(NoteHeader) == 16);
-constexpr std::array<char, 8> NoteSignature{'T', 'A', 'V', 'R', 'E', 'L', 'R', 'N'};
-
-struct Note {
-  String Name;
-  uint64_t Attributes;
-};
-
 // Names of 8.3, so that a volume without long names takes them too.
 Result<String> LeftoverPath(StringView folder, StringView pattern, int number) {
   return Format(u"%s%s%02d%s", folder, pattern.substr(0, 6), number, pattern.substr(8));
@@ -70,27 +57,12 @@ Result<File> OpenLeftover(const File& directory, StringView folder, StringView p
   return file;
 }
 
-Result<Buffer> EncodeNote(StringView name, uint64_t attributes) {
-  const String terminated = TRY(String::From(name));
-  auto note = TRY(Buffer::CopyOf(BytesOf(NoteHeader{NoteSignature, attributes})));
-  TRY(note.AppendAll(terminated.BytesWithTerminator()));
-  TRY(note.Append(static_cast<uint8_t>(-SumOfBytes(note))));
-  return note;
-}
-
-// A note that a cut has left short or torn says nothing.
-Result<Note> ReadNote(File& file) {
+// A note that a reset has left short or torn says nothing: Status::VolumeCorrupted.
+Result<ReplacementNote> ReadNote(File& file) {
   constexpr size_t LongestNote = 1024;
-  const Buffer bytes = TRY(file.ReadAll(LongestNote));
-  ByteReader in{bytes};
-  const auto header = TRY(in.Read<NoteHeader>());
-  String name = TRY(in.TerminatedString());
-  TRY(in.Skip(1));
-  const bool plain = !name.empty() && !name.View().contains(u'\\');
-  if (header.Signature != NoteSignature || !in.AtEnd() || SumOfBytes(bytes) != 0 || !plain) {
-    return Status::VolumeCorrupted;
-  }
-  return Note{std::move(name), header.Attributes};
+  const auto bytes = file.ReadAll(LongestNote);
+  if (!bytes) return bytes.Error() == Status::BadBufferSize ? Status::VolumeCorrupted : bytes.Error();
+  return ParseReplacementNote(*bytes);
 }
 
 Result<File> OpenFolder(const File& directory, StringView folder) {
@@ -100,20 +72,27 @@ Result<File> OpenFolder(const File& directory, StringView folder) {
 
 // A note is written only once its temporary file is whole, and the older file is deleted only after that: where nothing
 // has the name now, the temporary file is the only copy.
-Result<bool> IsOnlyCopy(const File& directory, StringView folder, const Note& note) {
-  return directory.Open(TRY(Format(u"%s%s", folder, note.Name))).Error() == Status::NotFound;
+Result<bool> IsOnlyCopy(const File& directory, StringView folder, const ReplacementNote& note) {
+  const auto named = directory.Open(TRY(Format(u"%s%s", folder, note.Name)));
+  if (!named && named.Error() != Status::NotFound) return named.Error();
+  return !named;
 }
 
-// A temporary file without such a note was never finished.
+// A temporary file without a note, or with one that a reset has torn, was never finished. What cannot be told now, as
+// when the medium fails or memory is short, stays as it is: the temporary file may be the only copy.
 Status SettleLeftover(const File& directory, StringView folder, int number) {
   auto note = OpenLeftover(directory, folder, NotePattern, number);
-  if (auto temporary = OpenLeftover(directory, folder, TemporaryPattern, number)) {
-    const auto target = note ? ReadNote(*note) : Result<Note>{note.Error()};
-    if (target && TRY(IsOnlyCopy(directory, folder, *target))) {
-      TRY(temporary->Rename(target->Name, target->Attributes));
-    } else {
-      TRY(std::move(*temporary).Delete());
+  if (!note && note.Error() != Status::NotFound) return note.Error();
+  auto temporary = OpenLeftover(directory, folder, TemporaryPattern, number);
+  if (!temporary && temporary.Error() != Status::NotFound) return temporary.Error();
+  if (temporary) {
+    std::optional<ReplacementNote> target;
+    if (note) {
+      auto read = ReadNote(*note);
+      if (!read && read.Error() != Status::VolumeCorrupted) return read.Error();
+      if (read && TRY(IsOnlyCopy(directory, folder, *read))) target = std::move(*read);
     }
+    TRY(target ? temporary->Rename(target->Name, target->Attributes) : std::move(*temporary).Delete());
   }
   return note ? std::move(*note).Delete() : Status::Success;
 }
@@ -290,7 +269,7 @@ Status FileReplacement::Commit() {
     TRY(new_->Rename(name_, attributes_));
     return std::exchange(new_, std::nullopt)->Flush();
   }
-  TRY(note_->Write(TRY(EncodeNote(name_, attributes_))));
+  TRY(note_->Write(TRY(EncodeReplacementNote(name_, attributes_))));
   TRY(note_->Flush());
   TRY(std::move(*std::exchange(old_, std::nullopt)).Delete());
   // From here on the new file is the only copy. If it cannot be given its name, it stays with its note, and the next

@@ -117,6 +117,29 @@ TEST_F(Files, OutlastAPowerCutAtAnyStep) {
   }
 }
 
+// A replacement cut after the older file was given up leaves the only copy under its temporary name. A settling that
+// fails on the way, short of memory, must keep it and its note for the next one.
+TEST_F(Files, KeepTheOnlyCopyWhenSettlingFails) {
+  const sim::FileTree start = files_.Files;
+  sim::FileTree cut;
+  ForEachPowerCut(
+      [&] {
+        files_.Files = start;
+        sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+      },
+      [&] {
+        if (!files_.Get(u"\\dir\\a.bin")) cut = files_.Files;
+      });
+  ASSERT_FALSE(cut.empty());
+  ForEachFailingAllocation([&] {
+    files_.Files = cut;
+    if (const auto root = File::OpenVolume(volume_)) std::ignore = WriteWholeFile(*root, u"dir\\b.bin", Old);
+    sim::gAllocations.StopFailing();
+    Must(WriteWholeFile(Root(), u"dir\\c.bin", Old));
+    EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+  });
+}
+
 // The replacement's own files are hidden and carry the system mark, which the new file does not keep.
 TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
   auto replacement = Must(FileReplacement::Begin(Root(), u"dir\\a.bin", uefi::FileAttribute::Archive));
