@@ -209,8 +209,11 @@ Result<String> DescribeUnstoredChanges() {
 }
 
 void MarkResetPending(bool pending) {
-  if (const auto marker = FindVariableByVarStoreId(ResetMarkerStoreId))
-    SetControlNumber(*marker, 0, sizeof(uint16_t), pending);
+  const auto marker = FindVariableByVarStoreId(ResetMarkerStoreId);
+  if (!marker) return;
+  // A missing marker says no reset is pending as well as a 0 does, and making one would be a change to store.
+  if (!pending && (*marker >= gVariableCache.size() || gVariableCache[*marker].empty())) return;
+  SetControlNumber(*marker, 0, sizeof(uint16_t), pending);
 }
 
 }  // namespace tavrel

@@ -1,0 +1,78 @@
+"""Network cards' option ROMs and the firmware's own HTTP boot driver: other makers' forms under Device Settings."""
+
+from vm import setup
+
+ROMS = "/usr/lib/ipxe/qemu"
+BOX_PANEL = (0x01, 0x29, 0x28)
+# Rows of Advanced > Device Settings with one card, counted from the first.
+ROM_FORMSET = 9
+# Of the card's form: from its first question to its domain name, and where the field of that row is.
+TO_DOMAIN = 6
+DOMAIN_FIELD = (945, 725, 1290, 760)
+# Of the Exit page: from its first row to Save Changes.
+TO_SAVE = 4
+
+
+def card(model: str) -> tuple[str, ...]:
+    return ("-netdev", "user,id=lan,restrict=on",
+            "-device", f"{model},netdev=lan,romfile={ROMS}/efi-{model}.rom")
+
+
+def shows_box(picture) -> bool:
+    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
+
+
+def open_card_form(machine, start: str = "Main") -> None:
+    """Pages keep their focus, so each list is climbed to its top first."""
+    top = ["pageup"] * 3
+    setup.go_to_tab(machine, "Advanced", start)
+    machine.press(*top, *["down"] * 5, "enter", *top, *["down"] * ROM_FORMSET, "enter")
+
+
+def set_domain(machine, name: str) -> None:
+    machine.press(*["down"] * TO_DOMAIN, "enter")
+    machine.type(name)
+    machine.press("enter")
+
+
+def save_and_stay(machine, start: str = "Advanced") -> None:
+    setup.go_to_tab(machine, "Exit", start)
+    machine.press(*["down"] * TO_SAVE, "enter", "left", "enter")
+
+
+def test_the_cards_form_set_is_listed_and_a_setting_comes_back_from_the_card(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    setup.go_to_tab(machine, "Advanced")
+    machine.press(*["down"] * 5, "enter")
+    setup.look(machine, "device_settings")
+    machine.press(*["down"] * ROM_FORMSET, "enter")
+    empty = setup.look(machine, "form").crop(DOMAIN_FIELD)
+    set_domain(machine, "lan.test")
+    machine.press("down")
+    typed = setup.look(machine, "typed").crop(DOMAIN_FIELD)
+    assert typed != empty
+
+    machine.press("esc", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    # Discarding reads every setting again from its driver.
+    machine.press("f7", "left", "enter")
+    open_card_form(machine, "Exit")
+    assert setup.look(machine, "read_back").crop(DOMAIN_FIELD) == typed
+
+
+def test_a_card_that_refuses_every_save_is_reported(state, power_on):
+    machine = setup.enter(power_on(extra=card("e1000")))
+    open_card_form(machine)
+    set_domain(machine, "lan.test")
+    machine.press("esc", "esc")
+    save_and_stay(machine)
+    assert shows_box(setup.look(machine, "refused"))
+
+
+def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    before = list(state.variables.records())
+    save_and_stay(machine, "Main")
+    assert not shows_box(setup.look(machine, "saved"))
+    assert list(state.variables.records()) == before
