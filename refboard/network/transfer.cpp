@@ -53,6 +53,8 @@ bool HasToken(AsciiView list, AsciiView token) {
   return false;
 }
 
+bool CanBeRepeated(AsciiView request) { return request.starts_with("GET ") || request.starts_with("HEAD "); }
+
 // The answer to one request, a piece at a time.
 class Response : Pinned {
  public:
@@ -101,10 +103,13 @@ Status Response::Request(AsciiView request) {
   if (!connection_.Connected) return Status::NotStarted;
   piece_ = TRY(Buffer::Uninitialized(PieceSize));
   // A server may end a connection that it has kept open at any moment, also while a request is on its way. When it
-  // hangs up without a word, it has not dealt with the request, which then goes out once more on a new connection.
+  // hangs up without a word, it has most likely not dealt with the request, which then goes out once more on a new
+  // connection; but only one that asks for something, since one that changes something might then do so twice.
   const bool reused = connection_.Tcp && connection_.Answered;
   const Status status = SendAndReadHeader(request);
-  if (!reused || !IsError(status) || status == Status::Timeout || filled_ != 0) return status;
+  if (!reused || !IsError(status) || status == Status::Timeout || filled_ != 0 || !CanBeRepeated(request)) {
+    return status;
+  }
   connection_.Tcp.reset();
   return SendAndReadHeader(request);
 }

@@ -139,6 +139,23 @@ TEST_F(Transfer, EveryRequestIsAnsweredWhenTheServerClosesTheConnectionAfterEach
   }
 }
 
+// The server answers one request on each connection, and then ends it without a word, as if it had timed out.
+TEST_F(Transfer, OnlyARequestThatChangesNothingGoesOutAgainAfterTheServerHasHungUp) {
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+  end_ = &sim::Socket::Close;
+  for (const auto& [method, repeated] : {std::pair{"GET", true}, {"HEAD", true}, {"POST", false}, {"DELETE", false}}) {
+    SCOPED_TRACE(method);
+    connection_.Disconnect();
+    Must(connection_.Connect(Peer));
+    Must(Get());
+    connections_ = requests_ = 0;
+    const auto request = Must(AsciiString::From(std::string{method} + " / HTTP/1.1\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_EQ(bool{connection_.RequestToBuffer(request, nullptr)}, repeated);
+    EXPECT_EQ(requests_, repeated ? 1u : 0u);
+    EXPECT_EQ(connections_, repeated ? 1u : 0u);
+  }
+}
+
 TEST_F(Transfer, AConnectionIsKeptWhileTheServerKeepsItAndOnlyThen) {
   pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
   for (int count = 0; count < 3; ++count) EXPECT_EQ(Must(GetStreamed()), "ok");
