@@ -1,3 +1,4 @@
+#include "online/netrova/zip.h"
 #include "protocols/net_config.h"
 #include "tests/online/network/network_test.h"
 #include "tests/support/zlib_reference.h"
@@ -112,12 +113,18 @@ TEST_F(Netrova, ABadArchiveOrImageIsNotFlashed) {
       {Zipped(MakeRomImage({.Foreign = true})), u"for this board"},
       {Zipped(MakeRomImage({.MinimumMinor = 25})), u"The version request"},
       {Zipped(MakeRomImage({.Forged = true})), u"Secure Flash check fail!"},
+      {good + std::string(LargestZipContent, 'P'), u"Download incomplete"},
   };
   OpenTools();
-  for (const auto& [archive, message] : cases) {
-    files_["/rom.zip"] = archive;
-    StartAndAccept();
-    ExpectMessage(message);
+  // In chunks the server tells no length beforehand, so only the archive itself can show what is missing.
+  for (const bool chunked : {false, true}) {
+    chunked_ = chunked;
+    for (const auto& [archive, message] : cases) {
+      SCOPED_TRACE(archive.size());
+      files_["/rom.zip"] = archive;
+      StartAndAccept();
+      ExpectMessage(message);
+    }
   }
   EXPECT_TRUE(IsFlashBlank());
   EXPECT_TRUE(!stick_.Get(u"\\M5027.ROM"));
