@@ -139,6 +139,9 @@ Status Response::ReadFraming() {
       !statusLine.starts_with("HTTP/1.0") && !HasToken(FieldValue(Header(), "Connection").value_or(""), "close");
   if (const auto coding = FieldValue(Header(), "Transfer-Encoding")) {
     if (!EqualsAnyCase(*coding, "chunked")) return Status::Unsupported;
+    // With a length as well, something between us and the server may have read the answer by the other: it is not
+    // to be trusted where the next one begins.
+    if (FieldValue(Header(), "Content-Length")) keepsOpen_ = false;
     chunks_.emplace();
     return Status::Success;
   }

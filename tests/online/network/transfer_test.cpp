@@ -167,6 +167,10 @@ TEST_F(Transfer, AConnectionIsKeptWhileTheServerKeepsItAndOnlyThen) {
   EXPECT_EQ(Must(GetStreamed()), "ok");
   EXPECT_EQ(Must(GetStreamed()), "ok");
   EXPECT_EQ(connections_, 3u) << "neither the rest of an answer nor bytes after it are taken for the next";
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n"};
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(connections_, 5u) << "an answer framed two ways leaves no telling where the next begins";
 
   // A new connection that ends without a word has not been closed by the server while the request went out.
   pieces_.clear();
