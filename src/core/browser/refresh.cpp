@@ -3,6 +3,7 @@
 #include "core/base/event.h"
 #include "core/browser/callbacks.h"
 #include "core/forms/question.h"
+#include "core/setup_run.h"
 #include "core/variables/cache.h"
 #include "core/variables/config_routing.h"
 #include "core/variables/storage.h"
@@ -36,10 +37,19 @@ Result<Buffer> ReadStoredField(VariableIndex index, size_t offset, size_t width)
   return ReadVariableViaHii(*variable, offset, width);
 }
 
+// Nobody waits on a refresh, so its driver shows nothing of its own. Were setup sent whole again after each one, the
+// whole screen would go out at every tick of a question that its driver follows.
+Status QuietCallback(const ControlRecord& control, uefi::BrowserAction action) {
+  const bool repaint = gSetupRun != nullptr && gSetupRun->RedrawBackground;
+  const Status status = InvokeQuestionCallback(control, action);
+  if (gSetupRun != nullptr) gSetupRun->RedrawBackground = repaint;
+  return status;
+}
+
 Status RefreshAfterSignal(const ControlRecord& control) {
   const Status refreshed = RefreshControlValue(control);
   if (!control.Flags.Has(ControlFlag::Callback)) return refreshed;
-  return InvokeQuestionCallback(control, uefi::BrowserAction::Changed);
+  return QuietCallback(control, uefi::BrowserAction::Changed);
 }
 
 }  // namespace
@@ -54,7 +64,7 @@ Status RefreshControlValue(const ControlRecord& control) {
   auto cached = TRY(Buffer::WithSize(width));
   TRY(ReadCacheEntry(gVariableCache, control.Variable, offset, cached));
   if (!SameBytes(*fresh, cached)) return WriteCacheEntry(gVariableCache, control.Variable, offset, *fresh);
-  if (control.Flags.Has(ControlFlag::Callback)) InvokeQuestionCallback(control, uefi::BrowserAction::Retrieve);
+  if (control.Flags.Has(ControlFlag::Callback)) QuietCallback(control, uefi::BrowserAction::Retrieve);
   return Status::Success;
 }
 

@@ -170,6 +170,19 @@ TEST_F(TextEntry, WhatADriverDrawsOverSetupGoesOnceItHasAnswered) {
   EXPECT_TRUE(DisplayShowsSetup());
 }
 
+TEST_F(TextEntry, AnUnchangedRefreshThatTheDriverHearsSendsNothing) {
+  // Not focused, so that no caret blinks.
+  Show({vfr::Checkbox({.Id = 2, .Offset = 1, .Prompt = 3}),
+        NumberQuestion(1, ifr::NumberDisplay::Unsigned, 0, 99, 1, {.Id = 1, .Flags = vfr::Callback, .Prompt = 2})
+            .With(vfr::Op(ifr::Op::Refresh, uint8_t{1}))},
+       {u"Fan", u"Other"}, {42});
+  sim::TakeBltLog();
+  sim::RunFor(3s);
+  ASSERT_THAT(driver_->Calls, testing::Contains(std::pair{uefi::BrowserAction::Retrieve, uint16_t{1}}));
+  const Rect clock = Theme->Frames.Clock.Inset(-64);  // The screen is sent in whole tiles.
+  for (const sim::BltCall& call : sim::TakeBltLog()) EXPECT_EQ(clock.Union(call.Area), clock);
+}
+
 TEST_F(TextEntry, ThePopupWorksWithoutSetup) {
   ASSERT_EQ(StartDriver(), Status::Success);
   std::vector<std::u16string> answers;
