@@ -11,7 +11,7 @@ namespace tavrel {
 inline size_t gCurrentSecurityDrive;
 
 size_t CountSecurityDrives();
-// "P1:" or "HDD1:", and the model's name.
+// "P1:" or "HDD1:", and no more than 12 characters of the model's name, as the box at POST shows it.
 Result<String> GetSecurityDriveLabel(size_t drive);
 
 // Makes it the current drive, and publishes its status.
