@@ -47,6 +47,9 @@ class Disk:
     def read(self, name: str) -> bytes:
         return self._mtools("mcopy", f"::{name}", "-")
 
+    def delete(self, name: str) -> None:
+        self._mtools("mdel", f"::{name}")
+
     def files(self, hidden: bool = False) -> list[str]:
         """With `hidden`, also those that FAT hides."""
         return [entry for entry in self._entries(hidden) if not entry.endswith("/")]

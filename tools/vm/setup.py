@@ -27,6 +27,11 @@ def ask_for_setup(machine: Machine, key: str = "delete") -> None:
     """On a board with a password, as far as the prompt that the POST key asks for."""
     machine.log.wait("board: POST begins")
     machine.press(key)
+    wait_for_prompt(machine)
+
+
+def wait_for_prompt(machine: Machine) -> None:
+    """Until the password field shows, whatever has asked for it."""
     machine.log.wait(PROMPT)
     # Keys that come before the prompt shows are dropped.
     machine.wait_for_screen(lambda picture: picture.getpixel((picture.width // 2, picture.height // 2 + 15)) == FIELD,

@@ -82,6 +82,34 @@ def test_netrova_goes_on_from_the_stick_after_a_reset(state, power_on, server):
     assert state.flash.read_bytes() == stick.read("M5027.ROM") == flash_image.bare("1.30")
 
 
+def test_a_staged_update_is_taken_from_its_own_stick_alone(state, power_on, server):
+    saved = "M5027.ROM"
+    state.add_disk("disk", {saved: flash_image.bare("1.10")})
+    stick = state.add_disk("stick", bus="usb")
+    state.set_scenario("engine.operation_mode", 4)
+    machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
+    accept_offer(machine, server)
+    setup.look(machine, "staged")
+    machine.stop()  # The step is stored before the box shows.
+
+    staged = stick.read(saved)
+    stick.delete(saved)
+    machine = power_on(screen="1920x1080")
+    machine.log.wait("board: POST begins")
+    setup.look(machine, "missing")
+    machine.press("enter")
+    machine.log.wait(setup.RUNNING)
+    assert "flash: writing" not in machine.log.text
+    machine.stop()
+
+    stick.write(saved, staged)
+    machine = power_on(screen="1024x768")
+    machine.log.wait("flash: written")
+    machine.press("enter")
+    machine.wait_for_reset()
+    assert state.flash.read_bytes() == staged == flash_image.bare("1.30")
+
+
 def in_odd_pieces(data: bytes) -> Iterator[bytes]:
     sizes = itertools.cycle([1, 16, 3, 1461, 100_003])
     while data:
