@@ -206,6 +206,14 @@ std::vector<EventHandle> OpenEvents() {
 
 bool IsOpen(EventHandle event) { return gEvents.Open.contains(event); }
 
+std::vector<EventHandle> OpenTimers(Tpl notifyTpl) {
+  std::vector<EventHandle> timers;
+  for (const auto& [event, record] : gEvents.Open) {
+    if (record.Is(uefi::EventType::Timer) && record.NotifyTpl == notifyTpl) timers.push_back(event);
+  }
+  return timers;
+}
+
 void SignalGroup(const Guid& group) {
   MarkGroupSignalled(group);
   Dispatch();

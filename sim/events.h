@@ -16,6 +16,8 @@ void RequireTpl(Tpl highest, std::string_view service);
 // Oldest first. No handle is ever used twice.
 std::vector<EventHandle> OpenEvents();
 bool IsOpen(EventHandle event);
+// The open timers whose notify function runs at this priority, such as the logo's animation at Tpl::Notify.
+std::vector<EventHandle> OpenTimers(Tpl notifyTpl);
 
 void SignalGroup(const Guid& group);
 

@@ -35,7 +35,8 @@ Status ShowNextPicture(GifAnimation& animation) {
 }
 
 void GifAnimationTick(EventHandle, void* context) {
-  if (gPostStatus >= PostStatus::EnteringSetup) return StopLogoAnimations();
+  // By then the screen is setup's, a menu's or a started program's, and no longer ours to clear.
+  if (gPostStatus >= PostStatus::EnteringSetup) return EndLogoAnimations();
   // A damaged file stays at its last good picture.
   auto& animation = *static_cast<GifAnimation*>(context);
   if (IsError(ShowNextPicture(animation))) animation.Timer.Close();
@@ -50,11 +51,6 @@ Status Play(DecodedImage image, Placement placement, Point offset) {
   return gGifAnimations.Append(std::move(animation));
 }
 
-void FreeAnimations() {
-  const TplScope raised{Tpl::Notify};
-  gGifAnimations.Clear();
-}
-
 }  // namespace
 
 void StartGifAnimation(DecodedImage image, Placement placement, Point offset) {
@@ -65,9 +61,14 @@ void StartGifAnimation(DecodedImage image, Placement placement, Point offset) {
 }
 
 void StopLogoAnimations() {
-  FreeAnimations();
+  EndLogoAnimations();
   ClearGraphicsScreen();
   InvalidateBootLogoTable();
+}
+
+void EndLogoAnimations() {
+  const TplScope raised{Tpl::Notify};
+  gGifAnimations.Clear();
 }
 
 }  // namespace tavrel

@@ -13,4 +13,7 @@ void StartGifAnimation(DecodedImage image, Placement placement, Point offset);
 // Ends and frees all animations, and clears the screen whether or not there were any.
 void StopLogoAnimations();
 
+// Ends and frees all animations and leaves the screen alone: for when something else has taken it over.
+void EndLogoAnimations();
+
 }  // namespace tavrel

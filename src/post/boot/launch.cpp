@@ -8,6 +8,9 @@
 #include "core/post_state.h"
 #include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"
+#include "display/images/gif_animation.h"
+#include "display/layers/graphics_ui.h"
+#include "display/text_screen/console_mode.h"
 #include "display/text_screen/text_screen.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/load_image.h"
@@ -128,3 +131,4 @@ Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors 
 void StopVendorProtocolsBeforeBoot() { FreezeSecurityDrives(); }
 
 }  // namespace tavrel
+  EndLogoAnimations();

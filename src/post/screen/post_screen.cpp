@@ -125,6 +125,7 @@ void EnsurePostScreen() {
 }
 
 void BeforeInteractiveUi() {
+  EndLogoAnimations();
   const bool first = !std::exchange(gBeforeUiDone, true);
   if (first) {
     LeaveGraphicsMode();

@@ -5,6 +5,7 @@
 #include "display/graphics/draw_image.h"
 #include "sim/clock.h"
 #include "sim/display.h"
+#include "sim/events.h"
 #include "tests/display/images/gif_builder.h"
 #include "tests/support/services_test.h"
 
@@ -36,6 +37,7 @@ std::array<Pixel, 3> ShownAfter(sim::Duration wait, Point at = Corner) {
 using GifAnimationTest = ServicesTest;
 
 TEST_F(GifAnimationTest, LoopsFromTheSecondFrameUntilSetupIsEntered) {
+  const auto events = sim::OpenEvents();
   Must(Draw(ThreeFrames()));
   EXPECT_THAT(ShownAfter(180ms), ElementsAre(1, 2, 1));
   sim::TakeBltLog();
@@ -45,8 +47,12 @@ TEST_F(GifAnimationTest, LoopsFromTheSecondFrameUntilSetupIsEntered) {
   EXPECT_THAT(ShownAfter(80ms), ElementsAre(1, 1, 1));
   EXPECT_THAT(ShownAfter(100ms), ElementsAre(1, 2, 1));
 
+  // The screen is setup's from then on: the animation ends and leaves it as it is.
   const ScopedValue entering{gPostStatus, PostStatus::EnteringSetup};
-  EXPECT_THAT(ShownAfter(200ms), ElementsAre(0, 0, 0));
+  sim::TakeBltLog();
+  EXPECT_THAT(ShownAfter(1s), ElementsAre(1, 2, 1));
+  EXPECT_TRUE(sim::TakeBltLog().empty());
+  EXPECT_EQ(sim::OpenEvents(), events);
 }
 
 TEST_F(GifAnimationTest, APendingRequestForSetupStopsAllAnimations) {
