@@ -30,6 +30,7 @@ void AddBottomLayers(ScreenContext& screen) {
 
 Status InitGraphicsUi(const Themed<DisplayTheme>& themes, ScreenGround ground) {
   if (ground == ScreenGround::Theme) {
+    gThemedScreenShown = true;
     ResetTextConsole();
     ClearTextScreen(LightGrayOnBlack);
   }

@@ -12,6 +12,10 @@ inline constexpr Guid GraphicsUiStartedSignal = "F504F8FE-7527-4B85-AE0B-EBBFB5B
 // What a screen starts with. Over the display, the console and its mode are left alone.
 enum class ScreenGround : uint8_t { Theme, Display };
 
+// Set once a screen that starts from the theme has had the display. From then on the display may hold that screen's
+// picture, in a mode that the console's text does not fill.
+inline bool gThemedScreenShown;
+
 // Each successful start needs its own shutdown. One within a running screen shares that screen, and has its
 // background repainted; only the outermost shutdown ends it.
 Status InitGraphicsUi(const Themed<DisplayTheme>& themes, ScreenGround ground = ScreenGround::Theme);

@@ -47,21 +47,23 @@ Result<TextGrid> QueryConsoleGrid() {
   return QueryGrid(gST->ConOut->Mode->Mode);
 }
 
-std::optional<size_t> FindConsoleModeForResolution(TextGrid grid) {
+std::optional<size_t> FindConsoleModeForResolution(TextGrid grid, FullHdMode fullHd) {
   if (gST->ConOut == nullptr) return std::nullopt;
-  if (const auto fullHd = WantsFullHd() ? FindFullHdMode() : std::nullopt) return fullHd;
+  if (fullHd == FullHdMode::Allowed && WantsFullHd()) {
+    if (const auto mode = FindFullHdMode()) return mode;
+  }
   for (size_t mode = 0; mode < ModeCount(*gST->ConOut); ++mode) {
     if (const auto offered = QueryGrid(mode); offered && *offered == grid) return mode;
   }
   return std::nullopt;
 }
 
-void ResetTextConsole() {
+void ResetTextConsole(FullHdMode fullHd) {
   auto* console = gST->ConOut;
   if (console == nullptr) return;
   console->Reset(console, false);
   ForgetShownText();
-  const auto mode = FindConsoleModeForResolution({TextColumns(), TextRows()});
+  const auto mode = FindConsoleModeForResolution({TextColumns(), TextRows()}, fullHd);
   if (mode && !IsError(console->SetMode(console, *mode))) return;
   SetTextGrid(BasicTextGrid);
   console->SetMode(console, 0);

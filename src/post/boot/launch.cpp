@@ -45,12 +45,23 @@ Status AnnounceBoot() {
   return Status::Success;
 }
 
+// Whichever road started it, the program finds the display as the POST road leaves it. That road's logo or text stays;
+// after setup or a menu, whose mode and picture the console's text would not cover, the console's own text mode is
+// set again and the display cleared.
+void HandScreenToImage() {
+  if (!gThemedScreenShown) return RestoreLogoMode();
+  LeaveGraphicsMode();
+  ResetTextConsole(FullHdMode::Refused);
+  ClearGraphicsScreen();
+  ClearTextConsole(WhiteOnBlack);
+}
+
 void PrepareUefiBoot() {
   CallHook(BeforeUefiBootHook);
   gBootConsoleNotifyEvent.Close();
   SignalProtocolEvent(BeforeUefiBootNotifyGuid);
   gBootConsoleNotifyEvent = Event::OnProtocol(BootConsoleGuid, BootConsoleNotify).ValueOr({});
-  RestoreLogoMode();
+  HandScreenToImage();
 }
 
 Status HandOver(DevicePathView path) {
@@ -122,6 +133,7 @@ Status LaunchLegacyOption(DevicePathView path) {
 
 Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
   const ScopedValue booting{gPostStatus, PostStatus::Booting};
+  EndLogoAnimations();
   TRY(AnnounceBoot());
   if (gBootFlow == BootFlow::HandOver) return HandOver(path);
   SetTextGrid(FullTextGrid);
@@ -131,4 +143,3 @@ Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors 
 void StopVendorProtocolsBeforeBoot() { FreezeSecurityDrives(); }
 
 }  // namespace tavrel
-  EndLogoAnimations();

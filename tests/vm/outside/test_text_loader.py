@@ -1,0 +1,62 @@
+"""A text-mode boot loader finds the same screen from every road that starts it."""
+
+from pathlib import Path
+from uuid import UUID
+
+import pytest
+
+from vm import setup
+
+LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
+# With no entries of its own, its menu holds one line, and it waits.
+CONFIG = b"timeout menu-force\n"
+MENU_SHOWN = "board: text: .*Reboot Into Firmware Interface"
+BOOT_MENU_STARTS = "status: progress 0x03050007"
+PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+TEXT_CONSOLE = (1024, 768)  # The mode that the firmware's console has laid its cells out for.
+MENU_LINE = (400, 30)  # At most, around the one highlighted line.
+
+
+def add_loader(state, timeout: int) -> None:
+    """The board gives the disk a boot option of its own."""
+    state.add_disk("esp", {"EFI/BOOT/BOOTX64.EFI": LOADER.read_bytes(), "loader/loader.conf": CONFIG})
+    state.variables.set("Timeout", timeout.to_bytes(2, "little"))
+
+
+def loader_menu(machine, name: str):
+    """The loader's screen: its console's own mode, black but for the menu line."""
+    machine.log.wait(MENU_SHOWN)
+    screen = machine.screenshot(name)
+    left, top, right, bottom = screen.getbbox()
+    assert screen.size == TEXT_CONSOLE and right - left <= MENU_LINE[0] and bottom - top <= MENU_LINE[1], screen.getbbox()
+    return screen
+
+
+@pytest.mark.parametrize("quiet", [False, True])
+def test_from_post(state, power_on, quiet):
+    add_loader(state, 1)
+    if quiet:
+        state.variables.set("VelmoraTavrelSetup", bytes(32) + b"\1", PASSWORD_VENDOR)
+    loader_menu(power_on(screen="1920x1080"), "menu")
+
+
+def test_from_the_boot_menu(state, power_on):
+    add_loader(state, 0xFFFF)
+    machine = power_on(screen="1920x1080")
+    machine.log.wait("board: POST begins")
+    machine.press("f11")
+    machine.log.wait(BOOT_MENU_STARTS)
+    machine.press("down")  # Read once the menu is up, and with one entry it changes nothing.
+    assert machine.screenshot("boot_menu").size == (1920, 1080)
+    machine.press("enter")
+    loader_menu(machine, "menu")
+
+
+def test_from_boot_override(state, power_on):
+    add_loader(state, 0xFFFF)
+    machine = setup.enter(power_on(screen="1920x1080"))
+    setup.go_to_tab(machine, "Exit")
+    machine.press("end")
+    assert setup.look(machine, "exit").size == (1920, 1080)
+    machine.press("enter")
+    loader_menu(machine, "menu")
