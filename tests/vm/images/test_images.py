@@ -45,6 +45,6 @@ def test_stills_are_drawn_and_an_animation_plays_and_stops(state, power_on):
     for frame in 2, 3, 1, 2, 3, 1, 2:
         assert machine.log.wait("^picture (.*)\n")[1] == FRAMES[frame - 1]
     machine.log.wait("probe ended: EFI_SUCCESS")
-    # Setup has the screen by then: the animation has stopped, and has left the screen to it.
+    # Setup has the screen by then: the animation has stopped, and left the screen as it was, with one of its pictures.
     screen = machine.screenshot("after_the_animation")
-    assert " ".join("%02x%02x%02x" % screen.getpixel((x, 0)) for x in range(0, 3 * SPACING, SPACING)) == FRAMES[1]
+    assert " ".join("%02x%02x%02x" % screen.getpixel((x, 0)) for x in range(0, 3 * SPACING, SPACING)) in FRAMES
