@@ -13,7 +13,10 @@ using uefi::HiiConfigAccess;
 using uefi::HiiConfigRouting;
 
 constexpr StringView HeaderStart = u"GUID=";
+constexpr StringView NameKey = u"&NAME=";
 constexpr StringView PathKey = u"&PATH=";
+
+std::vector<std::u16string> gRoutedStores;
 
 struct Range {
   size_t Offset;
@@ -62,6 +65,17 @@ Result<Bytes> TakeHeader(StringView& text) {
   for (size_t i = 0; i + 1 < digits.size(); i += 2)
     path.push_back(static_cast<uint8_t>(WStrToNumber(digits.substr(i, 2), 16)));
   return path;
+}
+
+// The name in a header: four digits a character.
+std::u16string NameIn(StringView part) {
+  const size_t start = part.find(NameKey);
+  if (start == StringView::npos) return {};
+  const StringView digits = part.substr(start + NameKey.size(), part.find(PathKey) - start - NameKey.size());
+  std::u16string name;
+  for (size_t i = 0; i + 4 <= digits.size(); i += 4)
+    name += static_cast<char16_t>(WStrToNumber(digits.substr(i, 4), 16));
+  return name;
 }
 
 Result<HiiConfigAccess*> FindDriver(StringView request) {
@@ -123,6 +137,7 @@ Status ExportConfig(HiiConfigRouting*, char16_t** results) {
 
 Status RouteConfig(HiiConfigRouting*, const char16_t* configuration, const char16_t** progress) {
   return Route(configuration, progress, [](HiiConfigAccess* driver, const char16_t* part, const char16_t** reached) {
+    gRoutedStores.push_back(NameIn(part));
     return driver->RouteConfig(driver, part, reached);
   });
 }
@@ -171,7 +186,10 @@ HiiConfigRouting gRouting;
 
 }  // namespace
 
+const std::vector<std::u16string>& RoutedStores() { return gRoutedStores; }
+
 void InstallConfigRouting() {
+  gRoutedStores.clear();
   gRouting = {ExtractConfig, ExportConfig, RouteConfig, BlockToConfig, ConfigToBlock};
   InstallOnNewHandle(gRouting);
 }

@@ -1,4 +1,5 @@
 #include "core/variables/values.h"
+#include "sim/hii/config_routing.h"
 #include "sim/hii/database.h"
 #include "sim/leak_check.h"
 #include "sim/pool.h"
@@ -48,20 +49,32 @@ TEST_F(BootPage, TheNextBootFollowsTheEditedOrder) {
 }
 
 TEST_F(BootPage, ASaveWritesOnlyTheVariablesThatChanged) {
-  // The names of the non-volatile variables that Exit > Save Changes writes.
+  // What Exit > Save Changes hands on: the stores routed back to the board's driver, and the non-volatile variables
+  // written. A driver acts on every store routed to it, even one that leaves the flash as it was.
+  struct Saved {
+    std::vector<std::u16string> Routed, Written;
+  };
   const auto save = [] {
-    const size_t before = sim::WrittenVariables().size();
+    const size_t routed = sim::RoutedStores().size();
+    const size_t written = sim::WrittenVariables().size();
     SaveAndStay();
-    return std::vector(sim::WrittenVariables().begin() + before, sim::WrittenVariables().end());
+    return Saved{{sim::RoutedStores().begin() + routed, sim::RoutedStores().end()},
+                 {sim::WrittenVariables().begin() + written, sim::WrittenVariables().end()}};
   };
   OpenSetup();
-  EXPECT_THAT(save(), IsEmpty());
+  const Saved unedited = save();
+  EXPECT_THAT(unedited.Routed, IsEmpty());
+  EXPECT_THAT(unedited.Written, IsEmpty());
   GoTo(u"Boot");
   Choose(u"Fast Boot", u"Enabled");
   Choose(u"#2", u"Disabled");
   // The disabled option moves behind the enabled ones; the others keep their attributes.
-  EXPECT_THAT(save(), ElementsAre(u"Setup", u"Boot0003", u"BootOrder"));
-  EXPECT_THAT(save(), IsEmpty());
+  const Saved edited = save();
+  EXPECT_THAT(edited.Routed, ElementsAre(u"Setup"));
+  EXPECT_THAT(edited.Written, ElementsAre(u"Setup", u"Boot0003", u"BootOrder"));
+  const Saved again = save();
+  EXPECT_THAT(again.Routed, IsEmpty());
+  EXPECT_THAT(again.Written, IsEmpty());
 }
 
 TEST_F(BootPage, RebuildingAddsNoStringsLeaksNothingAndKeepsTheFocus) {
