@@ -84,6 +84,12 @@ Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
   } else {
     const Buffer stored = TRY(ReadSetupVariableIfPresent(index));
     CopyFields(fields, gVariableCache[index], stored);
+    // Those bytes are what storage holds now, which a save need not hand back.
+    for (const Field& field : fields) {
+      const size_t end = std::min({field.Offset + field.Width, stored.size(), gVariableCache[index].size()});
+      if (field.Offset < end)
+        RememberReadBytes(index, field.Offset, ByteSpan{stored}.subspan(field.Offset, end - field.Offset));
+    }
   }
   return Status::Success;
 }

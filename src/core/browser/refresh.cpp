@@ -63,8 +63,11 @@ Status RefreshControlValue(const ControlRecord& control) {
 
   auto cached = TRY(Buffer::WithSize(width));
   TRY(ReadCacheEntry(gVariableCache, control.Variable, offset, cached));
-  if (!SameBytes(*fresh, cached)) return WriteCacheEntry(gVariableCache, control.Variable, offset, *fresh);
-  if (control.Flags.Has(ControlFlag::Callback)) QuietCallback(control, uefi::BrowserAction::Retrieve);
+  const bool changed = !SameBytes(*fresh, cached);
+  if (changed) TRY(WriteCacheEntry(gVariableCache, control.Variable, offset, *fresh));
+  // The fresh bytes are what storage holds, and so no change for a save to store.
+  RememberReadBytes(control.Variable, offset, *fresh);
+  if (!changed && control.Flags.Has(ControlFlag::Callback)) QuietCallback(control, uefi::BrowserAction::Retrieve);
   return Status::Success;
 }
 

@@ -138,6 +138,14 @@ void RememberReadValue(VariableIndex index) {
   gReadValues[index] = std::move(copy).ValueOr({});
 }
 
+void RememberReadBytes(VariableIndex index, size_t offset, ByteSpan bytes) {
+  if (index >= gReadValues.size() || index >= gVariableCache.size()) return;
+  // A shorter copy stays as it is, and the entry counts as changed, which stores it rather than passing it over.
+  Buffer& read = gReadValues[index];
+  if (offset > read.size() || bytes.size() > read.size() - offset) return;
+  CopyBytes(std::span{read}.subspan(offset), bytes);
+}
+
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value) {
   if (value.empty()) return Status::InvalidParameter;
   TRY(FillWhenEmpty(cache, index));

@@ -43,6 +43,8 @@ const Buffer* ReadValueOf(VariableIndex index);
 bool DiffersFromRead(VariableIndex index);
 // For an entry that has just been filled from storage or its default by other means.
 void RememberReadValue(VariableIndex index);
+// For bytes of an entry that have just been read from storage again, into the entry at the same offset.
+void RememberReadBytes(VariableIndex index, size_t offset, ByteSpan bytes);
 
 // Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);

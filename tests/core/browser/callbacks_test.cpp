@@ -1,6 +1,7 @@
 #include "core/browser/callbacks.h"
 
 #include "core/base/event.h"
+#include "core/browser/all_values.h"
 #include "core/browser/refresh.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
@@ -204,6 +205,22 @@ TEST_F(Callbacks, ARefreshTakesTheStoredValueOrElseAsksTheDriver) {
 
   Must(RefreshControlValue(QuestionOf(1)));
   EXPECT_THAT(driver.Calls, ElementsAre(Pair(Retrieve, 1)));
+}
+
+TEST_F(Callbacks, AValueRefreshedFromStorageIsNoChangeToSave) {
+  for (const bool edited : {false, true}) {
+    Boot([&] {
+      auto& driver = LoadForms({1, 1}, Form(1, {Numeric({.Id = 1}), Numeric({.Id = 2, .Offset = 1})}));
+      if (edited) Must(SetQuestionNumber(QuestionOf(1), 2));
+      driver.Stores["Data"] = {1, 4};
+      Must(RefreshControlValue(QuestionOf(2)));
+      EXPECT_EQ(StoreAllValues().Error, Status::Success);
+      const auto routed =
+          std::ranges::count_if(driver.Requests, [](const auto& text) { return text.contains(u"VALUE="); });
+      EXPECT_EQ(routed, edited ? 1 : 0) << edited;
+      EXPECT_THAT(driver.Stores["Data"], ElementsAre(edited ? 2 : 1, 4)) << edited;
+    });
+  }
 }
 
 TEST_F(Callbacks, ARefreshEventWaitsUntilTheChangeIsDone) {

@@ -109,6 +109,26 @@ TEST_F(FormBrowser, ASaveRoutesBackOnlyAStoreThatWasChanged) {
   }
 }
 
+TEST_F(FormBrowser, AStoreThatADiscardReadsAgainIsNotRoutedBack) {
+  // The driver stores the change itself, and has the form show what it stored.
+  driver_->OnCallback = [this](const FakeFormsDriver::Call& call) {
+    if (call.Action == uefi::BrowserAction::Changed) {
+      driver_->Stores["Card"][1] = 1;
+      *call.Request = Request::FormDiscard;
+    }
+    return Status::Success;
+  };
+  ShowForms(*driver_);
+  Open(u"Details");
+  Press(u'+');
+  EXPECT_EQ(FocusedValue(), 1u);
+  driver_->Requests.clear();
+  EXPECT_EQ(SaveAndReset(), State::Reset);
+  EXPECT_FALSE(
+      std::ranges::any_of(driver_->Requests, [](const std::u16string& text) { return text.contains(u"VALUE="); }));
+  EXPECT_THAT(driver_->Stores["Card"], testing::ElementsAre(0, 1));
+}
+
 TEST_F(FormBrowser, ARequestToEndSetupAsksTheUser) {
   const std::tuple<Request, StringView, State, Bytes> cases[] = {
       {Request::Submit, u"Save and Exit Setup", State::Returned, {1, 1}},
