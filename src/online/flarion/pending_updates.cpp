@@ -66,8 +66,11 @@ Status ForgetUtilityRequest() {
 
 enum class MeReflashStep : uint8_t { FlashFile = 1, UpdateMeRegion = 4 };
 
-// The path comes before the step, so that a step is never left with an older one.
-Status ScheduleStep(MeReflashStep step, StringView path) {
+// A step kept from before goes first, and the new one is written last, so that a write that fails halfway never
+// leaves a step with another's path or volume.
+Status ScheduleStep(MeReflashStep step, StringView path, ByteSpan volume = {}) {
+  TRY(DeleteVariable(MeStepVariable));
+  if (!volume.empty()) TRY(Store(MeStepVolumeVariable, volume));
   TRY(Store(MeStepFileVariable, BytesOfAll(path)));
   return Store(MeStepVariable, BytesOf(step));
 }
@@ -191,8 +194,7 @@ void FlarionHookInit() {
 }
 
 Status ScheduleFlashFromVolume(Handle volume, StringView path) {
-  TRY(Store(MeStepVolumeVariable, TRY(DevicePathView::OfHandle(volume)).Bytes()));
-  return ScheduleStep(MeReflashStep::FlashFile, path);
+  return ScheduleStep(MeReflashStep::FlashFile, path, TRY(DevicePathView::OfHandle(volume)).Bytes());
 }
 
 Result<UtilityRequest> UtilityRequest::Parse(ByteSpan record) {

@@ -157,6 +157,34 @@ TEST_F(PendingUpdates, AStagedStepThatCannotBeTakenCanBeDropped) {
   }
 }
 
+// A step kept from an earlier update must never be left with the path or volume of a new one that failed halfway.
+TEST_F(PendingUpdates, StagingAgainLeavesTheOldStepOrTheNewOneWhole) {
+  const Handle other = sim::AddDisk(sim::UsbStick(1));
+  sim::AddFileSystem(other, u"OTHER");
+  constexpr StringView OldPath = u"\\old.rom";
+  const auto stored = [](const char16_t* name) {
+    const sim::Variable* found = sim::FindVariable({name, FlarionVariableGuid});
+    return found != nullptr ? std::optional{found->Value} : std::nullopt;
+  };
+  const auto staging = [&] { return std::tuple{stored(u"MeReFlash"), stored(u"SelRomFile"), stored(u"SelRomVolume")}; };
+  Must(ScheduleFlashFromVolume(other, OldPath));
+  const auto old = staging();
+  Must(ScheduleFlashFromVolume(stickVolume_, Path));
+  const auto next = staging();
+  ASSERT_NE(old, next);
+
+  for (size_t failing = 1;; ++failing) {
+    SCOPED_TRACE(failing);
+    Must(ScheduleFlashFromVolume(other, OldPath));
+    sim::gVariableWrites.FailNth(failing);
+    const Status status = ScheduleFlashFromVolume(stickVolume_, Path);
+    if (!sim::gVariableWrites.HasStruck()) break;
+    EXPECT_TRUE(IsError(status));
+    const auto left = staging();
+    EXPECT_TRUE(left == old || left == next || !std::get<0>(left));
+  }
+}
+
 TEST_F(PendingUpdates, ARequestThatCannotBeForgottenIsNotServed) {
   stick_.Put(Path, MakeRomImage());
   Request(2);
