@@ -1,6 +1,8 @@
+#include "sim/acpi.h"
 #include "sim/display.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/setup_test.h"
+#include "uefi/acpi.h"
 
 namespace tavrel {
 namespace {
@@ -11,15 +13,26 @@ using sim::Enter;
 struct FoundScreen {
   Size Mode;
   bool Blank = false;
+  // What the boot graphics table tells the program: that the logo is on the display.
+  bool LogoClaimed = false;
 
   bool operator==(const FoundScreen&) const = default;
   friend void PrintTo(const FoundScreen& found, std::ostream* out) {
-    *out << found.Mode.Width << " x " << found.Mode.Height << (found.Blank ? ", blank" : ", drawn on");
+    *out << found.Mode.Width << " x " << found.Mode.Height << (found.Blank ? ", blank" : ", drawn on")
+         << (found.LogoClaimed ? ", logo claimed" : "");
   }
 };
 
 constexpr Size TextConsoleMode{1024, 768};
 constexpr Size FullHd{1920, 1080};
+
+bool LogoClaimed() {
+  const auto tables = sim::AcpiTables(uefi::BootGraphicsTable::Signature);
+  return std::ranges::any_of(tables, [](const Bytes& table) {
+    const auto read = ReadAt<uefi::BootGraphicsTable>(table);
+    return read && read->Displayed != 0;
+  });
+}
 
 class ScreenForImage : public SetupTest, public BootTest {
  protected:
@@ -29,9 +42,24 @@ class ScreenForImage : public SetupTest, public BootTest {
     SetProgram(1, sim::MakeApplication([this](Handle) {
                  const sim::Picture& screen = sim::Screen();
                  found_ = {screen.Extent,
-                           std::ranges::all_of(screen.Pixels, [](Pixel pixel) { return (pixel & 0xFF'FF'FF) == 0; })};
+                           std::ranges::all_of(screen.Pixels, [](Pixel pixel) { return (pixel & 0xFF'FF'FF) == 0; }),
+                           LogoClaimed()};
                  return Status::Aborted;
                }));
+  }
+
+  void FromBootMenu() {
+    SetTimeout(5);
+    PowerOn();
+    Press(ScanCode::F11);
+    sim::RunFor(std::chrono::seconds{1});
+    Press(Enter);
+  }
+
+  void FromExitPage() {
+    OpenSetup();
+    GoTo(u"Exit");
+    Open(u"Option 1");
   }
 
   std::optional<FoundScreen> found_;
@@ -52,21 +80,20 @@ TEST_F(ScreenForImage, IsTheOneThatPostLeavesWhicheverRoadStartsIt) {
          SetQuietBoot();
          RunPost();
        },
-       {FullHd, false}},
-      {"boot menu",
+       {FullHd, false, true}},
+      {"boot menu", [this] { FromBootMenu(); }, {TextConsoleMode, true}},
+      {"exit page", [this] { FromExitPage(); }, {TextConsoleMode, true}},
+      // The logo has gone with the menu or setup, and the table must not claim it.
+      {"boot menu in quiet boot",
        [this] {
-         SetTimeout(5);
-         PowerOn();
-         Press(ScanCode::F11);
-         sim::RunFor(std::chrono::seconds{1});
-         Press(Enter);
+         SetQuietBoot();
+         FromBootMenu();
        },
        {TextConsoleMode, true}},
-      {"exit page",
+      {"exit page in quiet boot",
        [this] {
-         OpenSetup();
-         GoTo(u"Exit");
-         Open(u"Option 1");
+         SetQuietBoot();
+         FromExitPage();
        },
        {TextConsoleMode, true}},
   };
