@@ -1,11 +1,12 @@
-"""A text-mode boot loader finds the same screen from every road that starts it."""
+"""A text-mode boot loader finds the same screen from every road that starts it, and the road finds its own again."""
 
 from pathlib import Path
 from uuid import UUID
 
 import pytest
 
-from vm import setup
+from vm import paths, setup
+from vm.boot_options import file_node, load_option, order
 
 LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 # With no entries of its own, its menu holds one line, and it waits.
@@ -60,3 +61,44 @@ def test_from_boot_override(state, power_on):
     assert setup.look(machine, "exit").size == (1920, 1080)
     machine.press("enter")
     loader_menu(machine, "menu")
+
+
+def add_returning_program(state) -> None:
+    """A program that gives up at once, so that the road that started it has the display back."""
+    program = "EFI/test/loader.efi"
+    disk = state.add_disk("loader", {program: (paths.FIRMWARE / "loader.efi").read_bytes()})
+    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(program), "1"))
+    state.variables.set("BootOrder", order(1))
+    state.variables.set("Timeout", (0xFFFF).to_bytes(2, "little"))
+
+
+def above_the_clock(screen):
+    """The clock in the bottom line moves on while the program runs."""
+    return screen.crop((0, 0, screen.width, screen.height - 100))
+
+
+def test_the_boot_menu_comes_back_as_it_was(state, power_on):
+    add_returning_program(state)
+    machine = power_on(screen="1920x1080")
+    machine.log.wait("board: POST begins")
+    machine.press("f11")
+    machine.log.wait(BOOT_MENU_STARTS)
+    machine.press("down")
+    before = machine.screenshot("boot_menu")
+    machine.press("enter")
+    machine.log.wait("loader: Boot0001")
+    machine.press("down")
+    after = machine.screenshot("boot_menu_again")
+    assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
+
+
+def test_setup_comes_back_as_it_was(state, power_on):
+    add_returning_program(state)
+    machine = setup.enter(power_on(screen="1920x1080"))
+    setup.go_to_tab(machine, "Exit")
+    machine.press("end")
+    before = setup.look(machine, "exit")
+    machine.press("enter")
+    machine.log.wait("loader: Boot0001")
+    after = setup.look(machine, "exit_again")
+    assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
