@@ -1,6 +1,6 @@
 // The time that a question takes to load and to evaluate among 8,000, over that among 500. Linear work gives 1.
+#include "base/scope.h"
 #include "bench/ratio.h"
-#include "core/base/scope.h"
 #include "core/expressions/conditions.h"
 #include "core/forms/browser_data.h"
 #include "core/forms/formsets.h"

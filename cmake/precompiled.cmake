@@ -9,4 +9,4 @@ function(precompile target)
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${headers}>")
 endfunction()
 
-set(base_headers src/core/base/event.h src/core/base/format.h src/core/base/protocol.h src/core/base/scope.h)
+set(base_headers src/base/event.h src/base/format.h src/base/protocol.h src/base/scope.h)

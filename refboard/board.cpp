@@ -1,6 +1,6 @@
 #include "refboard/board.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/post_manager.h"
 #include "refboard/board_info.h"
 #include "refboard/boot/boot.h"

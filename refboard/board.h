@@ -1,7 +1,7 @@
 // The reference board: what the other drivers of a board's firmware would be.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

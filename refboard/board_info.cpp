@@ -1,7 +1,7 @@
 #include "refboard/board_info.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/board_info.h"
 #include "refboard/flash/flash.h"
 

@@ -1,6 +1,6 @@
 #include "refboard/log.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/status_code.h"
 
 namespace tavrel::refboard {

@@ -1,7 +1,7 @@
 // The debug log. Tests wait on its lines, so the board logs whatever they cannot see in another way.
 #pragma once
 
-#include "core/base/format.h"
+#include "base/format.h"
 
 namespace tavrel::refboard {
 

@@ -2,7 +2,7 @@
 // A value that cannot be understood is logged, and the default holds.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

@@ -1,8 +1,8 @@
 #include "refboard/variable_overlay.h"
 
-#include "core/base/event.h"
-#include "core/base/table_checksum.h"
-#include "core/base/variable.h"
+#include "base/event.h"
+#include "base/table_checksum.h"
+#include "base/variable.h"
 
 namespace tavrel::refboard {
 namespace {

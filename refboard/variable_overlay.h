@@ -2,7 +2,7 @@
 // does not, so while boot services last the board stands between it and whoever asks for them.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

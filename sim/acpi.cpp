@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/acpi.h"
 
 namespace tavrel::sim {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::sim {
 

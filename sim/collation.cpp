@@ -1,7 +1,7 @@
 #include "sim/collation.h"
 
-#include "core/base/protocol.h"
-#include "core/base/string.h"
+#include "base/protocol.h"
+#include "base/string.h"
 #include "uefi/unicode_collation.h"
 
 namespace tavrel::sim {

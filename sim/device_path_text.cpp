@@ -1,7 +1,7 @@
 #include "sim/device_path_text.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "sim/buffers.h"
 #include "uefi/device_path_to_text.h"
 

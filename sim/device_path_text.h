@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 
 namespace tavrel::sim {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 #include "sim/buffers.h"
 
 namespace tavrel::sim {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/firmware_volume.h"
 #include "sim/images.h"
 #include "uefi/dxe_services.h"

@@ -1,7 +1,7 @@
 // The DXE services that take a volume in and start its drivers. Dependency expressions are taken as met.
 #pragma once
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "uefi/types.h"
 
 namespace tavrel::sim {

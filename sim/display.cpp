@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/buffers.h"
 #include "sim/events.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ranges>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/violation.h"
 #include "uefi/timer_arch.h"
 

@@ -2,7 +2,7 @@
 
 #include <list>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/events.h"
 #include "sim/handles.h"
 

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <list>
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "sim/events.h"
 
 namespace tavrel::sim {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <list>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/events.h"
 #include "sim/execution.h"
 #include "sim/violation.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 
 namespace tavrel::sim {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/events.h"
 
 namespace tavrel::sim {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/execution.h"
 #include "uefi/status_code.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "sim/events.h"
 #include "sim/violation.h"
 

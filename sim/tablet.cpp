@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "refboard/pointer/tablet.h"
 #include "sim/display.h"
 #include "uefi/usb_io.h"

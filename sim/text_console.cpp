@@ -1,6 +1,6 @@
 #include "sim/text_console.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/display.h"
 #include "sim/events.h"
 #include "uefi/hii_package.h"

@@ -1,7 +1,7 @@
 // The variable store, with the limits and the rules for global variables that the firmware in QEMU has.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "sim/archive.h"
 #include "sim/fault_point.h"
 

@@ -1,7 +1,7 @@
 #include "entry.h"
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/browser/form_browser.h"
 #include "core/hii/protocols.h"
 #include "core/hooks/hooks.h"

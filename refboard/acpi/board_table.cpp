@@ -1,7 +1,7 @@
 #include "refboard/acpi/board_table.h"
 
-#include "core/base/byte_sum.h"
-#include "core/base/protocol.h"
+#include "base/byte_sum.h"
+#include "base/protocol.h"
 #include "uefi/acpi.h"
 #include "uefi/acpi_support.h"
 

@@ -1,7 +1,7 @@
 // The board's side of booting.
 #pragma once
 
-#include "core/base/load_option.h"
+#include "base/load_option.h"
 #include "protocols/post_manager.h"
 
 namespace tavrel::refboard {

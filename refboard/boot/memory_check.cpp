@@ -1,6 +1,6 @@
 // An example of a driver that talks to the user during POST, through the post manager's boxes.
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/post_manager.h"
 #include "refboard/boot/boot.h"
 #include "refboard/log.h"

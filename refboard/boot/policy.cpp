@@ -1,5 +1,5 @@
-#include "core/base/protocol.h"
-#include "core/base/variable.h"
+#include "base/protocol.h"
+#include "base/variable.h"
 #include "protocols/boot_flow.h"
 #include "protocols/launch_service.h"
 #include "protocols/post_hot_key.h"

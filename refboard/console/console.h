@@ -1,7 +1,7 @@
 // What the setup driver expects of a board's consoles beyond the standard protocols.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

@@ -1,6 +1,6 @@
 #include "protocols/full_hd_console.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "refboard/console/console.h"
 #include "uefi/graphics_output.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/extended_key_input.h"
 #include "refboard/console/console.h"
 #include "refboard/log.h"

@@ -1,7 +1,7 @@
 // The setup driver asks for Ctrl+P with the bits of both Ctrl keys, and means either. The firmware's keyboard driver
 // would want both held down, so each registration is passed on as one for every way to press the combination.
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "refboard/console/console.h"
 #include "uefi/simple_text_input_ex.h"
 

@@ -1,5 +1,5 @@
-#include "core/base/byte_sum.h"
-#include "core/base/protocol.h"
+#include "base/byte_sum.h"
+#include "base/protocol.h"
 #include "refboard/console/console.h"
 #include "refboard/scenario.h"
 #include "uefi/edid.h"

@@ -1,5 +1,5 @@
-#include "core/base/protocol.h"
-#include "core/base/table_checksum.h"
+#include "base/protocol.h"
+#include "base/table_checksum.h"
 #include "protocols/console_control.h"
 #include "refboard/console/console.h"
 #include "refboard/log.h"

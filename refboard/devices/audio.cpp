@@ -1,4 +1,4 @@
-#include "core/base/list.h"
+#include "base/list.h"
 #include "refboard/devices/devices.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/pci.h"

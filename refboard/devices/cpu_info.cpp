@@ -1,6 +1,6 @@
 #include "protocols/cpu_info.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "refboard/devices/devices.h"
 
 namespace tavrel::refboard {

@@ -1,9 +1,9 @@
 #include "protocols/usb_core_data.h"
 
-#include "core/base/device_path.h"
-#include "core/base/event.h"
-#include "core/base/protocol.h"
-#include "core/base/usb.h"
+#include "base/device_path.h"
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/usb.h"
 #include "protocols/boarvix.h"
 #include "refboard/devices/devices.h"
 

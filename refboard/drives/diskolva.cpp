@@ -1,8 +1,8 @@
 #include "refboard/drives/diskolva.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "protocols/board_setup_actions.h"
 #include "protocols/diskolva.h"
 #include "protocols/password_variable.h"

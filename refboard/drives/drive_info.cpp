@@ -1,9 +1,9 @@
 #include "protocols/drive_info.h"
 
-#include "core/base/device_path.h"
-#include "core/base/drive_identity.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/device_path.h"
+#include "base/drive_identity.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "refboard/drives/drives.h"
 #include "refboard/hardware/sata.h"
 #include "uefi/disk_info.h"

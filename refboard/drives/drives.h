@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 #include "uefi/legacy_bios.h"
 
 namespace tavrel::refboard {

@@ -1,4 +1,4 @@
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 
 #include "refboard/boot/boot.h"
 #include "refboard/drives/drives.h"

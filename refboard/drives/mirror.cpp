@@ -1,6 +1,6 @@
 #include "refboard/drives/mirror.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/forms.h"
 #include "refboard/log.h"

@@ -1,7 +1,7 @@
 // The board's flash part, and the drivers that write it. It is a model: what runs is never read from it.
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 
 namespace tavrel::refboard {
 

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/flarion.h"
 #include "refboard/flash/flash.h"
 #include "refboard/log.h"

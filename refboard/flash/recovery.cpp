@@ -1,5 +1,5 @@
-#include "core/base/file.h"
-#include "core/base/volumes.h"
+#include "base/file.h"
+#include "base/volumes.h"
 #include "protocols/flarion.h"
 #include "refboard/flash/flash.h"
 #include "refboard/scenario.h"

@@ -1,5 +1,5 @@
 // flash_driver.efi: what an update image of this board carries to have itself written.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/flarion.h"
 
 namespace tavrel::refboard {

@@ -1,6 +1,6 @@
 #include "refboard/forms/boot_favorites.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/boot_favorites.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/forms.h"

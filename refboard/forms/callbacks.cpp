@@ -1,8 +1,8 @@
 #include "refboard/forms/callbacks.h"
 
-#include "core/base/format.h"
-#include "core/base/hex_text.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/hex_text.h"
+#include "base/protocol.h"
 #include "protocols/boarvix.h"
 #include "protocols/downloads.h"
 #include "protocols/fanquil.h"

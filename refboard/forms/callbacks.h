@@ -1,7 +1,7 @@
 // What the board does when setup calls about a question that has `callback = true`, or is an `action` or a `poll`.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "uefi/hii_config_access.h"
 
 namespace tavrel::refboard {

@@ -1,8 +1,8 @@
 #include "refboard/forms/config_access.h"
 
-#include "core/base/format.h"
-#include "core/base/hex_text.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/hex_text.h"
+#include "base/protocol.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/callbacks.h"
 #include "refboard/forms/stores.h"

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/setup_favorites.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/forms.h"

@@ -1,6 +1,6 @@
 #include "refboard/forms/forms.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/board_info.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/config_access.h"

@@ -1,7 +1,7 @@
 // The board's forms driver. What it publishes is compiled from refboard/description.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

@@ -1,7 +1,7 @@
 #include "refboard/forms/messages.h"
 
-#include "core/base/protocol.h"
-#include "core/base/variable.h"
+#include "base/protocol.h"
+#include "base/variable.h"
 #include "protocols/post_manager.h"
 #include "refboard/forms/forms.h"
 #include "uefi/hii_string.h"

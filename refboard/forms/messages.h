@@ -1,7 +1,7 @@
 // The texts in Message, for the board's drivers.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

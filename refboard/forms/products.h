@@ -1,7 +1,7 @@
 // What the build makes of the board's description.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel::refboard {
 

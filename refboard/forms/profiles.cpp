@@ -1,7 +1,7 @@
 #include "refboard/forms/profiles.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/board_variables.h"
 #include "protocols/user_profiles.h"
 #include "refboard/form_ids.h"

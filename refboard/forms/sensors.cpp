@@ -1,6 +1,6 @@
 #include "refboard/forms/sensors.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "refboard/form_ids.h"
 #include "refboard/forms/forms.h"
 #include "refboard/forms/stores.h"

@@ -1,6 +1,6 @@
 #include "refboard/hardware/bus.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel::refboard {
 namespace {

@@ -2,7 +2,7 @@
 // give all ones and writes are lost, as on a real bus.
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 #include "protocols/forwarded_hardware.h"
 
 namespace tavrel::refboard {

@@ -1,6 +1,6 @@
 #include "refboard/hardware/pci.h"
 
-#include "core/base/list.h"
+#include "base/list.h"
 #include "platform/build_settings.h"
 #include "refboard/hardware/bus.h"
 

@@ -1,7 +1,7 @@
 // PCI configuration space, through both the configuration ports and the memory-mapped window.
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 
 namespace tavrel::refboard {
 

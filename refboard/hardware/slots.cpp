@@ -1,6 +1,6 @@
 #include "refboard/hardware/slots.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/pci_slots.h"
 #include "refboard/hardware/bus.h"
 #include "refboard/hardware/pci.h"

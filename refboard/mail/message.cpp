@@ -1,6 +1,6 @@
 #include "refboard/mail/message.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 
 namespace tavrel::refboard {
 namespace {

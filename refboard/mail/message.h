@@ -1,7 +1,7 @@
 // A mail in MIME form. All that the user wrote is encoded, so no line of it can pass for a header or a command.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/mail_send.h"
 
 namespace tavrel::refboard {

@@ -1,6 +1,6 @@
 // The mail interface: plain SMTP, without a login, to the one server that the virtual network has.
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/mail_send.h"
 #include "refboard/log.h"
 #include "refboard/mail/mail.h"

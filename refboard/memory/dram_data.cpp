@@ -1,7 +1,7 @@
 #include "refboard/memory/dram_data.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/memtuna.h"
 #include "refboard/log.h"
 #include "refboard/scenario.h"

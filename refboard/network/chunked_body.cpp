@@ -1,6 +1,6 @@
 #include "refboard/network/chunked_body.h"
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 namespace {

@@ -1,7 +1,7 @@
 // A body sent in chunks (Transfer-Encoding: chunked), taken a piece at a time however the server split it.
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 
 namespace tavrel::refboard {
 

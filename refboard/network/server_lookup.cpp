@@ -1,6 +1,6 @@
 // The web server names the download server in three lines: its host name, its path prefix and its address.
-#include "core/base/ipv4_address.h"
-#include "core/base/protocol.h"
+#include "base/ipv4_address.h"
+#include "base/protocol.h"
 #include "platform/setting_values.h"
 #include "protocols/network_transfer.h"
 #include "refboard/network/network.h"

@@ -1,6 +1,6 @@
 #include "refboard/network/tcp.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "refboard/scenario.h"
 
 namespace tavrel::refboard {

@@ -1,9 +1,9 @@
 // Blocking TCP over the firmware's own stack. Call it at application priority, or the stack's timers cannot run.
 #pragma once
 
-#include "core/base/event.h"
-#include "core/base/ipv4_address.h"
-#include "core/base/scope.h"
+#include "base/event.h"
+#include "base/ipv4_address.h"
+#include "base/scope.h"
 
 namespace tavrel::refboard {
 

@@ -1,7 +1,7 @@
 // Just enough HTTP/1.1: a body has a Content-Length, comes in chunks, or ends with the connection. Its status is the
 // caller's business.
-#include "core/base/ascii_case.h"
-#include "core/base/protocol.h"
+#include "base/ascii_case.h"
+#include "base/protocol.h"
 #include "protocols/network_transfer.h"
 #include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"

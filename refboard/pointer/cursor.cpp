@@ -1,6 +1,6 @@
 #include "refboard/pointer/cursor.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/graphics_output.h"
 
 namespace tavrel::refboard {

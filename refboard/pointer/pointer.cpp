@@ -1,8 +1,8 @@
 #include "refboard/pointer/pointer.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "refboard/log.h"
 #include "refboard/pointer/cursor.h"
 #include "refboard/pointer/tablet.h"

@@ -1,7 +1,7 @@
 #include "refboard/pointer/tablet.h"
 
-#include "core/base/bytes.h"
-#include "core/base/protocol.h"
+#include "base/bytes.h"
+#include "base/protocol.h"
 #include "uefi/usb_io.h"
 
 namespace tavrel::refboard {

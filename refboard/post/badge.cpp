@@ -1,5 +1,5 @@
-#include "core/base/firmware_volume.h"
-#include "core/base/protocol.h"
+#include "base/firmware_volume.h"
+#include "base/protocol.h"
 #include "protocols/post_logo.h"
 #include "refboard/artwork/post.h"
 #include "refboard/post/post.h"

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/boot_handoff.h"
 #include "refboard/log.h"
 #include "refboard/post/post.h"

@@ -1,6 +1,6 @@
 #include <numeric>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/board_cell_store.h"
 #include "refboard/log.h"
 #include "refboard/post/post.h"

@@ -1,7 +1,7 @@
 #include "protocols/management_engine.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "protocols/post_signals.h"
 #include "refboard/hardware/pci.h"
 #include "refboard/log.h"

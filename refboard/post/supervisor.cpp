@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/board_status.h"
 #include "protocols/boot_failure_info.h"
 #include "refboard/post/post.h"

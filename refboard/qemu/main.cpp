@@ -1,5 +1,5 @@
 // refboard.efi. QEMU's firmware starts it (-kernel) just before it would begin to boot by itself.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "platform/hardware.h"
 #include "refboard/board.h"
 #include "refboard/log.h"

@@ -1,7 +1,7 @@
 // The parts of the board that exist only under QEMU.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel::refboard {
 

@@ -1,7 +1,7 @@
 // How deep the stack has gone. The firmware's hand-off blocks say where the stack lies; the part below the board's
 // own frame is filled with a pattern, and each start of an image logs how much of the pattern is gone.
-#include "core/base/protocol.h"
-#include "core/base/table_checksum.h"
+#include "base/protocol.h"
+#include "base/table_checksum.h"
 #include "refboard/log.h"
 #include "refboard/qemu/qemu.h"
 #include "uefi/hob.h"

@@ -1,5 +1,5 @@
 // The processor's time-stamp counter starts at power-on, so its readings need no other clock.
-#include "core/base/table_checksum.h"
+#include "base/table_checksum.h"
 #include "refboard/log.h"
 #include "refboard/qemu/qemu.h"
 

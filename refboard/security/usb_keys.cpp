@@ -1,8 +1,8 @@
 #include "refboard/security/usb_keys.h"
 
-#include "core/base/protocol.h"
-#include "core/base/usb.h"
-#include "core/base/variable.h"
+#include "base/protocol.h"
+#include "base/usb.h"
+#include "base/variable.h"
 #include "protocols/usb_key_list.h"
 #include "refboard/scenario.h"
 

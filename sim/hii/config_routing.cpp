@@ -1,6 +1,6 @@
 #include "sim/hii/config_routing.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/device_paths.h"
 #include "sim/events.h"
 #include "uefi/hii_config_access.h"

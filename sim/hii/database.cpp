@@ -1,6 +1,6 @@
 #include "sim/hii/database.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/device_paths.h"
 #include "sim/events.h"
 

@@ -1,6 +1,6 @@
 #include "sim/hii/font.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/hii/database.h"
 #include "uefi/hii_font.h"
 

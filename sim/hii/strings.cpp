@@ -1,6 +1,6 @@
 #include "sim/hii/strings.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/events.h"
 #include "sim/hii/database.h"
 #include "uefi/hii_string.h"

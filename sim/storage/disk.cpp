@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/events.h"
 #include "sim/handles.h"
 #include "uefi/ata.h"

@@ -1,6 +1,6 @@
 #include "board/slot_bus.h"
 
-#include "core/base/firmware_volume.h"
+#include "base/firmware_volume.h"
 #include "platform/pci_bridges.h"
 #include "protocols/pci_slots.h"
 

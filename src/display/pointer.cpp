@@ -1,6 +1,6 @@
 #include "display/pointer.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/graphics/console_graphics.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "platform/pci_bridges.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/pci_slots.h"
 
 namespace tavrel {

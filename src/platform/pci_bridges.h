@@ -1,7 +1,7 @@
 // The one place that looks into the private data of the platform's PCI bus driver.
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "post/post_boxes.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
 #include "display/layers/screen.h"

@@ -1,7 +1,7 @@
 // What the board adds when setup saves or loads the defaults.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

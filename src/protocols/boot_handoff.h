@@ -1,7 +1,7 @@
 // The board's services around the start of a UEFI image. No member takes the interface as an argument.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

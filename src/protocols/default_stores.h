@@ -1,7 +1,7 @@
 // Images of NVAR records with the default values of the board's variables. They hold over the forms' own defaults.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

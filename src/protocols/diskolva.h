@@ -1,7 +1,7 @@
 // Diskolva lets the operating system switch idle drives off. Tavrel finds out which drives hang on the switch.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "protocols/board_variables.h"
 
 namespace tavrel {

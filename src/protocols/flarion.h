@@ -1,7 +1,7 @@
 // Firmware update. The board's flash service verifies and writes; Tavrel finds the image and talks to the user.
 #pragma once
 
-#include "core/base/flags.h"
+#include "base/flags.h"
 #include "protocols/post_manager.h"
 
 namespace tavrel {

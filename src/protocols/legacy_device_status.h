@@ -1,7 +1,7 @@
 // What the super-I/O driver has found, as a variable of 16 bits.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

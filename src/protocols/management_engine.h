@@ -1,7 +1,7 @@
 // The management engine's two POST keys. Tavrel only notes a request; the engine's driver acts on it.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 // The network settings, which a page of the board edits. The description's compiler reads this file too.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "protocols/board_variables.h"
 
 namespace tavrel {

@@ -2,7 +2,7 @@
 // The operating system can write the variable too, so an enumeration may hold any value.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 
 namespace tavrel {
 

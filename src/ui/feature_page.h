@@ -1,7 +1,7 @@
 // How a feature shows its page, from a question's callback or from POST.
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 #include "ui/graphics_session.h"
 #include "ui/ui_object.h"
 

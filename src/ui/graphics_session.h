@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "display/layers/graphics_ui.h"
 
 namespace tavrel {

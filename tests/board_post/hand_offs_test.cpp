@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "entry.h"
 #include "post/post_manager.h"
 #include "protocols/boot_handoff.h"

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "core/base/firmware_volume.h"
-#include "core/base/protocol.h"
+#include "base/firmware_volume.h"
+#include "base/protocol.h"
 #include "core/hii/languages.h"
 #include "display/graphics/bmp_writer.h"
 #include "display/graphics/boot_logo_table.h"

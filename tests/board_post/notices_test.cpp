@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "post/notices/board_cells.h"
 #include "protocols/boot_failure_info.h"

@@ -1,6 +1,6 @@
 #include <regex>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/forms/browser_data.h"
 #include "core/hooks/hooks.h"
 #include "core/variables/driver_call.h"

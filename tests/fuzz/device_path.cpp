@@ -1,4 +1,4 @@
-#include "core/base/device_names.h"
+#include "base/device_names.h"
 #include "tests/support/support.h"
 
 using namespace tavrel;

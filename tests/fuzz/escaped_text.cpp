@@ -1,5 +1,5 @@
 // The first character chooses a width and a place; the rest is text, as another driver may hand it to us.
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "core/hii/protocols.h"
 #include "core/hii/text_width.h"
 #include "display/text_screen/console_mode.h"

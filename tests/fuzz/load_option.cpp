@@ -1,4 +1,4 @@
-#include "core/base/load_option.h"
+#include "base/load_option.h"
 
 #include "tests/support/support.h"
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
+#include "base/byte_sum.h"
 #include "board/profiles/profile_file.h"
-#include "core/base/byte_sum.h"
 #include "core/variables/cache.h"
 #include "protocols/chipset_setup.h"
 #include "protocols/password_variable.h"

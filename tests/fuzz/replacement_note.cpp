@@ -1,4 +1,4 @@
-#include "core/base/replacement_note.h"
+#include "base/replacement_note.h"
 
 #include "tests/support/support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/images/image_decoder.h"
 #include "sim/pool_only.h"
 

@@ -1,6 +1,6 @@
 #include "refboard/variable_overlay.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "tests/support/services_test.h"
 
 namespace tavrel::refboard {

@@ -1,6 +1,6 @@
 #include "protocols/drive_info.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "tests/support/boot_test.h"
 
 namespace tavrel {

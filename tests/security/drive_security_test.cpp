@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/dynamic/security_drives.h"
 #include "core/variables/cache.h"
 #include "post/boot/launch.h"

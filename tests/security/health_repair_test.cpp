@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "post/boot/boot_targets.h"
 #include "tests/support/boot_test.h"
 #include "uefi/driver_health.h"

@@ -1,4 +1,4 @@
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 #include "core/forms/defaults.h"
 #include "core/variables/order_lists.h"
 #include "core/variables/values.h"

@@ -1,4 +1,4 @@
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 #include "tests/support/setup_test.h"
 
 namespace tavrel {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/variables/password_encoding.h"
 #include "post/favorites/slot_record.h"
 #include "post/security/passwords.h"

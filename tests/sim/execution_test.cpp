@@ -1,6 +1,6 @@
 #include <gtest/gtest-spi.h>
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "tests/support/services_test.h"
 
 namespace tavrel {

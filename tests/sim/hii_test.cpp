@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "tests/support/services_test.h"
 #include "uefi/hii_config_routing.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/machine_test.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 namespace {

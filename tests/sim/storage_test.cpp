@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "sim/device_path_text.h"
 #include "tests/support/services_test.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest-spi.h>
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "tests/support/services_test.h"
 #include "uefi/simple_text_input_ex.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/boot_test.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "protocols/password_variable.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/load_option.h"
-#include "core/base/option_variables.h"
+#include "base/load_option.h"
+#include "base/option_variables.h"
 #include "protocols/boot_flow.h"
 #include "protocols/setup_variable.h"
 #include "sim/images.h"

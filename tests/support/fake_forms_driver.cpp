@@ -1,6 +1,6 @@
 #include "tests/support/fake_forms_driver.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "tests/support/support.h"
 #include "uefi/device_path.h"
 #include "uefi/hii_config_routing.h"

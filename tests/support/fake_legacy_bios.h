@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/legacy_bios.h"
 
 namespace tavrel {

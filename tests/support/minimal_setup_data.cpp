@@ -1,6 +1,6 @@
 #include "tests/support/minimal_setup_data.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/forms/formsets.h"
 #include "core/hii/protocols.h"
 #include "core/setup_data/section.h"

@@ -1,7 +1,7 @@
 // Reads the graphical screen as a user does: by what is in its pixels.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "sim/display.h"
 
 namespace tavrel {

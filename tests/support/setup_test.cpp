@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/forms/options.h"
 #include "core/hii/strings.h"
 #include "core/setup_data/tables.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/base/format.h"
+#include "base/format.h"
 
 namespace tavrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "sim/buffers.h"
 #include "sim/pool_only.h"
 

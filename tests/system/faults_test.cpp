@@ -3,7 +3,7 @@
 // not happen.
 #include <functional>
 
-#include "core/base/byte_sum.h"
+#include "base/byte_sum.h"
 #include "protocols/board_variables.h"
 #include "sim/storage/disk.h"
 #include "sim/storage/file_system.h"

@@ -2,7 +2,7 @@
 // road. Each file in tests/vm/probes is one; a scenario boots it by its name and reads what it logs.
 #pragma once
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "entry.h"
 #include "protocols/extended_key_input.h"
 #include "protocols/post_hot_key.h"

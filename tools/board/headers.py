@@ -25,7 +25,7 @@ def ids_header(board: Board) -> str:
         namespace("Stored", (store_name(store) for store in board.stores.values() if store.kind != StoreKind.CACHE)),
         "\n".join(layout_assertions(board)),
     ]
-    includes = "".join(f'#include "{path.removeprefix("src/")}"\n' for path in ["core/base/variable.h", *board.headers])
+    includes = "".join(f'#include "{path.removeprefix("src/")}"\n' for path in ["base/variable.h", *board.headers])
     body = namespace("tavrel::refboard", (f"\n{part}" for part in parts))
     return f"{NOTICE}\n#pragma once\n\n{includes}\n{body}\n"
 

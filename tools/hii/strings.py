@@ -11,7 +11,7 @@ LANGUAGES = ("en-US", "zh-chs", "zh-cht", "es-ES", "de-DE", "ru-RU", "ko-KR", "j
 ALL_LANGUAGES = "all"
 LANGUAGE_NAME_ID = 1
 
-# The conversions of src/core/base/format.h.
+# The conversions of src/base/format.h.
 CONVERSION = re.compile(r"%%|%0?(?:\d+|\*)?l?[dixXpcsSagGr]")
 
 # Header size, offset of the first block, language window, id of the language's name.

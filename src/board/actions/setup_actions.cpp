@@ -1,9 +1,9 @@
 #include "board/actions/setup_actions.h"
 
+#include "base/protocol.h"
+#include "base/variable.h"
 #include "board/diskolva/diskolva.h"
 #include "board/fanquil/fanquil.h"
-#include "core/base/protocol.h"
-#include "core/base/variable.h"
 #include "core/hooks/hooks.h"
 #include "post/security/passwords.h"
 #include "protocols/board_setup_actions.h"

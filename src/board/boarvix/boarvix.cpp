@@ -1,7 +1,7 @@
 #include "board/boarvix/boarvix.h"
 
+#include "base/protocol.h"
 #include "board/boarvix/page.h"
-#include "core/base/protocol.h"
 #include "protocols/boarvix.h"
 #include "ui/feature_page.h"
 

@@ -1,8 +1,8 @@
 // One thing on the board. It knows its hardware and what to say about it, but nothing of the screen.
 #pragma once
 
+#include "base/scope.h"
 #include "board/boarvix/info_lines.h"
-#include "core/base/scope.h"
 #include "display/pixels.h"
 #include "resources/string_ids.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 
 namespace tavrel {

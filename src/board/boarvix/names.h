@@ -1,7 +1,7 @@
 // Names for the numbers by which hardware identifies itself. One that is not known has an empty name.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

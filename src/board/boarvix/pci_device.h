@@ -1,7 +1,7 @@
 // PCI functions as the components see them: through the memory-mapped window, and often not there.
 #pragma once
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "platform/hardware.h"
 
 namespace tavrel {

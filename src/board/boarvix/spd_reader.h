@@ -1,8 +1,8 @@
 // Reads the modules' SPD memories through the SMBus of the processor's memory controller.
 #pragma once
 
+#include "base/result.h"
 #include "board/boarvix/spd.h"
-#include "core/base/result.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "board/diskolva/acpi_record.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/acpi.h"
 #include "uefi/acpi_support.h"
 

@@ -1,9 +1,9 @@
 #include "board/diskolva/diskolva.h"
 
+#include "base/protocol.h"
 #include "board/diskolva/acpi_record.h"
 #include "board/diskolva/port_scan.h"
 #include "board/diskolva/sata_power.h"
-#include "core/base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/post_state.h"
 #include "post/post_boxes.h"

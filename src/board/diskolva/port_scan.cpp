@@ -1,7 +1,7 @@
 #include "board/diskolva/port_scan.h"
 
+#include "base/scope.h"
 #include "board/slot_bus.h"
-#include "core/base/scope.h"
 #include "platform/hardware.h"
 
 namespace tavrel {

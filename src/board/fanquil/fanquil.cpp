@@ -1,8 +1,8 @@
 #include "board/fanquil/fanquil.h"
 
+#include "base/protocol.h"
 #include "board/change_failure.h"
 #include "board/fanquil/page.h"
-#include "core/base/protocol.h"
 #include "display/layers/screen.h"
 #include "protocols/fanquil.h"
 #include "ui/feature_page.h"

@@ -1,7 +1,7 @@
 #include "board/fanquil/scenery.h"
 
+#include "base/format.h"
 #include "board/fanquil/layout.h"
-#include "core/base/format.h"
 #include "core/hii/strings.h"
 #include "display/drawing/shapes.h"
 #include "display/fonts/text_images.h"

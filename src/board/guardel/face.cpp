@@ -1,6 +1,6 @@
 #include "board/guardel/face.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "display/drawing/shapes.h"
 #include "display/fonts/draw_text.h"

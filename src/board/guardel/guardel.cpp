@@ -1,7 +1,7 @@
 #include "board/guardel/guardel.h"
 
+#include "base/protocol.h"
 #include "board/guardel/grid.h"
-#include "core/base/protocol.h"
 #include "core/image_handle.h"
 #include "ui/feature_page.h"
 

@@ -1,7 +1,7 @@
 #include "board/memtuna/memtuna.h"
 
+#include "base/protocol.h"
 #include "board/memtuna/page.h"
-#include "core/base/protocol.h"
 #include "ui/feature_page.h"
 
 namespace tavrel {

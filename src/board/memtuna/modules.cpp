@@ -1,7 +1,7 @@
 #include "board/memtuna/modules.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"
 

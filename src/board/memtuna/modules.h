@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/memtuna.h"
 
 namespace tavrel {

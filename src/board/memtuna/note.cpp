@@ -1,6 +1,6 @@
 #include "board/memtuna/note.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "display/fonts/draw_text.h"
 #include "display/layers/layer.h"

@@ -2,7 +2,7 @@
 // The passwords have their place in it, but never travel.
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 
 namespace tavrel {
 

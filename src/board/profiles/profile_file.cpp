@@ -1,7 +1,7 @@
 #include "board/profiles/profile_file.h"
 
-#include "core/base/byte_sum.h"
-#include "core/base/format.h"
+#include "base/byte_sum.h"
+#include "base/format.h"
 
 namespace tavrel {
 namespace {

@@ -1,8 +1,8 @@
 // A profile as a file: a header, the packed settings, and zeros up to a fixed size. All its bytes sum to zero.
 #pragma once
 
+#include "base/string.h"
 #include "board/profiles/packed_settings.h"
-#include "core/base/string.h"
 #include "protocols/board_info.h"
 #include "protocols/user_profiles.h"
 

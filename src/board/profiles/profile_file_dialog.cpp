@@ -1,8 +1,8 @@
 #include "board/profiles/profile_file_dialog.h"
 
+#include "base/format.h"
+#include "base/protocol.h"
 #include "board/profiles/profile_file.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
 #include "resources/string_ids.h"
 #include "ui/popups/popup_entry.h"
 #include "ui/popups/show_message.h"

@@ -1,10 +1,10 @@
 #include "board/profiles/profiles.h"
 
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/variable.h"
 #include "board/profiles/packed_settings.h"
 #include "board/profiles/profile_file_dialog.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/variable.h"
 #include "protocols/board_variables.h"
 #include "protocols/user_profiles.h"
 #include "resources/string_ids.h"

@@ -1,6 +1,6 @@
 #include "core/browser/action_requests.h"
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "core/browser/form_submit.h"
 #include "core/browser/setup_calls.h"
 #include "core/setup_run.h"

@@ -1,7 +1,7 @@
 #include "core/browser/all_values.h"
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/browser/callbacks.h"
 #include "core/browser/working_copy.h"
 #include "core/dynamic/boot_lists.h"

@@ -1,6 +1,6 @@
 #include "core/browser/callback_value.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/forms/question.h"
 #include "core/hii/strings.h"
 

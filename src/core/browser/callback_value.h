@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/secret.h"
+#include "base/secret.h"
 #include "core/setup_data/records.h"
 
 namespace tavrel {

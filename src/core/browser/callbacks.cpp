@@ -1,6 +1,6 @@
 #include "core/browser/callbacks.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/browser/action_requests.h"
 #include "core/browser/callback_value.h"
 #include "core/forms/question.h"

@@ -1,7 +1,7 @@
 #include "core/browser/form_browser.h"
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/browser/setup_calls.h"
 #include "core/browser/working_copy.h"
 #include "core/forms/formsets.h"

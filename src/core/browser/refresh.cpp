@@ -1,6 +1,6 @@
 #include "core/browser/refresh.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "core/browser/callbacks.h"
 #include "core/forms/question.h"
 #include "core/setup_run.h"

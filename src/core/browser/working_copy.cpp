@@ -1,6 +1,6 @@
 #include "core/browser/working_copy.h"
 
-#include "core/base/hex_text.h"
+#include "base/hex_text.h"
 #include "core/hii/protocols.h"
 #include "core/variables/config_routing.h"
 #include "core/variables/driver_call.h"

@@ -2,8 +2,8 @@
 // allowed only while we are calling a driver.
 #pragma once
 
-#include "core/base/string.h"
-#include "core/base/variable.h"
+#include "base/string.h"
+#include "base/variable.h"
 #include "uefi/form_browser2.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // What the dynamic pages list of the boot options. The boot code, which owns them, defines these.
 #pragma once
 
-#include "core/base/option_variables.h"
+#include "base/option_variables.h"
 
 namespace tavrel {
 

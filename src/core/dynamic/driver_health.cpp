@@ -1,8 +1,8 @@
 #include "core/dynamic/driver_health.h"
 
-#include "core/base/device_names.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/device_names.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/setup_data/tables.h"
 #include "protocols/post_manager.h"

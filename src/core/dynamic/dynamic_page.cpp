@@ -1,6 +1,6 @@
 #include "core/dynamic/dynamic_page.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/browser/callbacks.h"
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/clone.h"

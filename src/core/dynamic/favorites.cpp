@@ -1,7 +1,7 @@
 #include "core/dynamic/favorites.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "core/forms/formsets.h"
 #include "core/setup_data/tables.h"
 #include "core/setup_run.h"

@@ -1,7 +1,7 @@
 // What setup shows and changes of the drives that can be locked. The POST code, which owns them, defines these.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/drive_security.h"
 #include "protocols/drive_security_variable.h"
 

@@ -1,5 +1,5 @@
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/expressions/operators.h"
 #include "uefi/unicode_collation.h"
 

@@ -1,6 +1,6 @@
 #include "core/forms/browser_data.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/browser/callbacks.h"
 #include "core/forms/defaults.h"
 #include "core/forms/formsets.h"

@@ -1,7 +1,7 @@
 // The default values: those that the forms give, overridden by the images in StdDefaults and MfgDefaults.
 #pragma once
 
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 #include "core/variables/cache.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "core/forms/formsets.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/browser/refresh.h"
 #include "core/forms/live_formset.h"
 #include "core/forms/package_changes.h"

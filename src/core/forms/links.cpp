@@ -1,6 +1,6 @@
 #include "core/forms/links.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/protocols.h"
 #include "core/hii/strings.h"
 #include "core/setup_data/tables.h"

@@ -1,6 +1,6 @@
 #include "core/forms/live_formset.h"
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 #include "core/browser/refresh.h"
 #include "core/forms/form_parser.h"
 #include "core/forms/links.h"

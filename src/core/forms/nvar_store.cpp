@@ -1,7 +1,7 @@
 #include "core/forms/nvar_store.h"
 
-#include "core/base/byte_sum.h"
-#include "core/base/flags.h"
+#include "base/byte_sum.h"
+#include "base/flags.h"
 
 namespace tavrel {
 namespace {

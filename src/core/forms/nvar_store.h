@@ -1,7 +1,7 @@
 // Images of a variable store made of "NVAR" records, as the variables StdDefaults and MfgDefaults hold them.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

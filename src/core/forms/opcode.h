@@ -3,7 +3,7 @@
 #include <compare>
 #include <iterator>
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 #include "uefi/ifr.h"
 
 namespace tavrel {

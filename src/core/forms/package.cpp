@@ -1,6 +1,6 @@
 #include "core/forms/package.h"
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 #include "core/hii/protocols.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "core/forms/package_changes.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/forms/defaults.h"
 #include "core/forms/live_formset.h"
 #include "core/hii/protocols.h"

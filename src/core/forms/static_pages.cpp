@@ -1,6 +1,6 @@
 #include "core/forms/static_pages.h"
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 #include "core/forms/links.h"
 #include "core/forms/main_page.h"
 #include "core/forms/question.h"

@@ -1,6 +1,6 @@
 #include "core/forms/unrecoverable_error.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/post_manager.h"
 #include "uefi/simple_text_output.h"
 #include "uefi/system_table.h"

@@ -1,7 +1,7 @@
 // Language codes such as "en-US", and lists of them that are separated by ';'. No match is an empty view.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 // The languages that the platform offers, and the one in use.
 #pragma once
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "core/hii/language_codes.h"
 
 namespace tavrel {

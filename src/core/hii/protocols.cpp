@@ -1,6 +1,6 @@
 #include "core/hii/protocols.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 

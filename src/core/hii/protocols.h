@@ -1,7 +1,7 @@
 // The firmware's HII services. Start-up fails without them, so afterwards none of these is null.
 #pragma once
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "uefi/hii_config_access.h"
 #include "uefi/hii_config_routing.h"
 #include "uefi/hii_database.h"

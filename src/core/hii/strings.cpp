@@ -1,6 +1,6 @@
 #include "core/hii/strings.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/hii/languages.h"
 #include "core/hii/protocols.h"
 

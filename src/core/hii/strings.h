@@ -1,7 +1,7 @@
 // The strings of HII package lists: our own texts, and those of the drivers whose forms we show.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

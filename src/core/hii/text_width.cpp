@@ -1,6 +1,6 @@
 #include "core/hii/text_width.h"
 
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "core/hii/protocols.h"
 
 namespace tavrel {

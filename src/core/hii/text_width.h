@@ -1,7 +1,7 @@
 // How much of the text screen a text takes, by the glyphs of the firmware's font. Escape sequences take none.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

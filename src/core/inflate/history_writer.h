@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 // Decodes a raw DEFLATE stream (RFC 1951) in one call: no wrapper, no checksum and no allocation.
 #pragma once
 
-#include "core/base/bytes.h"
+#include "base/bytes.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
 // What setup shows and edits: pages, their controls, and the variables behind the questions.
 #pragma once
 
-#include "core/base/flags.h"
-#include "core/base/string.h"
-#include "core/base/variable.h"
+#include "base/flags.h"
+#include "base/string.h"
+#include "base/variable.h"
 #include "core/forms/opcode.h"
 
 namespace tavrel {

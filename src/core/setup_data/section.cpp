@@ -1,8 +1,8 @@
 #include "core/setup_data/section.h"
 
-#include "core/base/device_path.h"
-#include "core/base/firmware_volume.h"
-#include "core/base/protocol.h"
+#include "base/device_path.h"
+#include "base/firmware_volume.h"
+#include "base/protocol.h"
 #include "uefi/loaded_image.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "core/startup/browser_takeover.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 

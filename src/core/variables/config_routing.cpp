@@ -1,9 +1,9 @@
 #include "core/variables/config_routing.h"
 
-#include "core/base/device_path.h"
-#include "core/base/format.h"
-#include "core/base/hex_text.h"
-#include "core/base/scope.h"
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/hex_text.h"
+#include "base/scope.h"
 #include "core/hii/protocols.h"
 #include "core/variables/driver_call.h"
 

@@ -1,7 +1,7 @@
 // The format of LegacyDevOrder: one group after another, each listing the BBS table indexes of one kind of device.
 #pragma once
 
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 
 namespace tavrel {
 

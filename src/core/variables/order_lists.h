@@ -2,7 +2,7 @@
 // code, which knows the options, defines these conversions.
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 
 namespace tavrel {
 

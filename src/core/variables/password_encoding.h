@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/secret.h"
+#include "base/secret.h"
 
 namespace tavrel {
 

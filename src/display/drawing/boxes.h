@@ -1,7 +1,7 @@
 // Boxes made of an outline and an interior, and grids.
 #pragma once
 
-#include "core/base/flags.h"
+#include "base/flags.h"
 #include "display/drawing/gradient.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // Button faces with translucent rings. They fill the whole canvas, over the background that it already holds.
 #pragma once
 
-#include "core/base/flags.h"
+#include "base/flags.h"
 #include "display/drawing/canvas.h"
 
 namespace tavrel {

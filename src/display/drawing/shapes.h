@@ -1,7 +1,7 @@
 // Lines and outlines. They set colours only: every pixel keeps its alpha.
 #pragma once
 
-#include "core/base/flags.h"
+#include "base/flags.h"
 #include "display/drawing/canvas.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "display/fonts/draw_text.h"
 
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "display/fonts/segments.h"
 #include "display/layers/screen.h"
 

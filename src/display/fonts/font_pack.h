@@ -1,7 +1,7 @@
 // The volume file that holds our TrueType faces. tools/make_font_pack.py writes it.
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 
 namespace tavrel {
 

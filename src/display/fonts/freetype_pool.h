@@ -1,8 +1,8 @@
 // FreeType takes its memory from the firmware's pool.
 #pragma once
 
-#include "core/base/list.h"
-#include "core/base/scope.h"
+#include "base/list.h"
+#include "base/scope.h"
 
 namespace tavrel {
 

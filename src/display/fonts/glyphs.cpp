@@ -2,9 +2,9 @@
 
 #include <freetype/freetype.h>
 
-#include "core/base/escapes.h"
-#include "core/base/firmware_volume.h"
-#include "core/base/scope.h"
+#include "base/escapes.h"
+#include "base/firmware_volume.h"
+#include "base/scope.h"
 #include "display/fonts/font_pack.h"
 #include "display/fonts/freetype_pool.h"
 

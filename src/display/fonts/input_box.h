@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/fonts/font_size.h"
 #include "display/pixels.h"
 

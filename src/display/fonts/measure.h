@@ -1,7 +1,7 @@
 // How much room text takes, and where its lines break.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/fonts/font_size.h"
 
 namespace tavrel {

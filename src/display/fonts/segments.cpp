@@ -1,6 +1,6 @@
 #include "display/fonts/segments.h"
 
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "display/drawing/color.h"
 
 namespace tavrel {

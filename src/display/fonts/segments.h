@@ -1,7 +1,7 @@
 // Lines whose escape sequences change the colour or the position of what follows.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "uefi/types.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "display/fonts/text_images.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "display/drawing/boxes.h"
 #include "display/drawing/mixing.h"
 #include "display/fonts/glyphs.h"

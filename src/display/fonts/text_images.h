@@ -1,7 +1,7 @@
 // Text as pixels. draw_text.h puts it on the screen.
 #pragma once
 
-#include "core/base/flags.h"
+#include "base/flags.h"
 #include "display/drawing/canvas.h"
 #include "display/drawing/image_record.h"
 #include "display/fonts/measure.h"

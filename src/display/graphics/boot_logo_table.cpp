@@ -1,7 +1,7 @@
 #include "display/graphics/boot_logo_table.h"
 
-#include "core/base/byte_sum.h"
-#include "core/base/protocol.h"
+#include "base/byte_sum.h"
+#include "base/protocol.h"
 #include "display/graphics/placement.h"
 #include "platform/build_settings.h"
 #include "uefi/acpi.h"

@@ -1,6 +1,6 @@
 #include "display/graphics/console_graphics.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/pointer.h"
 #include "uefi/device_path.h"
 #include "uefi/edid.h"

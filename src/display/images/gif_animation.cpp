@@ -1,7 +1,7 @@
 #include "display/images/gif_animation.h"
 
-#include "core/base/event.h"
-#include "core/base/scope.h"
+#include "base/event.h"
+#include "base/scope.h"
 #include "core/post_state.h"
 #include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/list.h"
+#include "base/list.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "display/layers/graphics_ui.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/fonts/glyphs.h"
 #include "display/graphics/console_graphics.h"
 #include "display/pointer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "display/drawing/mixing.h"
 #include "display/layers/volume_images.h"
 

@@ -1,7 +1,7 @@
 // Small things that are drawn by the next redraw and then forgotten.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/drawing/boxes.h"
 
 namespace tavrel {

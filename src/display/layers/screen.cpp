@@ -1,7 +1,7 @@
 #include "display/layers/screen.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "display/graphics/console_graphics.h"
 #include "display/pointer.h"
 #include "uefi/timer_arch.h"

@@ -1,6 +1,6 @@
 #include "display/layers/volume_images.h"
 
-#include "core/base/firmware_volume.h"
+#include "base/firmware_volume.h"
 #include "display/images/image_decoder.h"
 #include "display/layers/screen.h"
 

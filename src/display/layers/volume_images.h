@@ -1,7 +1,7 @@
 // The pictures of the graphical screens, which are files of the firmware volumes.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/pixels.h"
 
 namespace tavrel {

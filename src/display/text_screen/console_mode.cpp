@@ -1,6 +1,6 @@
 #include "display/text_screen/console_mode.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/full_hd_console.h"
 #include "protocols/setup_variable.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/firmware_volume.h"
+#include "base/firmware_volume.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "display/graphics/boot_logo_table.h"

@@ -1,6 +1,6 @@
 #include "display/text_screen/text_screen.h"
 
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "core/hii/text_width.h"
 #include "display/pointer.h"
 #include "display/text_screen/row_writer.h"

@@ -2,7 +2,7 @@
 // sends the console the cells of those rows that it does not show yet.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

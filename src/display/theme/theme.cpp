@@ -1,6 +1,6 @@
 #include "display/theme/theme.h"
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "core/hii/languages.h"
 #include "resources/artwork/theme.h"
 

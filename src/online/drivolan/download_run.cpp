@@ -1,7 +1,7 @@
 #include "online/drivolan/download_run.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "online/http/requests.h"
 #include "resources/string_ids.h"

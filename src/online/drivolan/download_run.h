@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/file.h"
+#include "base/file.h"
 #include "online/http/connection.h"
 #include "ui/popups/busy_box.h"
 

@@ -1,6 +1,6 @@
 #include "online/drivolan/driver_lists.h"
 
-#include "core/base/ascii_case.h"
+#include "base/ascii_case.h"
 #include "online/drivolan/xml_tags.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // The two lists that say what to download. What is read from them points into their text.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
 #include "online/drivolan/drivolan.h"
 
-#include "core/base/ascii_case.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/volumes.h"
+#include "base/ascii_case.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/volumes.h"
 #include "core/browser/working_copy.h"
 #include "core/hii/strings.h"
 #include "online/drivolan/download_run.h"

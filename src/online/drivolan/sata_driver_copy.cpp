@@ -2,9 +2,9 @@
 
 #include <ranges>
 
-#include "core/base/file.h"
-#include "core/base/protocol.h"
-#include "core/base/volumes.h"
+#include "base/file.h"
+#include "base/protocol.h"
+#include "base/volumes.h"
 #include "core/hii/strings.h"
 #include "online/drivolan/targets.h"
 #include "protocols/downloads.h"

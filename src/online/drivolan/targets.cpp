@@ -1,7 +1,7 @@
 #include "online/drivolan/targets.h"
 
-#include "core/base/usb.h"
-#include "core/base/volumes.h"
+#include "base/usb.h"
+#include "base/volumes.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"
 

@@ -1,7 +1,7 @@
 // Where drivers go, and how the user is asked. The download and the copy from the disc share these.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/post_manager.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "online/drivolan/xml_tags.h"
 
-#include "core/base/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace tavrel {
 namespace {

@@ -2,7 +2,7 @@
 // element of its own name, and only a blank, a quote or '>' ends a name.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "online/flarion/file_list_dialog.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "core/post_state.h"
 #include "core/setup_run.h"

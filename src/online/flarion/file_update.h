@@ -1,7 +1,7 @@
 // The user's road to an update: look for image files, choose one, flash it.
 #pragma once
 
-#include "core/base/result.h"
+#include "base/result.h"
 
 namespace tavrel {
 

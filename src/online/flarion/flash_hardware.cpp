@@ -1,6 +1,6 @@
 #include "online/flarion/flash_hardware.h"
 
-#include "core/base/halt.h"
+#include "base/halt.h"
 #include "platform/hardware.h"
 #include "platform/super_io.h"
 #include "uefi/system_table.h"

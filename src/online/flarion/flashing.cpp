@@ -1,8 +1,8 @@
 #include "online/flarion/flashing.h"
 
-#include "core/base/firmware_volume.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/firmware_volume.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "online/flarion/file_update.h"
 #include "online/flarion/flash_hardware.h"

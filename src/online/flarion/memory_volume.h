@@ -1,8 +1,8 @@
 // A firmware volume out of an image, as a read-only block device, so that the platform can read files from it.
 #pragma once
 
-#include "core/base/list.h"
-#include "core/base/scope.h"
+#include "base/list.h"
+#include "base/scope.h"
 #include "uefi/firmware_volume_block2.h"
 
 namespace tavrel {

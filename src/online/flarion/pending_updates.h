@@ -1,7 +1,7 @@
 // Updates that were asked for before the last reset. Each is forgotten before its first write, so it is made once.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/flarion.h"
 
 namespace tavrel {

@@ -1,9 +1,9 @@
 #include "online/flarion/rom_files.h"
 
-#include "core/base/file.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/volumes.h"
+#include "base/file.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/volumes.h"
 #include "core/hii/strings.h"
 #include "display/layers/screen.h"
 #include "protocols/flarion.h"

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "protocols/board_info.h"
 #include "protocols/flarion.h"
 

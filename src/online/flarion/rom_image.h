@@ -1,7 +1,7 @@
 // What a firmware image file looks like, and whether it is one for this board. Nothing in it is trusted.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "online/helpora/attachment.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "resources/string_ids.h"
 #include "ui/dialogs/file_browser.h"
 #include "ui/feature_page.h"

@@ -2,7 +2,7 @@
 
 #include <source_location>
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "online/helpora/field_locate.h"
 
-#include "core/base/debug.h"
+#include "base/debug.h"
 
 namespace tavrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "online/helpora/helpora.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "online/helpora/request_form.h"
 #include "protocols/helpora.h"
 #include "ui/feature_page.h"

@@ -1,4 +1,4 @@
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/language_codes.h"
 #include "core/hii/strings.h"
 #include "online/helpora/reports.h"

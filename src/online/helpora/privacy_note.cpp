@@ -1,6 +1,6 @@
 #include "online/helpora/privacy_note.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "display/fonts/text_images.h"
 #include "display/layers/screen.h"

@@ -1,7 +1,7 @@
 // What a request says about the machine. It is all in English, whatever language setup shows.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 // What the user has put into the form.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

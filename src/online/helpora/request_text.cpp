@@ -1,6 +1,6 @@
 #include "online/helpora/request_text.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 
 namespace tavrel {
 namespace {

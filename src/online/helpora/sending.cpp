@@ -1,6 +1,6 @@
 #include "online/helpora/sending.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "online/helpora/diagnostics.h"
 #include "online/helpora/reports.h"

@@ -1,4 +1,4 @@
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/dynamic/dynamic_page.h"
 #include "core/forms/options.h"
 #include "core/hii/language_codes.h"

@@ -1,6 +1,6 @@
 #include "online/http/connection.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "ui/popups/busy_box.h"
 
 namespace tavrel {

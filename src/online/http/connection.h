@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "online/http/servers.h"
 
 namespace tavrel {

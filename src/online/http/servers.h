@@ -1,7 +1,7 @@
 // The board maker's servers, from the build settings (cmake/settings.cmake).
 #pragma once
 
-#include "core/base/ipv4_address.h"
+#include "base/ipv4_address.h"
 #include "platform/setting_values.h"
 #include "protocols/network_transfer.h"
 

@@ -1,6 +1,6 @@
 #include "online/netrova/firmware_info.h"
 
-#include "core/base/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace tavrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "online/netrova/hand_off.h"
 
-#include "core/base/file.h"
-#include "core/base/volumes.h"
+#include "base/file.h"
+#include "base/volumes.h"
 #include "core/hii/strings.h"
 #include "online/flarion/flash_hardware.h"
 #include "online/flarion/flashing.h"

@@ -1,7 +1,7 @@
 #include "online/netrova/netrova.h"
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/browser/working_copy.h"
 #include "core/hii/strings.h"
 #include "online/http/connection.h"

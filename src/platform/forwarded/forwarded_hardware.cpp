@@ -1,5 +1,5 @@
 // Hardware access in QEMU and in the simulator. Without the board's models it behaves as an empty bus does.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "platform/hardware.h"
 #include "platform/pci_bridges.h"
 #include "protocols/pci_slots.h"

@@ -1,8 +1,8 @@
 // The boot and driver options, as they were last loaded.
 #pragma once
 
-#include "core/base/load_option.h"
-#include "core/base/option_variables.h"
+#include "base/load_option.h"
+#include "base/option_variables.h"
 #include "post/legacy/legacy_device.h"
 
 namespace tavrel {

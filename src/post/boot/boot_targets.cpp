@@ -1,7 +1,7 @@
 #include "post/boot/boot_targets.h"
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "post/boot/launch.h"

@@ -1,6 +1,6 @@
 #include "post/boot/hand_offs.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/board_info.h"
 #include "protocols/boot_handoff.h"
 #include "uefi/acpi.h"

@@ -1,6 +1,6 @@
 #include "post/boot/health_repair.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "uefi/driver_health.h"
 
 namespace tavrel {

@@ -1,9 +1,9 @@
 #include "post/boot/launch.h"
 
-#include "core/base/debug.h"
-#include "core/base/event.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/debug.h"
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "display/graphics/boot_logo_table.h"

@@ -1,7 +1,7 @@
 // Every boot ends here.
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 #include "post/boot/load_image.h"
 
-#include "core/base/protocol.h"
-#include "core/base/volumes.h"
+#include "base/protocol.h"
+#include "base/volumes.h"
 #include "core/image_handle.h"
 #include "post/boot/health_repair.h"
 #include "post/boot/usb_short_form.h"

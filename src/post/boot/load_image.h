@@ -1,7 +1,7 @@
 // From the path in a boot option, which may leave out the beginning or the end, to a loaded image.
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // Storing the order lists that the user has edited in setup.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/variables/order_lists.h"
 #include "post/boot/option_order.h"
 #include "protocols/post_signals.h"

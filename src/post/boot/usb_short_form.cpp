@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/base/protocol.h"
-#include "core/base/usb.h"
+#include "base/protocol.h"
+#include "base/usb.h"
 #include "uefi/simple_file_system.h"
 
 namespace tavrel {

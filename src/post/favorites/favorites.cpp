@@ -1,6 +1,6 @@
 #include "post/favorites/favorites.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "post/boot/boot_targets.h"
 #include "post/favorites/candidates.h"
 #include "post/favorites/picker.h"

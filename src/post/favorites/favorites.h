@@ -1,7 +1,7 @@
 // The boot favourites: the board's table of slots, and the picker before the boot attempts.
 #pragma once
 
-#include "core/base/result.h"
+#include "base/result.h"
 #include "protocols/boot_favorites.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 #include "post/favorites/slot_record.h"
 
-#include "core/base/format.h"
-#include "core/base/variable.h"
+#include "base/format.h"
+#include "base/variable.h"
 #include "protocols/board_variables.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // A favourite as it is stored, in the variables NrvOP00 to NrvOP07.
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 #include "protocols/boot_favorites.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // Keys that boot an option, as the Key#### variables define them.
 #pragma once
 
-#include "core/base/option_variables.h"
+#include "base/option_variables.h"
 #include "protocols/extended_key_input.h"
 
 namespace tavrel {

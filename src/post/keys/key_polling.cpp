@@ -1,7 +1,7 @@
 #include "post/keys/key_polling.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "display/layers/screen.h"

@@ -1,7 +1,7 @@
 #include "post/keys/post_keys.h"
 
-#include "core/base/debug.h"
-#include "core/base/protocol.h"
+#include "base/debug.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"

@@ -1,6 +1,6 @@
 #include "post/legacy/bbs_table.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 

@@ -1,7 +1,7 @@
 // The legacy BIOS's table of the devices that it can boot.
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 #include "uefi/legacy_bios.h"
 
 namespace tavrel {

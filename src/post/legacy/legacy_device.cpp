@@ -1,9 +1,9 @@
 #include "post/legacy/legacy_device.h"
 
-#include "core/base/drive_identity.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/usb.h"
+#include "base/drive_identity.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/usb.h"
 #include "core/hii/strings.h"
 #include "platform/hardware.h"
 #include "post/legacy/bbs_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "protocols/boot_favorites.h"
 
 namespace tavrel {

@@ -1,5 +1,5 @@
 // The order of the legacy devices on its way from the working cache to storage, and from the defaults to the cache.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/setup_run.h"
 #include "core/variables/cache.h"
 #include "core/variables/legacy_order.h"

@@ -1,6 +1,6 @@
 #include "post/menu/boot_now.h"
 
-#include "core/base/variable.h"
+#include "base/variable.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "core/variables/cache.h"

@@ -1,7 +1,7 @@
 // The boot menu, which F11 opens during POST.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

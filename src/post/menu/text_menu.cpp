@@ -1,4 +1,4 @@
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/text_width.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"

@@ -1,7 +1,7 @@
 #include "post/names/drive_names.h"
 
-#include "core/base/format.h"
-#include "core/base/volumes.h"
+#include "base/format.h"
+#include "base/volumes.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/load_image.h"
 #include "post/names/sata_ports.h"

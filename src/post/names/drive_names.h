@@ -1,7 +1,7 @@
 // Shows the user which drive a boot option is on.
 #pragma once
 
-#include "core/base/device_path.h"
+#include "base/device_path.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #include "post/names/path_description.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"
 

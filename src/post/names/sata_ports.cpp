@@ -1,7 +1,7 @@
 #include "post/names/sata_ports.h"
 
-#include "core/base/device_path.h"
-#include "core/base/protocol.h"
+#include "base/device_path.h"
+#include "base/protocol.h"
 #include "uefi/disk_info.h"
 
 namespace tavrel {

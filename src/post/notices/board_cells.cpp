@@ -1,6 +1,6 @@
 #include "post/notices/board_cells.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
 #include "post/notices/boot_failure.h"
 
-#include "core/base/event.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/event.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/hii/strings.h"
 #include "core/hii/text_width.h"
 #include "core/post_state.h"

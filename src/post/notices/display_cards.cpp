@@ -1,7 +1,7 @@
 #include "post/notices/display_cards.h"
 
-#include "core/base/firmware_volume.h"
-#include "core/base/halt.h"
+#include "base/firmware_volume.h"
+#include "base/halt.h"
 #include "display/graphics/draw_image.h"
 #include "platform/hardware.h"
 #include "post/screen/logo.h"

@@ -1,8 +1,8 @@
 #include "post/notices/warnings.h"
 
-#include "core/base/drive_identity.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/drive_identity.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/hii/strings.h"
 #include "core/post_state.h"
 #include "post/notices/board_cells.h"

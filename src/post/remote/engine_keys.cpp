@@ -1,7 +1,7 @@
 #include "post/remote/engine_keys.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "post/screen/messages.h"
 #include "post/screen/post_screen.h"
 #include "protocols/chipset_setup.h"

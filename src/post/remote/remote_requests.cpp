@@ -1,6 +1,6 @@
 #include "post/remote/remote_requests.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "post/boot/option_order.h"
 #include "protocols/board_status.h"

@@ -1,6 +1,6 @@
 #include "post/road/boot_attempts.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"

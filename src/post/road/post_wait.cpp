@@ -1,6 +1,6 @@
 #include "post/road/post_wait.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "core/hooks/hooks.h"
 #include "core/variables/storage.h"
 #include "post/road/boot_flow.h"

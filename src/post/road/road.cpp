@@ -1,6 +1,6 @@
 #include "post/road/road.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/browser/setup_calls.h"
 #include "core/forms/browser_data.h"
 #include "core/hii/languages.h"

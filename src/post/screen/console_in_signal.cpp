@@ -1,6 +1,6 @@
 #include "post/screen/console_in_signal.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "protocols/post_signals.h"
 #include "uefi/simple_text_input.h"
 

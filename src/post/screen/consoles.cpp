@@ -1,8 +1,8 @@
 #include "post/screen/consoles.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
-#include "core/base/table_checksum.h"
+#include "base/event.h"
+#include "base/protocol.h"
+#include "base/table_checksum.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
 #include "post/post_manager.h"

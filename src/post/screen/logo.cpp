@@ -1,8 +1,8 @@
 #include "post/screen/logo.h"
 
-#include "core/base/firmware_volume.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/firmware_volume.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/hii/languages.h"
 #include "display/graphics/boot_logo_table.h"
 #include "display/graphics/console_graphics.h"

@@ -1,7 +1,7 @@
 // What we and other drivers put on the POST screen.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/graphics/placement.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 #include "post/screen/post_screen.h"
 
-#include "core/base/debug.h"
-#include "core/base/protocol.h"
+#include "base/debug.h"
+#include "base/protocol.h"
 #include "core/browser/setup_calls.h"
 #include "core/hii/languages.h"
 #include "core/hooks/hooks.h"

@@ -1,8 +1,8 @@
 #include "post/screen/sign_on.h"
 
-#include "core/base/firmware_volume.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/firmware_volume.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/hii/version.h"
 #include "post/notices/board_cells.h"

@@ -1,7 +1,7 @@
 // The first lines of the POST screen.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/dynamic/security_drives.h"
 #include "post/security/drive_table.h"
 

@@ -1,7 +1,7 @@
 #include "post/security/drive_security.h"
 
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "core/dynamic/security_drives.h"
 #include "core/dynamic/shared_strings.h"
 #include "core/hooks/hooks.h"

@@ -1,8 +1,8 @@
 #include "post/security/drive_table.h"
 
-#include "core/base/device_path.h"
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/device_path.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/dynamic/security_drives.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"

@@ -1,7 +1,7 @@
 // The drives that can be locked. They are only ever added, so a drive keeps its index until the table is wiped.
 #pragma once
 
-#include "core/base/secret.h"
+#include "base/secret.h"
 
 namespace tavrel {
 

@@ -1,9 +1,9 @@
 #include "post/security/login.h"
 
-#include "core/base/debug.h"
-#include "core/base/halt.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/debug.h"
+#include "base/halt.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/browser/setup_calls.h"
 #include "core/hooks/hooks.h"
 #include "display/images/gif_animation.h"

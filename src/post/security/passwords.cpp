@@ -1,6 +1,6 @@
 #include "post/security/passwords.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "core/variables/password_encoding.h"
 #include "core/variables/storage.h"

@@ -1,8 +1,8 @@
 // The user's and the administrator's password, as they are stored.
 #pragma once
 
-#include "core/base/scope.h"
-#include "core/base/string.h"
+#include "base/scope.h"
+#include "base/string.h"
 #include "core/post_state.h"
 #include "protocols/password_variable.h"
 

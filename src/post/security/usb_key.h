@@ -1,7 +1,7 @@
 // A USB device whose identity is in the key list stands in for the administrator's password.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,8 +1,8 @@
 #include "post/settings/board_settings.h"
 
-#include "core/base/halt.h"
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/halt.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "core/browser/working_copy.h"
 #include "core/variables/driver_call.h"
 #include "core/variables/values.h"

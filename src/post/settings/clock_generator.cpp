@@ -1,7 +1,7 @@
 #include "post/settings/clock_generator.h"
 
-#include "core/base/protocol.h"
-#include "core/base/scope.h"
+#include "base/protocol.h"
+#include "base/scope.h"
 #include "protocols/board_settings.h"
 #include "protocols/boot_failure_info.h"
 #include "protocols/setup_variable.h"

@@ -1,6 +1,6 @@
 #include "post/settings/drive_list.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/drive_info.h"
 #include "protocols/post_signals.h"
 

@@ -1,6 +1,6 @@
 #include "ui/application/changes.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/browser/all_values.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"

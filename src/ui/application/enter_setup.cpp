@@ -1,4 +1,4 @@
-#include "core/base/debug.h"
+#include "base/debug.h"
 #include "core/browser/all_values.h"
 #include "core/browser/setup_calls.h"
 #include "core/forms/browser_data.h"

@@ -1,6 +1,6 @@
 #include "ui/application/exit_actions.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/browser/callbacks.h"
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/driver_health.h"

@@ -1,6 +1,6 @@
 #include "ui/application/page_path.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/fonts/draw_text.h"
 #include "display/fonts/measure.h"
 #include "display/fonts/segments.h"

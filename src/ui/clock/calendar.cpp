@@ -1,6 +1,6 @@
 #include "ui/clock/calendar.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"
 

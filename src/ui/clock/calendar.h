@@ -1,7 +1,7 @@
 // The Gregorian calendar and the real-time clock.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "uefi/runtime_services.h"
 
 namespace tavrel {

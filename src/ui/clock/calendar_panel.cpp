@@ -1,6 +1,6 @@
 #include "ui/clock/calendar_panel.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "resources/artwork/clock.h"
 #include "resources/string_ids.h"

@@ -1,6 +1,6 @@
 #include "ui/clock/date_time_picker.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "resources/string_ids.h"
 #include "ui/popups/show_message.h"

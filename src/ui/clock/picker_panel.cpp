@@ -1,6 +1,6 @@
 #include "ui/clock/picker_panel.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/fonts/text_images.h"
 #include "display/layers/one_shots.h"
 #include "display/layers/screen.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/edit_control.h"
 
-#include "core/base/escapes.h"
+#include "base/escapes.h"
 #include "core/browser/refresh.h"
 #include "display/layers/graphics_ui.h"
 

@@ -1,7 +1,7 @@
 // Subtitles and help texts can stand for something other than themselves.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "display/pixels.h"
 
 namespace tavrel {

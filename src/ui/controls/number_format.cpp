@@ -1,6 +1,6 @@
 #include "ui/controls/number_format.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/forms/question.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "ui/controls/one_of.h"
 
-#include "core/base/legacy_groups.h"
+#include "base/legacy_groups.h"
 #include "core/browser/refresh.h"
 #include "core/forms/question.h"
 #include "core/hii/strings.h"

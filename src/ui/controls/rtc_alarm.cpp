@@ -1,6 +1,6 @@
 #include "ui/controls/rtc_alarm.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/hii/strings.h"
 #include "core/variables/question_value.h"
 #include "display/fonts/draw_text.h"

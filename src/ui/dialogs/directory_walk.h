@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/file.h"
+#include "base/file.h"
 
 namespace tavrel {
 

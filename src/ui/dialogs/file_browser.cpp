@@ -1,6 +1,6 @@
 #include "ui/dialogs/file_browser.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/layers/screen.h"
 #include "resources/artwork/dialogs.h"
 #include "resources/string_ids.h"

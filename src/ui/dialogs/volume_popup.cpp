@@ -1,8 +1,8 @@
 #include "ui/dialogs/volume_popup.h"
 
-#include "core/base/format.h"
-#include "core/base/usb.h"
-#include "core/base/volumes.h"
+#include "base/format.h"
+#include "base/usb.h"
+#include "base/volumes.h"
 #include "display/drawing/blur.h"
 #include "display/layers/screen.h"
 #include "resources/artwork/dialogs.h"

@@ -1,6 +1,6 @@
 #include "ui/input/action.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "display/pointer.h"
 #include "uefi/simple_text_input.h"

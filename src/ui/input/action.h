@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/base/event.h"
-#include "core/base/scope.h"
+#include "base/event.h"
+#include "base/scope.h"
 #include "ui/input/key_map.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
 #include "ui/input/key_map.h"
 
-#include "core/base/string.h"
+#include "base/string.h"
 #include "uefi/simple_text_input.h"
 #include "uefi/simple_text_input_ex.h"
 #include "ui/input/keyboard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "ui/popups/progress_box.h"
 
 namespace tavrel {

@@ -1,7 +1,7 @@
 // A box that takes no input and holds nobody up. There is one at a time, and whatever is drawn later covers it.
 #pragma once
 
-#include "core/base/string.h"
+#include "base/string.h"
 
 namespace tavrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/secret.h"
+#include "base/secret.h"
 #include "uefi/simple_text_output.h"
 #include "ui/ui_object.h"
 

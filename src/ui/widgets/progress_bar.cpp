@@ -1,6 +1,6 @@
 #include "ui/widgets/progress_bar.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/drawing/shapes.h"
 #include "display/fonts/text_images.h"
 #include "display/layers/screen.h"

@@ -1,10 +1,10 @@
 // The components one by one, on hardware that the test makes up.
 #include <map>
 
+#include "base/protocol.h"
 #include "board/boarvix/boarvix.h"
 #include "board/boarvix/survey.h"
 #include "board/slot_bus.h"
-#include "core/base/protocol.h"
 #include "protocols/boarvix.h"
 #include "protocols/legacy_device_status.h"
 #include "protocols/pci_slots.h"

@@ -1,6 +1,6 @@
 // The page and the inventory, on the reference board.
+#include "base/protocol.h"
 #include "board/boarvix/boarvix.h"
-#include "core/base/protocol.h"
 #include "display/layers/screen.h"
 #include "post/settings/drive_list.h"
 #include "protocols/boarvix.h"

@@ -1,9 +1,9 @@
 #include "board/diskolva/diskolva.h"
 
+#include "base/byte_sum.h"
+#include "base/protocol.h"
 #include "board/diskolva/acpi_record.h"
 #include "board/diskolva/sata_power.h"
-#include "core/base/byte_sum.h"
-#include "core/base/protocol.h"
 #include "protocols/board_setup_actions.h"
 #include "protocols/chipset_setup.h"
 #include "sim/acpi.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "base/protocol.h"
 #include "board/guardel/guardel.h"
-#include "core/base/protocol.h"
 #include "tests/support/setup_test.h"
 
 namespace tavrel {

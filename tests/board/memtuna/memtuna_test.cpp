@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "base/protocol.h"
 #include "board/memtuna/setup_timings.h"
-#include "core/base/protocol.h"
 #include "tests/support/setup_test.h"
 
 namespace tavrel {

@@ -1,6 +1,6 @@
+#include "base/byte_sum.h"
+#include "base/protocol.h"
 #include "board/profiles/profile_file.h"
-#include "core/base/byte_sum.h"
-#include "core/base/protocol.h"
 #include "core/setup_run.h"
 #include "core/variables/cache.h"
 #include "protocols/board_variables.h"

@@ -1,6 +1,6 @@
 #include "core/browser/callbacks.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "core/browser/all_values.h"
 #include "core/browser/refresh.h"
 #include "core/hii/strings.h"

@@ -1,6 +1,6 @@
 #include "core/browser/form_browser.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/hii/strings.h"
 #include "core/setup_run.h"
 #include "tests/support/setup_test.h"

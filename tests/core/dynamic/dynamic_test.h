@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/dynamic/dynamic_page.h"
 #include "core/expressions/conditions.h"
 #include "core/hii/strings.h"

@@ -1,6 +1,6 @@
 #include "core/forms/defaults.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/variables/values.h"
 #include "tests/core/forms/forms_test.h"
 #include "tests/core/forms/nvar_image.h"

@@ -1,4 +1,4 @@
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/forms/links.h"
 #include "tests/core/forms/forms_test.h"
 

@@ -1,6 +1,6 @@
 #include "core/forms/package_changes.h"
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "core/browser/refresh.h"
 #include "core/post_state.h"
 #include "core/variables/values.h"

@@ -1,4 +1,4 @@
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/setup_data/section.h"
 #include "tests/core/forms/forms_test.h"
 #include "tests/support/machine_test.h"

@@ -1,6 +1,6 @@
 #include "entry.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/browser/form_browser.h"
 #include "core/forms/browser_data.h"
 #include "core/hii/protocols.h"

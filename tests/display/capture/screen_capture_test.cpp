@@ -1,6 +1,6 @@
 #include "display/capture/screen_capture.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/graphics/console_graphics.h"
 #include "post/post_manager.h"
 #include "tests/support/machine_test.h"

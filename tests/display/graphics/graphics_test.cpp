@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/protocols.h"
 #include "core/post_state.h"
 #include "display/graphics/bmp_writer.h"

@@ -1,6 +1,6 @@
 #include "display/images/gif_animation.h"
 
-#include "core/base/scope.h"
+#include "base/scope.h"
 #include "core/post_state.h"
 #include "display/graphics/draw_image.h"
 #include "sim/clock.h"

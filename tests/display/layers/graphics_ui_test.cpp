@@ -1,5 +1,5 @@
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "display/fonts/draw_text.h"
 #include "display/graphics/bmp_writer.h"
 #include "display/layers/backdrop.h"

@@ -1,4 +1,4 @@
-#include "core/base/event.h"
+#include "base/event.h"
 #include "display/drawing/shapes.h"
 #include "display/pointer.h"
 #include "tests/display/drawing/pictures.h"

@@ -1,6 +1,6 @@
 #include "display/text_screen/post_messages.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "core/post_state.h"
 #include "display/graphics/bmp_writer.h"
 #include "display/graphics/console_graphics.h"

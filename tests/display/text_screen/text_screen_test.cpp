@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/text_screen/wrap.h"
 #include "protocols/full_hd_console.h"
 #include "protocols/setup_variable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "protocols/flarion.h"
 #include "sim/images.h"
 #include "sim/services.h"

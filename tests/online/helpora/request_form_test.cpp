@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "core/variables/question_value.h"
 #include "display/fonts/measure.h"

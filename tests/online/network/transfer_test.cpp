@@ -1,5 +1,5 @@
 // The board's transport, as Tavrel's downloads call it, against servers that answer in every way HTTP/1.1 allows.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "online/http/connection.h"
 #include "refboard/network/network.h"
 #include "sim/network.h"

@@ -1,5 +1,5 @@
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "post/boot/boot_targets.h"
 #include "protocols/drive_security.h"

@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "post/boot/boot_options.h"
 #include "post/names/path_description.h"
 #include "post/names/sata_ports.h"

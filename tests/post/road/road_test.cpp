@@ -2,7 +2,7 @@
 
 #include <ranges>
 
-#include "core/base/event.h"
+#include "base/event.h"
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
 #include "post/boot/boot_options.h"

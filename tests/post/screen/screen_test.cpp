@@ -1,5 +1,5 @@
-#include "core/base/event.h"
-#include "core/base/protocol.h"
+#include "base/event.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "entry.h"
 #include "post/post_manager.h"

@@ -2,8 +2,8 @@
 #include <set>
 #include <string>
 
-#include "core/base/format.h"
-#include "core/base/protocol.h"
+#include "base/format.h"
+#include "base/protocol.h"
 #include "core/post_state.h"
 #include "display/layers/screen.h"
 #include "display/pointer.h"

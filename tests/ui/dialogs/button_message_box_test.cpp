@@ -1,6 +1,6 @@
 #include "ui/dialogs/button_message_box.h"
 
-#include "core/base/format.h"
+#include "base/format.h"
 #include "display/fonts/measure.h"
 #include "tests/support/screen_text.h"
 #include "tests/ui/dialogs/dialog_test.h"

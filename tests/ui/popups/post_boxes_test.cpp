@@ -1,4 +1,4 @@
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/graphics/console_graphics.h"
 #include "display/layers/screen.h"
 #include "protocols/post_manager.h"

@@ -1,7 +1,7 @@
 // loader.efi: stands in for an operating system's loader. It prints how it was started, and gives up.
-#include "core/base/format.h"
-#include "core/base/protocol.h"
-#include "core/base/variable.h"
+#include "base/format.h"
+#include "base/protocol.h"
+#include "base/variable.h"
 #include "uefi/loaded_image.h"
 #include "uefi/simple_text_output.h"
 

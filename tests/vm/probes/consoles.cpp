@@ -1,5 +1,5 @@
 // Reports what the board's consoles offer, then each key and each run of a notification for Ctrl+P, until Escape.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "display/graphics/console_graphics.h"
 #include "protocols/console_control.h"
 #include "protocols/extended_key_input.h"

@@ -1,5 +1,5 @@
 // Runs the dialogs of the feature pages: the file browser to load a file and to save it again, and then a box.
-#include "core/base/format.h"
+#include "base/format.h"
 #include "resources/string_ids.h"
 #include "tests/vm/probe.h"
 #include "ui/dialogs/button_message_box.h"

@@ -1,5 +1,5 @@
 // For bench/download_overhead.py: downloads one file again and again, with the progress box and without it.
-#include "core/base/volumes.h"
+#include "base/volumes.h"
 #include "online/drivolan/download_run.h"
 #include "tests/vm/probe.h"
 #include "ui/feature_page.h"

@@ -1,7 +1,7 @@
 // Describes the drive on port 1. Then boots option 0010, whose file is there only after a repair by the firmware's own
 // drivers of its partition, which get a Driver Health protocol for the purpose.
-#include "core/base/file.h"
-#include "core/base/protocol.h"
+#include "base/file.h"
+#include "base/protocol.h"
 #include "post/boot/boot_targets.h"
 #include "post/boot/load_image.h"
 #include "protocols/drive_info.h"

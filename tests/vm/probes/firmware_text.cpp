@@ -1,6 +1,6 @@
 // Uses what the firmware's own drivers know about text: their font, their string store and their names for devices.
-#include "core/base/device_names.h"
-#include "core/base/protocol.h"
+#include "base/device_names.h"
+#include "base/protocol.h"
 #include "core/hii/languages.h"
 #include "core/hii/strings.h"
 #include "core/hii/text_width.h"

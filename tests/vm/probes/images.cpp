@@ -1,6 +1,6 @@
 // Draws the image files that the scenario left in variables. Of the animation it reports each picture that it sees.
-#include "core/base/event.h"
-#include "core/base/variable.h"
+#include "base/event.h"
+#include "base/variable.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
 #include "display/graphics/draw_image.h"

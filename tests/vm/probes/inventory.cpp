@@ -1,6 +1,6 @@
 // Reports the inventory without a screen: as the machine is, and then on hardware that does not answer.
+#include "base/protocol.h"
 #include "board/boarvix/boarvix.h"
-#include "core/base/protocol.h"
 #include "display/layers/screen.h"
 #include "post/settings/drive_list.h"
 #include "protocols/boarvix.h"

@@ -1,6 +1,6 @@
 // Shows the forms of every package list through the form browser, as any other driver or program could, and reports
 // what the call gave and at which level of access setup ran.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/protocols.h"
 #include "core/post_state.h"
 #include "tests/vm/probe.h"

@@ -1,5 +1,5 @@
 // Reports what start-up has set up, and writes a line on the text screen.
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 #include "core/hii/languages.h"
 #include "core/hii/strings.h"
 #include "core/setup_data/section.h"

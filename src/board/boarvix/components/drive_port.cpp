@@ -1,6 +1,6 @@
 #include "board/boarvix/components/drive_port.h"
 
-#include "core/base/protocol.h"
+#include "base/protocol.h"
 
 namespace tavrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "board/boarvix/components/usb_port.h"
 
+#include "base/protocol.h"
 #include "board/boarvix/names.h"
-#include "core/base/protocol.h"
 
 namespace tavrel {
 namespace {

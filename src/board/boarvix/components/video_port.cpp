@@ -1,7 +1,7 @@
 #include "board/boarvix/components/video_port.h"
 
+#include "base/protocol.h"
 #include "board/boarvix/pci_device.h"
-#include "core/base/protocol.h"
 #include "uefi/legacy_bios.h"
 
 namespace tavrel {

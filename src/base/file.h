@@ -1,0 +1,101 @@
+// Files and directories. Whatever is on a medium may be damaged or hostile, and the medium may go at any moment.
+#pragma once
+
+#include "base/string.h"
+#include "uefi/simple_file_system.h"
+
+namespace tavrel {
+
+// What a directory says about one of its entries.
+struct FileEntry {
+  String Name;  // Empty for the root.
+  uint64_t Size = 0;
+  uint64_t Attributes = 0;
+
+  // Whether any of the given uefi::FileAttribute bits is set.
+  bool Has(uint64_t attributes) const { return (Attributes & attributes) != 0; }
+  bool IsDirectory() const { return Has(uefi::FileAttribute::Directory); }
+};
+
+// Owns an open file or directory. A name is relative to this directory, and may be a path.
+class File {
+ public:
+  File(File&& other) noexcept : file_{std::exchange(other.file_, nullptr)} {}
+  File& operator=(File&& other) noexcept;
+  ~File();
+
+  // The root directory of a handle's file system.
+  static Result<File> OpenVolume(Handle volume);
+
+  Result<File> Open(StringView name) const;
+  Result<File> OpenForWriting(StringView name) const;
+  // These two open what is already there, as it is. To write a file anew, use FileReplacement.
+  Result<File> Create(StringView name, uint64_t attributes = 0) const;
+  Result<File> CreateDirectory(StringView name) const;
+
+  Result<FileEntry> Info() const;
+  Result<uefi::FileSystemInfo> VolumeInfo() const;
+
+  // The next entry of a directory, passing over "." and ".."; nothing at its end.
+  Result<std::optional<FileEntry>> ReadEntry();
+  // All of them, in the order of the medium. Status::InvalidParameter when this is no directory.
+  Result<List<FileEntry>> ListDirectory();
+
+  Status SetPosition(uint64_t position);
+  // Answers how much it got, which is less than asked for only at the end of the file.
+  Result<size_t> Read(MutableByteSpan bytes);
+  // From the start. Status::BadBufferSize when the file is larger than `limit`.
+  Result<Buffer> ReadAll(size_t limit);
+
+  // Succeeds only if all was taken. It is on the medium after Flush.
+  Status Write(ByteSpan bytes);
+  Status Flush();
+
+  // Both need a file that is open for writing. The new name is relative to the file's own directory; the attributes
+  // stay unless new ones are given.
+  Status Rename(StringView name, std::optional<uint64_t> attributes = std::nullopt);
+  Status Delete() &&;
+
+ private:
+  explicit File(uefi::File* file) : file_{file} {}
+  Result<File> OpenWith(StringView name, uint64_t mode, uint64_t attributes = 0) const;
+  Result<Buffer> GetInfo(const Guid& kind) const;
+
+  uefi::File* file_;
+};
+
+// Writes a file completely or not at all: one of that name stays whole until Commit, and without a successful Commit
+// nothing new stays behind. The contents go to a hidden file of a name of its own (TAVRELnn.TMP) that takes the name
+// only when it is whole, so that a reset or a pulled medium never leaves a part under the name. What an interrupted
+// run has left in the folder is settled when the folder is next written this way.
+class FileReplacement {
+ public:
+  FileReplacement(FileReplacement&& other) noexcept;
+  ~FileReplacement();
+
+  // Status::AccessDenied when the name is that of a directory or a read-only file.
+  static Result<FileReplacement> Begin(const File& directory, StringView name, uint64_t attributes = 0);
+
+  // Empty at first.
+  File& Contents() { return *new_; }
+  Status Commit();
+
+ private:
+  FileReplacement() = default;
+
+  std::optional<File> new_;
+  std::optional<File> old_;
+  // Says what the new file is to become while the old one is being given up (TAVRELnn.NAM).
+  std::optional<File> note_;
+  String name_;
+  uint64_t attributes_ = 0;
+};
+
+// The same for contents that are at hand.
+Status WriteWholeFile(const File& directory, StringView name, ByteSpan contents);
+
+// Ignoring case, '*' stands for any run of characters and '?' for any one. A '*' at the end of the pattern needs at
+// least one character, so "*.*" wants something behind the dot.
+bool MatchWildcard(StringView pattern, StringView name);
+
+}  // namespace tavrel

@@ -1,0 +1,187 @@
+#include "base/file.h"
+
+#include "base/volumes.h"
+#include "tests/support/services_test.h"
+
+namespace tavrel {
+namespace {
+
+using testing::ElementsAre;
+
+const Bytes Old{1, 2, 3, 4, 5};
+const Bytes New{9, 8};
+
+class Files : public ServicesTest {
+ protected:
+  Files() { files_.Put(u"\\dir\\a.bin", Old); }
+
+  File Root() const { return Must(File::OpenVolume(volume_)); }
+  std::vector<std::u16string> NamesIn(StringView directory) const {
+    std::vector<std::u16string> names;
+    for (const auto& entry : Must(Must(Root().Open(directory)).ListDirectory())) names.emplace_back(entry.Name.View());
+    return names;
+  }
+
+  Handle sata_ = sim::AddDisk(sim::SataDisk());
+  Handle volume_ = sim::AddPartition(sata_, 1, 0xCAFE);
+  sim::FileSystem& files_ = sim::AddFileSystem(volume_, u"DISK");
+};
+
+TEST_F(Files, AreReadWholeUpToALimit) {
+  File file = Must(Root().Open(u"dir\\a.bin"));
+  EXPECT_EQ(file.ReadAll(4).Error(), Status::BadBufferSize);
+  EXPECT_EQ(ToBytes(Must(file.ReadAll(5))), Old);
+  EXPECT_EQ(ToBytes(Must(file.ReadAll(5))), Old) << "again from the start";
+  EXPECT_EQ(file.ListDirectory().Error(), Status::InvalidParameter);
+  EXPECT_EQ(Root().ReadAll(5).Error(), Status::InvalidParameter);
+}
+
+TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
+  ForEachFailingAllocation([&] {
+    files_.Put(u"\\dir\\a.bin", Old);
+    const auto root = File::OpenVolume(volume_);
+    if (root && !IsError(WriteWholeFile(*root, u"dir\\a.bin", New))) {
+      EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+    } else if (const auto kept = files_.Get(u"\\dir\\a.bin")) {
+      EXPECT_EQ(*kept, Old);
+    } else {
+      EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), New) << "only the renaming failed";
+      EXPECT_TRUE(files_.Get(u"\\dir\\TAVREL00.NAM")) << "with the note that names it later";
+    }
+    files_.Files.erase(u"\\dir\\TAVREL00.TMP");
+    files_.Files.erase(u"\\dir\\TAVREL00.NAM");
+  });
+  // A new file is there whole, or not at all: not even empty.
+  ForEachFailingAllocation([&] {
+    files_.Files.erase(u"\\dir\\new.bin");
+    const auto root = File::OpenVolume(volume_);
+    const bool written = root && !IsError(WriteWholeFile(*root, u"dir\\new.bin", New));
+    EXPECT_EQ(files_.Get(u"\\dir\\new.bin"), written ? std::optional{New} : std::nullopt);
+  });
+  files_.Files.erase(u"\\dir\\new.bin");
+
+  // The contents or the note cannot be written.
+  for (const size_t failing : {1, 2}) {
+    sim::gFileWrites.FailNth(failing);
+    EXPECT_EQ(WriteWholeFile(Root(), u"dir\\a.bin", Old), Status::DeviceError);
+    EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+    EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+  }
+
+  files_.Capacity = Old.size();
+  for (const StringView name : {u"dir\\a.bin", u"dir\\b.bin"}) {
+    EXPECT_EQ(WriteWholeFile(Root(), name, Old), Status::VolumeFull);
+  }
+  EXPECT_EQ(WriteWholeFile(Root(), u"dir", New), Status::AccessDenied);
+  EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+  EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+}
+
+// Wherever the power fails in a replacement, and then wherever it fails in the next one in that folder, which settles
+// what the first has left: the name holds the old or the new contents and nothing else, and once a replacement is
+// through, the older file is still there or replaced, and nothing but its file is added to the folder.
+TEST_F(Files, OutlastAPowerCutAtAnyStep) {
+  // A user's files that only look like those of a replacement.
+  files_.Put(u"\\dir\\TAVREL00.TMP", Old);
+  files_.Put(u"\\dir\\tavrel01.nam", Old);
+  const sim::FileTree start = files_.Files;
+  const auto expectOldOrNew = [&](bool older, bool settled) {
+    const auto named = files_.Get(u"\\dir\\a.bin");
+    const bool absentAllowed = !older || !settled;
+    EXPECT_TRUE(named == New || (older && named == Old) || (absentAllowed && !named));
+  };
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "over an older file" : "as a new file");
+    ForEachPowerCut(
+        [&] {
+          files_.Files = start;
+          if (!older) files_.Files.erase(u"\\dir\\a.bin");
+          sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+        },
+        [&] {
+          expectOldOrNew(older, false);
+          const sim::FileTree cut = files_.Files;
+          ForEachPowerCut(
+              [&] {
+                files_.Files = cut;
+                sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\b.bin", Old)); });
+              },
+              [&] { expectOldOrNew(older, false); });
+          expectOldOrNew(older, true);
+          EXPECT_EQ(files_.Get(u"\\dir\\b.bin"), Old);
+          std::vector<std::u16string> expected{u"TAVREL00.TMP", u"tavrel01.nam", u"b.bin"};
+          if (files_.Get(u"\\dir\\a.bin")) expected.emplace_back(u"a.bin");
+          EXPECT_THAT(NamesIn(u"dir"), testing::UnorderedElementsAreArray(expected));
+          EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), Old);
+        });
+  }
+}
+
+// A replacement cut after the older file was given up leaves the only copy under its temporary name. A settling that
+// fails on the way, short of memory, must keep it and its note for the next one.
+TEST_F(Files, KeepTheOnlyCopyWhenSettlingFails) {
+  const sim::FileTree start = files_.Files;
+  sim::FileTree cut;
+  ForEachPowerCut(
+      [&] {
+        files_.Files = start;
+        sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+      },
+      [&] {
+        if (!files_.Get(u"\\dir\\a.bin")) cut = files_.Files;
+      });
+  ASSERT_FALSE(cut.empty());
+  ForEachFailingAllocation([&] {
+    files_.Files = cut;
+    if (const auto root = File::OpenVolume(volume_)) std::ignore = WriteWholeFile(*root, u"dir\\b.bin", Old);
+    sim::gAllocations.StopFailing();
+    Must(WriteWholeFile(Root(), u"dir\\c.bin", Old));
+    EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+  });
+}
+
+// The replacement's own files are hidden and carry the system mark, which the new file does not keep.
+TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
+  auto replacement = Must(FileReplacement::Begin(Root(), u"dir\\a.bin", uefi::FileAttribute::Archive));
+  Must(replacement.Contents().Write(New));
+  constexpr uint64_t Marks = uefi::FileAttribute::Hidden | uefi::FileAttribute::System;
+  EXPECT_EQ(files_.Files.at(u"\\dir\\TAVREL00.TMP").Attributes, Marks);
+  EXPECT_EQ(files_.Files.at(u"\\dir\\TAVREL00.NAM").Attributes, Marks);
+  EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), Old);
+  Must(replacement.Commit());
+  EXPECT_EQ(files_.Files.at(u"\\dir\\a.bin").Attributes, uefi::FileAttribute::Archive);
+  EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+}
+
+TEST_F(Files, VolumesTellWhatTheyAreOn) {
+  EXPECT_EQ(FindUsbVolume(), std::nullopt);
+  const Handle stick = sim::AddDisk(sim::UsbStick());
+  sim::AddFileSystem(stick, u"STICK").ReadOnly = true;
+  EXPECT_EQ(FindUsbVolume(), stick);
+  EXPECT_EQ(GetWholeDiskHandle(volume_), sata_);
+  EXPECT_TRUE(IsVolumeReadOnly(stick));
+  EXPECT_FALSE(IsVolumeReadOnly(volume_));
+  files_.MediaPresent = false;
+  EXPECT_TRUE(IsVolumeReadOnly(volume_));
+}
+
+TEST(Wildcards, MatchWithoutCase) {
+  const std::tuple<StringView, StringView, bool> cases[] = {
+      {u"*.BIN", u"PROFILE.bin", true},
+      {u"*.BIN", u".BIN", true},
+      {u"*.BIN", u"a.BIN.BIN", true},
+      {u"*.BIN", u"a.BINS", false},
+      {u"*.*", u"a.b", true},
+      {u"*.*", u"a.", false},
+      {u"*.*", u"a", false},
+      {u"*", u"a", true},
+      {u"a?c", u"ABC", true},
+      {u"a?c", u"ac", false},
+  };
+  for (const auto& [pattern, name, matches] : cases) {
+    EXPECT_EQ(MatchWildcard(pattern, name), matches) << testing::PrintToString(std::u16string{name});
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
