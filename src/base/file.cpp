@@ -34,21 +34,25 @@ constexpr uint64_t ReplacementMarks = uefi::FileAttribute::Hidden | uefi::FileAt
 constexpr int LeftoverNumbers = 100;
 constexpr StringView TemporaryPattern = u"TAVREL??.TMP";
 constexpr StringView NotePattern = u"TAVREL??.NAM";
+// Where the two digits of a leftover's number stand in its name, after "TAVREL".
+constexpr size_t NumberAt = 6;
+constexpr size_t NumberDigits = 2;
 
 // Names of 8.3, so that a volume without long names takes them too.
 Result<String> LeftoverPath(StringView folder, StringView pattern, int number) {
-  return Format(u"%s%s%02d%s", folder, pattern.substr(0, 6), number, pattern.substr(8));
+  return Format(u"%s%s%02d%s", folder, pattern.substr(0, NumberAt), number, pattern.substr(NumberAt + NumberDigits));
 }
 
 bool IsLeftover(const FileEntry& entry, StringView pattern) {
   const StringView name = entry.Name;
   return !entry.IsDirectory() && (entry.Attributes & ReplacementMarks) == ReplacementMarks &&
-         MatchWildcard(pattern, name) && IsDigit(name[6]) && IsDigit(name[7]);
+         MatchWildcard(pattern, name) && IsDigit(name[NumberAt]) && IsDigit(name[NumberAt + 1]);
 }
 
 std::optional<int> LeftoverNumber(const FileEntry& entry) {
   if (!IsLeftover(entry, TemporaryPattern) && !IsLeftover(entry, NotePattern)) return std::nullopt;
-  return (entry.Name.View()[6] - u'0') * 10 + (entry.Name.View()[7] - u'0');
+  const StringView name = entry.Name;
+  return (name[NumberAt] - u'0') * 10 + (name[NumberAt + 1] - u'0');
 }
 
 Result<File> OpenLeftover(const File& directory, StringView folder, StringView pattern, int number) {
