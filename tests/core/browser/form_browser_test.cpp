@@ -93,6 +93,21 @@ TEST_F(FormBrowser, AFormWhoseSettingsCannotBeReadSaysThatItStoredNothing) {
   EXPECT_EQ(FocusedValue(), 1u);
 }
 
+// The driver shows its message on the console, as a driver does before it refuses what it was sent.
+TEST_F(FormBrowser, WhatADriverDrawsWhileItStoresIsGoneBeforeSetupSaysWhy) {
+  driver_->OnRoute = [](const std::u16string&) {
+    gST->ConOut->ClearScreen(gST->ConOut);
+    return Status::InvalidParameter;
+  };
+  ShowForms(*driver_);
+  Press(u'+');
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"could not be saved"));
+  EXPECT_TRUE(DisplayShowsWhatWasDrawn());
+  // The page, blurred behind the box.
+  EXPECT_TRUE(LooksLike("browser/box_after_driver_message"));
+}
+
 TEST_F(FormBrowser, ASaveRoutesBackOnlyAStoreThatWasChanged) {
   const auto routes = [this] {
     return std::ranges::count_if(driver_->Requests,

@@ -1,9 +1,9 @@
 """Network cards' option ROMs and the firmware's own HTTP boot driver: other makers' forms under Device Settings."""
 
 from vm import setup
+from vm.setup import shows_box
 
 ROMS = "/usr/lib/ipxe/qemu"
-BOX_PANEL = (0x01, 0x29, 0x28)
 # Rows of Advanced > Device Settings with one card, counted from the first.
 ROM_FORMSET = 9
 # Of the card's form: from its first question to its domain name, and where the field of that row is.
@@ -16,10 +16,6 @@ TO_SAVE = 4
 def card(model: str) -> tuple[str, ...]:
     return ("-netdev", "user,id=lan,restrict=on",
             "-device", f"{model},netdev=lan,romfile={ROMS}/efi-{model}.rom")
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def open_card_form(machine, start: str = "Main") -> None:
