@@ -43,7 +43,7 @@ Status CaptureScreenToBmpFile(FileReplacement& file) {
   return file.Commit();
 }
 
-// The name "N.BMP" with a number behind N, its stem shortened to keep within `longestStem`.
+// The name with "_" and the number before its extension, the part before the dot shortened to fit `longestStem`.
 Result<String> NumberedName(StringView name, int number, size_t longestStem) {
   const StringView stem = name.substr(0, name.rfind(u'.'));
   const String suffix = TRY(Format(u"_%d", number));
