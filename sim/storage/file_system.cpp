@@ -40,7 +40,7 @@ Status OpenVolume(uefi::SimpleFileSystem* self, uefi::File** root) {
 void FileSystem::Put(StringView path, ByteSpan contents) {
   const std::u16string whole = ResolvePath({}, path).value();
   PutDirectory(ParentOf(whole));
-  Files[whole] = {uefi::FileAttribute::Archive, ToBytes(contents)};
+  Files[whole] = {.Attributes = uefi::FileAttribute::Archive, .Contents = ToBytes(contents), .Serial = NewSerial()};
 }
 
 void FileSystem::PutDirectory(StringView path) {
@@ -58,8 +58,22 @@ std::optional<Bytes> FileSystem::Get(StringView path) const {
 
 size_t FileSystem::FreeSpace() const {
   size_t used = 0;
-  for (const auto& [path, node] : Files) used += node.Contents.size();
+  for (const auto& [path, node] : Files) used += node.OnFreeClusters ? 0 : node.Contents.size();
   return Capacity - std::min(used, Capacity);
+}
+
+uint32_t FileSystem::NewSerial() const {
+  uint32_t last = 0;
+  for (const auto& [path, node] : Files) last = std::max(last, node.Serial);
+  return last + 1;
+}
+
+std::vector<std::u16string> FileSystem::FilesOnFreeClusters() const {
+  std::vector<std::u16string> files;
+  for (const auto& [path, node] : Files) {
+    if (node.OnFreeClusters) files.push_back(path);
+  }
+  return files;
 }
 
 FileSystem& AddFileSystem(Handle device, const std::u16string& label) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "sim/archive.h"
 #include "sim/fault_point.h"
@@ -13,15 +14,21 @@ namespace tavrel::sim {
 // Every Write to a file. Fails with Status::DeviceError, and writes nothing.
 inline FaultPoint gFileWrites;
 // Every change to a medium: a file or folder made, written, renamed or deleted. The power fails instead of the change
-// that strikes, which ends the boot as a reset does. Only for firmware that runs through sim::Run and its kin.
+// that strikes, which ends the boot as a reset does. Only for firmware that runs through sim::Run and its kin. A file's
+// delete that the power cuts is left half done, as FAT leaves it: see FileNode::OnFreeClusters.
 inline FaultPoint gFileChanges;
 
 struct FileNode {
   uint64_t Attributes = 0;
   Bytes Contents;
+  // The entry outlived a delete that the power cut: it still opens under its name, but its clusters are free. The next
+  // file to grow takes them, so that this one then reads as other bytes, and deleting it frees that file's clusters.
+  bool OnFreeClusters = false;
+  uint32_t Serial = 0;      // Tells files apart whatever their names.
+  uint32_t ClustersOf = 0;  // The serial of the file that took this one's free clusters, once one has.
 
   bool IsDirectory() const { return (Attributes & uefi::FileAttribute::Directory) != 0; }
-  void Transfer(Archive& archive) { archive(Attributes, Contents); }
+  void Transfer(Archive& archive) { archive(Attributes, Contents, OnFreeClusters, Serial, ClustersOf); }
 };
 
 struct IgnoringCase {
@@ -40,6 +47,9 @@ struct FileSystem {
   std::optional<Bytes> Get(StringView path) const;
 
   size_t FreeSpace() const;
+  uint32_t NewSerial() const;
+  // What a check of the medium would report: the files whose clusters are free.
+  std::vector<std::u16string> FilesOnFreeClusters() const;
 
   std::u16string Label;
   FileTree& Files;

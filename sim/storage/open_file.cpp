@@ -93,7 +93,8 @@ Status Open(File* self, File** opened, const char16_t* name, uint64_t mode, uint
     if ((mode & Mode::Create) == 0) return Status::NotFound;
     TRY(CheckNewPath(from.System, *path));
     CutPowerIfDue();
-    found = from.System.Files.emplace(*path, FileNode{attributes}).first;
+    found =
+        from.System.Files.emplace(*path, FileNode{.Attributes = attributes, .Serial = from.System.NewSerial()}).first;
   } else if (writing && (found->second.Attributes & Attribute::ReadOnly) != 0) {
     return Status::AccessDenied;
   }
@@ -107,11 +108,29 @@ Status Close(File* self) {
   return Status::Success;
 }
 
+// FAT frees a file's clusters before it gives up its entry, so that a cut in between leaves the entry on free clusters.
+void CutPowerIfDueInDelete(FileNode& node) {
+  if (!gFileChanges.Strikes()) return;
+  node.OnFreeClusters = !node.IsDirectory();
+  EndExecution(State::Reset);
+}
+
+// A file that took the free clusters of the one deleted loses them too.
+void FreeClusters(FileSystem& system, const FileNode& deleted) {
+  for (auto& [path, node] : system.Files) {
+    if (deleted.ClustersOf != 0 && node.Serial == deleted.ClustersOf) node.OnFreeClusters = true;
+  }
+}
+
 Status Delete(File* self) {
   const OpenFile& file = Self(self);
   const bool allowed = NodeOf(file) && !IsError(CheckWritable(file)) && !file.Path.empty() && ChildrenOf(file).empty();
-  if (allowed) CutPowerIfDue();
-  if (allowed) file.System.Files.erase(file.Path);
+  if (allowed) {
+    FileNode& node = file.System.Files.at(file.Path);
+    CutPowerIfDueInDelete(node);
+    FreeClusters(file.System, node);
+    file.System.Files.erase(file.Path);
+  }
   Close(self);
   return allowed ? Status::Success : Status::WarnDeleteFailure;
 }
@@ -137,8 +156,19 @@ Status Read(File* self, size_t* size, void* buffer) {
   return Status::Success;
 }
 
-Status Resize(const FileSystem& system, FileNode& node, uint64_t size) {
+// A file that grows takes the free clusters that entries still claim, whose contents are then its own.
+void TakeFreeClusters(FileSystem& system, const FileNode& growing) {
+  constexpr uint8_t OtherBytes = 0xF6;
+  for (auto& [path, node] : system.Files) {
+    if (!node.OnFreeClusters || node.ClustersOf != 0 || &node == &growing) continue;
+    std::ranges::fill(node.Contents, OtherBytes);
+    node.ClustersOf = growing.Serial;
+  }
+}
+
+Status Resize(FileSystem& system, FileNode& node, uint64_t size) {
   if (size > node.Contents.size() + system.FreeSpace()) return Status::VolumeFull;
+  if (size > node.Contents.size()) TakeFreeClusters(system, node);
   node.Contents.resize(size);
   return Status::Success;
 }

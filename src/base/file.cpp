@@ -74,29 +74,33 @@ Result<File> OpenFolder(const File& directory, StringView folder) {
   return directory.Open(folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1));
 }
 
-// A note is written only once its temporary file is whole, and the older file is deleted only after that: where nothing
-// has the name now, the temporary file is the only copy.
-Result<bool> IsOnlyCopy(const File& directory, StringView folder, const ReplacementNote& note) {
-  const auto named = directory.Open(TRY(Format(u"%s%s", folder, note.Name)));
+// A note is written only once its temporary file is whole, so the temporary file is the truth. What has the name is the
+// older file, or what FAT leaves of one whose delete was cut: an entry still opening under the name, on clusters that
+// are already free and that the next file written may take. It goes before the only whole copy takes the name.
+Status FinishFrom(const File& directory, StringView folder, File& temporary, const ReplacementNote& note) {
+  auto named = directory.OpenForWriting(TRY(Format(u"%s%s", folder, note.Name)));
   if (!named && named.Error() != Status::NotFound) return named.Error();
-  return !named;
+  if (named) {
+    if (TRY(named->Info()).IsDirectory()) return Status::AccessDenied;
+    TRY(std::move(*named).Delete());
+  }
+  return temporary.Rename(note.Name, note.Attributes);
 }
 
-// A temporary file without a note, or with one that a reset has torn, was never finished. What cannot be told now, as
-// when the medium fails or memory is short, stays as it is: the temporary file may be the only copy.
+// A temporary file without a note, or with one that a reset has torn, was never finished, and the older file is still
+// whole. What cannot be told now, as when the medium fails or memory is short, stays as it is: the temporary file may
+// be the only copy.
 Status SettleLeftover(const File& directory, StringView folder, int number) {
   auto note = OpenLeftover(directory, folder, NotePattern, number);
   if (!note && note.Error() != Status::NotFound) return note.Error();
   auto temporary = OpenLeftover(directory, folder, TemporaryPattern, number);
   if (!temporary && temporary.Error() != Status::NotFound) return temporary.Error();
   if (temporary) {
-    std::optional<ReplacementNote> target;
-    if (note) {
-      auto read = ReadNote(*note);
-      if (!read && read.Error() != Status::VolumeCorrupted) return read.Error();
-      if (read && TRY(IsOnlyCopy(directory, folder, *read))) target = std::move(*read);
+    auto target = note ? ReadNote(*note) : Result<ReplacementNote>{Status::NotFound};
+    if (!target && target.Error() != Status::NotFound && target.Error() != Status::VolumeCorrupted) {
+      return target.Error();
     }
-    TRY(target ? temporary->Rename(target->Name, target->Attributes) : std::move(*temporary).Delete());
+    TRY(target ? FinishFrom(directory, folder, *temporary, *target) : std::move(*temporary).Delete());
   }
   return note ? std::move(*note).Delete() : Status::Success;
 }

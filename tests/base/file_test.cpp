@@ -113,8 +113,30 @@ TEST_F(Files, OutlastAPowerCutAtAnyStep) {
           if (files_.Get(u"\\dir\\a.bin")) expected.emplace_back(u"a.bin");
           EXPECT_THAT(NamesIn(u"dir"), testing::UnorderedElementsAreArray(expected));
           EXPECT_EQ(files_.Get(u"\\dir\\TAVREL00.TMP"), Old);
+          EXPECT_THAT(files_.FilesOnFreeClusters(), testing::IsEmpty());
         });
   }
+}
+
+// FAT, cut while it deletes the older file, can leave that file's entry under its name on clusters that are already
+// free. The next replacement of the same name must finish from the whole new copy, and leave no file on free clusters
+// for a later write to take.
+TEST_F(Files, AreReplacedAgainAfterADeleteThatThePowerCut) {
+  const sim::FileTree start = files_.Files;
+  const Bytes third{7, 7, 7};
+  ForEachPowerCut(
+      [&] {
+        files_.Files = start;
+        sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+      },
+      [&] {
+        Must(WriteWholeFile(Root(), u"dir\\a.bin", third));
+        Must(WriteWholeFile(Root(), u"b.bin", Old));
+        EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), third);
+        EXPECT_THAT(files_.FilesOnFreeClusters(), testing::IsEmpty());
+        EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+        files_.Files.erase(u"\\b.bin");
+      });
 }
 
 // A replacement cut after the older file was given up leaves the only copy under its temporary name. A settling that

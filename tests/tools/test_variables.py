@@ -95,18 +95,44 @@ def test_a_write_cut_anywhere_leaves_the_old_value_or_the_new_one(store, tmp_pat
 
 
 def test_a_record_that_a_cut_left_unfinished_does_not_end_the_walk(store):
-    """The firmware goes on past a whole header whatever its state, and appends after the last such record."""
+    """The firmware goes past a valid header by its sizes, and appends after the last such record."""
     first, *_, last = store.records()
     flash = bytearray(store.path.read_bytes())
-    for state in (0xFF, variables.HEADER_VALID_ONLY):
-        flash[first.start + variables.STATE_OFFSET] = state
-        store.path.write_bytes(flash)
-        assert store.get("Boot0001") is None
-        assert (store.get("Setting", VENDOR), store.get("Timeout")) == (b"old", b"\5\0")
+    flash[first.start + variables.STATE_OFFSET] = variables.HEADER_VALID_ONLY
+    store.path.write_bytes(flash)
+    assert store.get("Boot0001") is None
+    assert (store.get("Setting", VENDOR), store.get("Timeout")) == (b"old", b"\5\0")
     store.set("After", b"after", VENDOR)
     after = list(store.records())[-1]
     assert (after.name, after.start) == ("After", last.end)
     assert store.get("Timeout") == b"\5\0"
+
+
+@pytest.mark.parametrize("cut", [(2, 0), (1, 10)], ids=["whole", "torn"])
+def test_a_header_that_a_cut_left_unmarked_is_that_header_alone(store, cut):
+    """The firmware takes a header at state 0xFF as its 60 bytes, whatever its sizes say, and writes its next record
+    right after it: here, as it does, the replacement of another variable."""
+    cut_at(store, *cut, lambda target: target.set("Boot0001", b"a boot option that the cut stopped"))
+    header = list(store.records())[-1]
+    assert (header.state, header.end) == (variables.HEADER_WRITTEN, header.start + RECORD_HEADER.size)
+
+    (old,) = [record for record in store.records() if record.name == "Setting"]
+    encoded = "Setting\0".encode("utf-16-le")
+    written = b"by the firmware"
+    record_end = header.end + RECORD_HEADER.size + len(encoded) + len(written)
+    flash = bytearray(store.path.read_bytes())
+    flash[header.end:record_end] = RECORD_HEADER.pack(
+        variables.RECORD_MARK, variables.ADDED, variables.PERSISTENT, len(encoded), len(written), VENDOR.bytes_le
+    ) + encoded + written
+    flash[old.start + variables.STATE_OFFSET] = variables.DELETED
+    store.path.write_bytes(flash)
+
+    assert store.get("Setting", VENDOR) == written
+    assert store.get("Boot0001") == b"the only boot option"
+    store.set("After", b"after", VENDOR)
+    after = list(store.records())[-1]
+    assert (after.name, after.start) == ("After", -(-record_end // variables.ALIGNMENT) * variables.ALIGNMENT)
+    assert (store.get("Setting", VENDOR), store.get("After", VENDOR)) == (written, b"after")
 
 
 def test_the_stock_store_reads_as_before(tmp_path):

@@ -54,6 +54,19 @@ class Disk:
         """With `hidden`, also those that FAT hides."""
         return [entry for entry in self._entries(hidden) if not entry.endswith("/")]
 
+    def faults(self) -> str:
+        """What fsck.vfat finds wrong on the volume, which it leaves as it is; nothing when all is well."""
+        with self.path.open("rb") as image:
+            image.seek(PARTITION_START * SECTOR)
+            volume = image.read(self.path.stat().st_size - 2 * PARTITION_START * SECTOR)
+        copy = self.path.with_suffix(".volume")
+        copy.write_bytes(volume)
+        try:
+            done = subprocess.run(["fsck.vfat", "-n", str(copy)], capture_output=True, text=True)
+        finally:
+            copy.unlink()
+        return "" if done.returncode == 0 else done.stdout + done.stderr
+
     def hard_drive_node(self) -> bytes:
         """The device path node that a short-form boot option for the partition begins with."""
         with self.path.open("rb") as image:

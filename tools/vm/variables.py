@@ -24,7 +24,7 @@ ALIGNMENT = 4
 
 # A record's state moves on only by clearing bits, as flash does: header written (0xFF), header valid, added; an added
 # one that is being replaced is in transition until it is deleted.
-HEADER_VALID_ONLY, ADDED, IN_DELETED_TRANSITION, DELETED = 0x7F, 0x3F, 0xFE, 0xFD
+HEADER_WRITTEN, HEADER_VALID_ONLY, ADDED, IN_DELETED_TRANSITION, DELETED = 0xFF, 0x7F, 0x3F, 0xFE, 0xFD
 REPLACED = ADDED & IN_DELETED_TRANSITION
 
 
@@ -82,14 +82,20 @@ class VariableStore:
                 yield record
 
     def _walk(self, flash: bytes) -> Iterator[tuple[Record | None, int]]:
-        """Each record with the offset after it. The records go on while a header begins with the mark, whatever its
-        state says; one whose sizes run past the end was cut while its header was written, and ends them, as None."""
+        """Each record with the offset after it, as the firmware walks them. The records go on while a header begins
+        with the mark. One whose header a cut left before it was marked valid, whole or torn, is that header alone,
+        whatever its sizes say, and the firmware writes its next record right after it. A valid one whose sizes run
+        past the end is damaged, and ends them, as None."""
         start, end = _bounds(flash)
         while start + RECORD_HEADER.size <= end:
             mark, state, attributes, name_size, size, vendor = RECORD_HEADER.unpack_from(flash, start)
             if mark != RECORD_MARK:
                 return
             name_start = start + RECORD_HEADER.size
+            if state == HEADER_WRITTEN:
+                yield Record("", UUID(bytes_le=vendor), attributes, b"", state, start, name_start), name_start
+                start = name_start
+                continue
             value_start = name_start + name_size
             if value_start + size > end:
                 yield None, start
@@ -101,7 +107,7 @@ class VariableStore:
             start = following
 
     def _free_space(self) -> tuple[int, int]:
-        """Where the next record goes: after the last whole header, over one that a cut left torn."""
+        """Where the next record goes: after the last record, or over one whose sizes run past the end."""
         flash = self.path.read_bytes()
         free, end = _bounds(flash)
         for _, following in self._walk(flash):

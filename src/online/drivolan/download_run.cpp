@@ -4,6 +4,7 @@
 #include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "online/http/requests.h"
+#include "online/netrova/zip.h"
 #include "resources/string_ids.h"
 
 namespace tavrel {
@@ -66,6 +67,8 @@ Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView n
   const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
   FileWriter writer{*this, file.Contents(), name};
   TRY(connection_.RequestStreamed(request, length, writer, box_.get()));
+  // A server that tells no length ends the body by closing, and so seems to end one that was cut off as well.
+  if (MatchWildcard(u"*.zip", name)) TRY(CheckZipIsWhole(file.Contents()));
   return file.Commit();
 }
 

@@ -162,6 +162,39 @@ TEST_F(Profiles, AFileIsWrittenWholeOrNotAtAll) {
   EXPECT_TRUE(SameBytes(ByteSpan{file}.subspan(HeaderSize, PackedSize), Must(PackUserDefault())));
 }
 
+// Saved over an older file with the power failing anywhere, and then saved again: the board keeps the second profile,
+// on clusters of its own, once it has said so.
+TEST_F(Profiles, ASaveThatThePowerCutCanBeSavedAgain) {
+  stick_.Put(u"\\mine.BIN", Bytes(25, 'm'));
+  const sim::FileTree start = stick_.Files;
+  const auto saveOver = [&](uint8_t ratio) {
+    OpenPage();
+    Working().CpuRatio = ratio;
+    OpenStick(u"Save to a File");
+    Type(u"mine");
+    Press(Enter);
+    // A cut can leave the profile under its hidden name only, which the save then settles.
+    if (ScreenShows(u"already exists")) AnswerYes();
+    Press(Enter);
+  };
+  ForEachPowerCut(
+      [&] {
+        stick_.Files = start;
+        saveOver(46);
+      },
+      [&] {
+        Boot([&] {
+          saveOver(47);
+          EXPECT_TRUE(ScreenShows(u"Profile saved."));
+        });
+        const Bytes file = stick_.Get(u"\\mine.BIN").value();
+        ASSERT_EQ(file.size(), 61'525u);
+        EXPECT_EQ(SumOfBytes(file), 0);
+        EXPECT_EQ(file[HeaderSize + SetupAt + offsetof(SetupVariable, CpuRatio)], 47);
+        EXPECT_THAT(stick_.FilesOnFreeClusters(), testing::IsEmpty());
+      });
+}
+
 TEST_F(Profiles, OnlyOurFilesAreListedAndOneLoadsAfterAYes) {
   OpenPage();
   Bytes ours = FileWithRatio(47);

@@ -46,24 +46,29 @@ TEST_F(Capture, SaysWhatCameOfIt) {
   EXPECT_EQ(Outcome(), u"Can not Create File. : 18035241.BMP");
 
   stick.ReadOnly = false;
-  stick.Put(u"\\261218035241.BMP", Bytes(8 << 20));
   EXPECT_EQ(Outcome(), u"Screen Snapshot Succeed. Image File is Saved in  []:[\\261218035241.BMP]\n");
   EXPECT_EQ(stick.Get(u"\\261218035241.BMP")->size(), 54 + 3 * ScreenSize().Width * ScreenSize().Height);
 }
 
-// Wherever the power fails, the name holds the older picture or the whole new one once the next capture has settled
-// what the cut left, and nothing else stays.
+// Neither a file of the user's that has the name nor an earlier capture of the same second is written over.
+TEST_F(Capture, TakesTheNextFreeName) {
+  sim::FileSystem& stick = sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK");
+  const Bytes mine{'m', 'i', 'n', 'e'};
+  stick.Put(u"\\261218035241.BMP", mine);
+  stick.PutDirectory(u"\\261218035241_2.BMP");
+  for (const StringView name : {u"261218035241_3.BMP", u"261218035241_4.BMP"}) {
+    EXPECT_EQ(Outcome(), u"Screen Snapshot Succeed. Image File is Saved in  []:[\\" + std::u16string{name} + u"]\n");
+  }
+  EXPECT_EQ(stick.Get(u"\\261218035241.BMP"), mine);
+  EXPECT_EQ(stick.Get(u"\\261218035241_3.BMP"), stick.Get(u"\\261218035241_4.BMP"));
+}
+
+// Wherever the power fails, the older picture stays as it was, and once the next capture has settled what the cut
+// left, there are only whole pictures beside it.
 TEST_F(Capture, APowerCutLeavesNoPartOfAPicture) {
   sim::FileSystem& stick = sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK");
   const Bytes older(100, 'o');
   const size_t whole = 54 + 3 * ScreenSize().Width * ScreenSize().Height;
-  const auto expectOnlyPictures = [&](bool olderAllowed) {
-    for (const auto& [path, node] : stick.Files) {
-      if (node.IsDirectory()) continue;
-      EXPECT_TRUE(path.ends_with(u".BMP")) << testing::PrintToString(path);
-      EXPECT_TRUE(node.Contents.size() == whole || (olderAllowed && node.Contents == older));
-    }
-  };
   ForEachPowerCut(
       [&] {
         stick.Put(u"\\261218035241.BMP", older);
@@ -71,10 +76,13 @@ TEST_F(Capture, APowerCutLeavesNoPartOfAPicture) {
       },
       [&] {
         Boot([&] { sim::Run(CaptureScreenToFile); });
-        EXPECT_TRUE(stick.Get(u"\\261218035241.BMP")) << "the older picture is lost";
-        expectOnlyPictures(true);
+        EXPECT_EQ(stick.Get(u"\\261218035241.BMP"), older);
+        for (const auto& [path, node] : stick.Files) {
+          if (node.IsDirectory() || path == u"\\261218035241.BMP") continue;
+          EXPECT_TRUE(path.ends_with(u".BMP")) << testing::PrintToString(path);
+          EXPECT_EQ(node.Contents.size(), whole);
+        }
       });
-  expectOnlyPictures(false);
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ class Drivolan : public NetworkTest {
                    <SATA><File OS="Windows 7">/old.zip</File><File OS="Windows 7">/sata.zip</File>
                    <File OS="Windows 7">/x_floppy_rste.zip</File></SATA></Drivers>)"},
               {"/setup/a/Setup.txt", "settings"},
-              {"/lan.zip", std::string(300, 'L') + "end"},
-              {"/old.zip", "an older, longer one"},
-              {"/sata.zip", "sata"}};
+              {"/lan.zip", lanZip_},
+              {"/old.zip", ZipOf({{"old.inf", "an older, longer one"}})},
+              {"/sata.zip", sataZip_}};
     OfferInstaller("/a/Setup.txt");
   }
 
@@ -54,8 +54,9 @@ class Drivolan : public NetworkTest {
     Press({sim::Enter, sim::Enter});
   }
 
-  const Tree lanFiles_{{"\\NorvaneSupport\\LanDriver.zip", std::string(300, 'L') + "end"},
-                       {"\\NorvaneSupport\\Setup.ini", "settings"}};
+  const std::string lanZip_ = ZipOf({{"lan.inf", std::string(300, 'L')}, {"lan.sys", "end"}});
+  const std::string sataZip_ = ZipOf({{"sata.inf", "sata"}});
+  const Tree lanFiles_{{"\\NorvaneSupport\\LanDriver.zip", lanZip_}, {"\\NorvaneSupport\\Setup.ini", "settings"}};
 };
 
 TEST_F(Drivolan, EveryRunLeavesTheServersFilesHoweverTheyAreSplit) {
@@ -77,7 +78,7 @@ TEST_F(Drivolan, EveryRunLeavesTheServersFilesHoweverTheyAreSplit) {
   EXPECT_TRUE(ScreenShows(u"Windows 7"));
   EXPECT_FALSE(ScreenShows(u"Plan 9"));
   Press({sim::Enter, sim::Enter});
-  EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\SATAFLOPPY.zip"], "sata");
+  EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\SATAFLOPPY.zip"], sataZip_);
   EXPECT_FALSE(ScreenShows(u"Error"));
 }
 
@@ -109,6 +110,26 @@ TEST_F(Drivolan, AFailedDownloadKeepsTheOldFile) {
   files_.erase("/old.zip");
   Download(u"Download SATA");
   ExpectMessage(u"(Error code:8)");
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+}
+
+// Such a server seems to end a body that was cut off as it ends a whole one: only the archive can tell.
+TEST_F(Drivolan, AnArchiveCutOffWithoutALengthKeepsTheOldFile) {
+  untold_ = true;
+  OpenPage();
+  Download(u"Download LAN");
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  const auto half = [](sim::Socket& socket, const std::string& response) {
+    socket.Send(response.substr(0, response.size() / 2));
+  };
+  for (const auto& send : std::vector<decltype(sendZip_)>{AllButOneByte, half}) {
+    sendZip_ = send;
+    Download(u"Download LAN");
+    ExpectMessage(u"(Error code:9)");
+    Download(u"Download SATA");
+    ExpectMessage(u"(Error code:8)");
+  }
   EXPECT_EQ(FilesOf(stick_), lanFiles_);
 }
 

@@ -5,6 +5,7 @@
 #include "online/http/servers.h"
 #include "sim/network.h"
 #include "tests/online/flarion/flash_test.h"
+#include "tests/support/zlib_reference.h"
 
 namespace tavrel {
 
@@ -36,6 +37,8 @@ class NetworkTest : public FlashTest {
   // Whether the servers end each connection after their answer, and whether they send each body in chunks.
   bool closing_ = false;
   bool chunked_ = false;
+  // Whether they tell no length, in HEAD or GET, and end each body by closing, as HTTP/1.0 allows.
+  bool untold_ = false;
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -56,17 +59,19 @@ class NetworkTest : public FlashTest {
 
     const bool found = files_.contains(path);
     const std::string body = found ? files_[path] : "No such file";
-    const std::string header =
-        std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} + (closing_ ? "\r\nConnection: close" : "") +
-        (chunked_ ? "\r\nTransfer-Encoding: chunked" : "\r\ncontent-length: " + std::to_string(body.size())) +
-        "\r\n\r\n";
+    const std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
+                               (closing_ ? "\r\nConnection: close" : "") +
+                               (untold_    ? ""
+                                : chunked_ ? "\r\nTransfer-Encoding: chunked"
+                                           : "\r\ncontent-length: " + std::to_string(body.size())) +
+                               "\r\n\r\n";
     if (request.starts_with("HEAD")) {
       socket.Send(header);
     } else {
       const std::string sent = chunked_ ? InChunks(body) : body;
       path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
     }
-    if (closing_) socket.Close();
+    if (closing_ || untold_) socket.Close();
   }
 
   static std::string InChunks(std::string_view body) {
@@ -81,5 +86,31 @@ class NetworkTest : public FlashTest {
     return chunks + "0\r\n\r\n";
   }
 };
+
+// An archive of files stored as they are, with its directory and end record.
+inline std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string archive;
+  std::string directory;
+  const auto put = [](std::string& to, auto... values) {
+    (to.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+  };
+  for (const auto& [name, contents] : files) {
+    const auto crc =
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const uint8_t*>(contents.data()), contents.size()));
+    const auto size = static_cast<uint32_t>(contents.size());
+    const auto nameLength = static_cast<uint16_t>(name.size());
+    put(directory, uint32_t{0x0201'4B50}, uint16_t{20}, uint16_t{20}, uint64_t{0}, crc, size, size, nameLength,
+        uint32_t{0}, uint64_t{0}, static_cast<uint32_t>(archive.size()));
+    directory += name;
+    put(archive, uint32_t{0x0403'4B50}, uint16_t{20}, uint64_t{0}, crc, size, size, nameLength, uint16_t{0});
+    archive += name + contents;
+  }
+  const auto count = static_cast<uint16_t>(files.size());
+  const auto directoryAt = static_cast<uint32_t>(archive.size());
+  archive += directory;
+  put(archive, uint32_t{0x0605'4B50}, uint32_t{0}, count, count, static_cast<uint32_t>(directory.size()), directoryAt,
+      uint16_t{0});
+  return archive;
+}
 
 }  // namespace tavrel

@@ -61,6 +61,61 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     assert setup.stored_setting(state, "Multithreading") == 0
 
 
+def ask_to_save_over_mine(machine) -> None:
+    """In a fresh setup, as far as the question whether to write over the stick's mine.BIN."""
+    setup.open_tool(machine, "UserProfiles")
+    machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter")
+
+
+def where_the_save_stopped(stick) -> str:
+    """Before the older mine.BIN was given up, in its delete (which FAT can leave with the entry on clusters that are
+    already free), or after it."""
+    if "mine.BIN" not in stick.files():
+        return "after"
+    try:
+        size = len(stick.read("mine.BIN"))
+    except OSError:
+        return "in"
+    if "mine.BIN" in stick.faults():
+        return "in"
+    return "before" if size == 25 else "after"
+
+
+def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
+    """The machine is switched off while a save gives up the older file, at a moment that a search finds. The next
+    save finishes from the whole new copy: it says so truly, and leaves the stick sound."""
+    stick = state.add_disk("stick", {"mine.BIN": b"m" * 25}, bus="usb", label="STICK")
+    pristine = stick.path.read_bytes()
+    early, late, where = 0.0, 0.06, None
+    for _ in range(24):
+        stick.path.write_bytes(pristine)
+        machine = setup.enter(power_on())
+        ask_to_save_over_mine(machine)
+        machine.press("left", "enter")
+        setup.settle(machine)
+        delay = (early + late) / 2
+        machine.send_key("enter")  # Not waited for: the writes begin as soon as the name is taken.
+        machine.let_run(delay)
+        machine.stop()
+        where = where_the_save_stopped(stick)
+        if where == "in":
+            break
+        early, late = (delay, late) if where == "before" else (early, delay)
+    if where != "in":
+        pytest.skip(f"no cut fell into the delete, between {early * 1000:.2f} and {late * 1000:.2f} ms")
+
+    machine = setup.enter(power_on())
+    ask_to_save_over_mine(machine)
+    setup.look(machine, "overwrite")
+    machine.press("left", "enter", "enter")
+    setup.look(machine, "saved")
+    machine.stop()
+    profile = stick.read("mine.BIN")
+    assert len(profile) == 61_525 and sum(profile) % 256 == 0
+    assert stick.files(hidden=True) == ["mine.BIN"]
+    assert stick.faults() == ""
+
+
 def detect_now(machine) -> None:
     setup.go_to_tab(machine, "Advanced")
     machine.press("down", "down", "enter", "end", "enter", "down", "enter")
