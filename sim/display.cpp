@@ -1,5 +1,6 @@
 #include "sim/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/protocol.h"
@@ -19,6 +20,9 @@ struct Display {
   std::vector<Size> Modes{{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {1920, 1200}};
   Handle Owner;
   Picture Frame;
+  // Set while the card shows another mode than the graphics output's.
+  std::optional<Size> CardMode;
+  Picture Shown;
   GraphicsModeInfo Info;
   uefi::GraphicsMode Mode;
   GraphicsOutput Protocol;
@@ -42,6 +46,7 @@ GraphicsModeInfo InfoOf(Size size) {
 }
 
 void EnterMode(uint32_t mode) {
+  gDisplay.CardMode.reset();
   const Size size = gDisplay.Modes[mode];
   gDisplay.Frame = {size, std::vector<Pixel>(static_cast<size_t>(size.Width) * size.Height)};
   gDisplay.Info = InfoOf(size);
@@ -101,7 +106,17 @@ Status Blt(GraphicsOutput*, Pixel* buffer, BltOperation operation, size_t fromX,
 
 }  // namespace
 
-const Picture& Screen() { return gDisplay.Frame; }
+const Picture& Screen() {
+  if (!gDisplay.CardMode) return gDisplay.Frame;
+  const Size card = *gDisplay.CardMode;
+  std::vector<Pixel> pixels(static_cast<size_t>(card.Width) * card.Height);
+  const size_t kept = std::min(pixels.size(), gDisplay.Frame.Pixels.size());
+  std::copy_n(gDisplay.Frame.Pixels.begin(), kept, pixels.begin());
+  gDisplay.Shown = {card, std::move(pixels)};
+  return gDisplay.Shown;
+}
+
+void ChangeModeBehindDisplay(Size mode) { gDisplay.CardMode = mode; }
 
 void SetDisplayModes(const std::vector<Size>& modes) {
   gDisplay.Modes = modes;

@@ -9,6 +9,11 @@ namespace tavrel::sim {
 
 const Picture& Screen();
 
+// What a program with a driver of its own for the display card does: the card shows `mode`, while the graphics output
+// still reports its mode and draws in its rows. The screen is then that memory read at the card's width, until the
+// graphics output's SetMode programs the card again.
+void ChangeModeBehindDisplay(Size mode);
+
 // Offers other modes instead, and starts in the first. None takes graphics output away.
 void SetDisplayModes(const std::vector<Size>& modes);
 

@@ -2,7 +2,9 @@
 #include "base/protocol.h"
 #include "refboard/console/console.h"
 #include "refboard/scenario.h"
+#include "uefi/device_path.h"
 #include "uefi/edid.h"
+#include "uefi/graphics_output.h"
 
 namespace tavrel::refboard {
 namespace {
@@ -36,12 +38,31 @@ struct Edid {
 static_assert(sizeof(Edid) == 128);
 
 Edid gEdid;
+constinit uefi::EdidDiscovered gDiscoveredEdid{sizeof(gEdid), gEdid.Header.data()};
 constinit uefi::EdidActive gActiveEdid{sizeof(gEdid), gEdid.Header.data()};
 
 Result<Extent> ParseExtent(AsciiView text) {
   const auto pixels = ParseScenarioNumber(text);
   if (!pixels || *pixels > Extent::Largest) return Status::InvalidParameter;
   return Extent{.ActiveLow = static_cast<uint8_t>(*pixels), .ActiveHigh = static_cast<uint8_t>(*pixels >> 8)};
+}
+
+// The handle of the display itself, which has a device path, as a graphics driver publishes it; not a console
+// splitter's. Null without one.
+Handle DisplayHandle() {
+  Handle display = nullptr;
+  for (const Handle handle : LocateHandles(uefi::GraphicsOutput::Id).ValueOr({})) {
+    if (HandleProtocol<uefi::DevicePathNode>(handle) != nullptr) display = handle;
+  }
+  return display;
+}
+
+// Where a graphics driver puts them, which is where programs look for them. A driver that publishes its own keeps them.
+Status PublishEdid() {
+  Handle display = DisplayHandle();
+  if (display != nullptr && HandleProtocol<uefi::EdidActive>(display) != nullptr) return Status::Success;
+  TRY(InstallProtocol(display, gDiscoveredEdid));
+  return InstallProtocol(display, gActiveEdid);
 }
 
 }  // namespace
@@ -54,7 +75,7 @@ Status StartMonitor() {
   gEdid.Horizontal = TRY(ParseExtent(TakeUntil(screen, 'x')));
   gEdid.Vertical = TRY(ParseExtent(screen));
   gEdid.Checksum -= SumOfBytes(BytesOf(gEdid));
-  return InstallOnNewHandle(gActiveEdid);
+  return PublishEdid();
 }
 
 }  // namespace tavrel::refboard

@@ -79,11 +79,12 @@ Status SelectGopModeNearest(Size wanted) {
   return gConsoleGop->SetMode(gConsoleGop, nearest);
 }
 
-Status SetGopResolution(Size wanted) {
+Status SetGopResolution(Size wanted, ModeSet set) {
   if (gConsoleGop == nullptr) return Status::Unsupported;
   for (uint32_t mode = 0; mode < gConsoleGop->Mode->MaxMode; ++mode) {
     if (QueryResolution(mode) != wanted) continue;
-    if (mode == gConsoleGop->Mode->Mode || !IsError(gConsoleGop->SetMode(gConsoleGop, mode))) return Status::Success;
+    const bool current = mode == gConsoleGop->Mode->Mode && set == ModeSet::IfOther;
+    if (current || !IsError(gConsoleGop->SetMode(gConsoleGop, mode))) return Status::Success;
   }
   return Status::NotFound;
 }

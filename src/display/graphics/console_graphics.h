@@ -12,16 +12,23 @@ inline constexpr Size BasicResolution{1024, 768};
 
 inline uefi::GraphicsOutput* gConsoleGop;
 
+// The display's resolution when the POST screen began, for which the console laid out its text modes.
+inline Size gTextConsoleResolution;
+
 // Takes the last graphics output that belongs to a device, and so never a console splitter's.
 void LocateConsoleGop();
 
 // Of the current mode; empty without a graphics output.
 Size ScreenSize();
 
+// Whether the current mode is set again. A program with a driver of its own for the display card can leave the card in
+// another mode than the graphics output reports, and only setting the mode again puts the card right.
+enum class ModeSet : bool { IfOther, Always };
+
 // The mode whose resolution is nearest; the later one of two that are as near.
 Status SelectGopModeNearest(Size wanted);
 // Status::NotFound when no mode has exactly this resolution.
-Status SetGopResolution(Size wanted);
+Status SetGopResolution(Size wanted, ModeSet set = ModeSet::IfOther);
 // The display's preferred resolution, or else 1024 x 768. Status::Unsupported when its EDID prefers none.
 Status SetNativeResolution();
 

@@ -1,6 +1,7 @@
 #include "display/text_screen/console_mode.h"
 
 #include "base/protocol.h"
+#include "display/graphics/console_graphics.h"
 #include "protocols/full_hd_console.h"
 #include "protocols/setup_variable.h"
 
@@ -40,6 +41,13 @@ bool WantsFullHd() {
   return setup && setup->FullHdSetup != Toggle{};
 }
 
+// The console's own modes need not touch a display that already reports their resolution, but a program that was
+// started may have left the card in another. The board's full-HD mode sets the display itself.
+void ShowConsoleResolution(size_t mode) {
+  if (mode == FindFullHdMode() || gTextConsoleResolution == Size{}) return;
+  SetGopResolution(gTextConsoleResolution, ModeSet::Always);
+}
+
 }  // namespace
 
 Result<TextGrid> QueryConsoleGrid() {
@@ -64,9 +72,10 @@ void ResetTextConsole(FullHdMode fullHd) {
   console->Reset(console, false);
   ForgetShownText();
   const auto mode = FindConsoleModeForResolution({TextColumns(), TextRows()}, fullHd);
-  if (mode && !IsError(console->SetMode(console, *mode))) return;
+  if (mode && !IsError(console->SetMode(console, *mode))) return ShowConsoleResolution(*mode);
   SetTextGrid(BasicTextGrid);
   console->SetMode(console, 0);
+  ShowConsoleResolution(0);
 }
 
 }  // namespace tavrel

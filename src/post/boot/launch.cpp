@@ -45,11 +45,14 @@ Status AnnounceBoot() {
   return Status::Success;
 }
 
-// Whichever road started it, the program finds the display as the POST road leaves it. That road's logo or text stays;
-// after setup or a menu, whose mode and picture the console's text would not cover, the console's own text mode is
-// set again and the display cleared.
+// Set once a started program has returned: the display then holds whatever that left, in whatever mode.
+constinit bool gImageReturned;
+
+// Whichever road started it, the program finds the display as the POST road leaves it for the first. That road's logo
+// or text stays for the first program; after setup, a menu or another program, whose mode and picture the console's
+// text would not cover, the console's own text mode is set again and the display cleared.
 void HandScreenToImage() {
-  if (!gThemedScreenShown) return RestoreLogoMode();
+  if (!gThemedScreenShown && !gImageReturned) return RestoreLogoMode();
   LeaveGraphicsMode();
   ResetTextConsole(FullHdMode::Refused);
   ClearGraphicsScreen();
@@ -87,6 +90,7 @@ Status RunImage(Handle image, ByteSpan loadOptions) {
   PassLoadOptions(image, loadOptions);
   PrepareUefiBoot();
   const Status status = gBS->StartImage(image, nullptr, nullptr);
+  gImageReturned = true;
   gBootConsoleNotifyEvent.Close();
   CallHook(AfterUefiBootHook);
   ClearGraphicsScreen();

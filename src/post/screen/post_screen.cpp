@@ -40,6 +40,13 @@ bool ReadQuietBootSetting() {
 
 bool IsLogoShown() { return gQuietBoot && gConsoleGop != nullptr; }
 
+// Before the logo takes the monitor's own resolution.
+void NoteTextConsoleResolution() {
+  if (gTextConsoleResolution != Size{}) return;
+  LocateConsoleGop();
+  gTextConsoleResolution = ScreenSize();
+}
+
 void FitTextGridToConsole() {
   if (gST->ConOut == nullptr) return;
   const auto console = QueryConsoleGrid();
@@ -99,6 +106,7 @@ void RunPostScreenHook() {
 
 void InitPostScreen() {
   gConsoleControl = FoundConsoleControl();
+  NoteTextConsoleResolution();
   BuildLanguageTable();
   gQuietBoot = ReadQuietBootSetting();
   FitTextGridToConsole();

@@ -1,8 +1,10 @@
+#include "base/protocol.h"
 #include "sim/acpi.h"
 #include "sim/display.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/setup_test.h"
 #include "uefi/acpi.h"
+#include "uefi/graphics_output.h"
 
 namespace tavrel {
 namespace {
@@ -65,6 +67,37 @@ class ScreenForImage : public SetupTest, public BootTest {
   std::optional<FoundScreen> found_;
 };
 
+// How a program can leave the display in a mode of its own: through the graphics output, or with a driver of its own
+// for the card, which the graphics output does not hear of.
+enum class ModeChange { ThroughDisplay, BehindDisplay };
+
+constexpr Size LoaderMode{800, 600};
+
+Bytes MakeModeChanger(ModeChange way) {
+  return sim::MakeApplication([way](Handle) {
+    if (way == ModeChange::BehindDisplay) {
+      sim::ChangeModeBehindDisplay(LoaderMode);
+    } else {
+      auto* display = HandleProtocol<uefi::GraphicsOutput>(gST->ConsoleOutHandle);
+      for (uint32_t mode = 0; mode < display->Mode->MaxMode; ++mode) {
+        size_t size = 0;
+        uefi::GraphicsModeInfo* info = nullptr;
+        display->QueryMode(display, mode, &size, &info);
+        const bool wanted = info->HorizontalResolution == uint32_t(LoaderMode.Width);
+        gBS->FreePool(info);
+        if (wanted) display->SetMode(display, mode);
+      }
+    }
+    return Status::Aborted;
+  });
+}
+
+constexpr ModeChange ModeChanges[] = {ModeChange::ThroughDisplay, ModeChange::BehindDisplay};
+
+const char* NameOf(ModeChange way) {
+  return way == ModeChange::ThroughDisplay ? "through the display" : "behind the display";
+}
+
 // Setup and the menus run in a full-HD mode of their own, which the program is not to inherit with their picture.
 TEST_F(ScreenForImage, IsTheOneThatPostLeavesWhicheverRoadStartsIt) {
   struct Road {
@@ -101,6 +134,58 @@ TEST_F(ScreenForImage, IsTheOneThatPostLeavesWhicheverRoadStartsIt) {
     Boot([&] {
       road.Take();
       EXPECT_EQ(found_, road.Expected) << road.Name;
+    });
+  }
+}
+
+// The program that comes next on the road finds what the first found, not what that left.
+TEST_F(ScreenForImage, IsTheSameForTheNextOptionWhateverModeTheLastLeft) {
+  AddOption(2);
+  SetOrder({2, 1});
+  for (const ModeChange way : ModeChanges) {
+    SCOPED_TRACE(NameOf(way));
+    SetProgram(2, MakeModeChanger(way));
+    for (const bool quiet : {false, true}) {
+      SetQuietBoot(quiet);
+      Boot([&] {
+        RunPost();
+        EXPECT_EQ(found_, (FoundScreen{TextConsoleMode, true})) << (quiet ? "in quiet boot" : "");
+      });
+    }
+  }
+}
+
+// Setup and the boot menu set their own mode again and draw their whole picture, whatever mode the program left.
+TEST_F(ScreenForImage, LeftInAnotherModeSetupAndTheBootMenuComeBackWhole) {
+  setup_.Scenario = "screen = 1024x768\n";
+  // The program is started by Enter on what `open` shows.
+  const auto comesBack = [](const std::function<void()>& open) {
+    open();
+    const sim::Picture before = sim::Screen();
+    Press(Enter);
+    const sim::Picture& after = sim::Screen();
+    EXPECT_EQ(after.Extent, before.Extent);
+    EXPECT_TRUE(after.Pixels == before.Pixels);
+  };
+  for (const ModeChange way : ModeChanges) {
+    SCOPED_TRACE(NameOf(way));
+    SetProgram(1, MakeModeChanger(way));
+    Boot([&] {
+      SCOPED_TRACE("boot menu");
+      SetTimeout(5);
+      comesBack([this] {
+        PowerOn();
+        Press(ScanCode::F11);
+        sim::RunFor(std::chrono::seconds{1});
+      });
+    });
+    Boot([&] {
+      SCOPED_TRACE("exit page");
+      comesBack([this] {
+        OpenSetup();
+        GoTo(u"Exit");
+        Focus(u"Option 1");
+      });
     });
   }
 }
