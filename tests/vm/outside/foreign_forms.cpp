@@ -34,10 +34,16 @@ constexpr uint8_t Short[] = {1, 2, 3, 4};
 constexpr FirstValue FirstValues[] = {
     {u"TrapCard", Off}, {u"BlockCard", Off}, {u"LongCard", Short}, {u"TextCard", Off}};
 
+// A scenario may ask for some of the lists only, by their places: bit 0 for the first.
+uint32_t ChosenLists() { return GetVariable<uint32_t>({u"ForeignFormSets", Vendor}).ValueOr(UINT32_MAX); }
+
 Status Publish(uefi::HiiDatabase& database, Handle driver, ByteSpan lists) {
-  for (ByteReader in{lists}; !in.AtEnd();) {
+  const uint32_t chosen = ChosenLists();
+  ByteReader in{lists};
+  for (uint32_t place = 0; !in.AtEnd(); ++place) {
     const auto header = TRY(ReadAt<uefi::HiiPackageListHeader>(in.Rest()));
     const ByteSpan list = TRY(in.Bytes(header.PackageLength));
+    if ((chosen >> place & 1) == 0) continue;
     HiiHandle hii = nullptr;
     TRY(database.NewPackageList(&database, reinterpret_cast<const uefi::HiiPackageListHeader*>(list.data()), driver,
                                 &hii));

@@ -11,13 +11,18 @@ from vm.option_rom import option_rom
 VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
 BOX_PANEL = (0x01, 0x29, 0x28)
-# Rows of Advanced > Device Settings, counted from the first: the firmware's own form sets come first.
-TRAP_CARD, BLOCKING_CARD, LONG_CARD = 9, 10, 11
+# The package lists of tools/make_foreign_forms.py, in their order.
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD = range(5)
+# Of Advanced > Device Settings: the firmware's own form sets come first.
+FIRST_CARD_ROW = 9
 # Of the Exit page: from its first row to Save Changes.
 TO_SAVE = 4
 
 
-def foreign_card(state) -> tuple[str, ...]:
+def foreign_card(state, *lists: int) -> tuple[str, ...]:
+    """A card whose driver publishes those of the lists, and all of them when none is named."""
+    if lists:
+        state.variables.set("ForeignFormSets", sum(1 << place for place in lists).to_bytes(4, "little"), VENDOR)
     rom = state.folder / "foreign_forms.rom"
     rom.write_bytes(option_rom((paths.FIRMWARE / "foreign_forms.efi").read_bytes(), *E1000))
     return ("-netdev", "user,id=lan,restrict=on", "-device", f"e1000,netdev=lan,romfile={rom}")
@@ -33,8 +38,9 @@ def items(picture):
 
 
 def open_card(machine, row: int, start: str = "Main") -> None:
+    """`row` counts the form sets that the card publishes."""
     setup.go_to_tab(machine, "Advanced", start)
-    machine.press(*["down"] * 5, "enter", *["down"] * row, "enter")
+    machine.press(*["down"] * 5, "enter", *["down"] * (FIRST_CARD_ROW + row), "enter")
 
 
 def save_and_stay(machine, start: str = "Advanced") -> None:
@@ -53,7 +59,7 @@ def set_multithreading(machine, enabled: bool, start: str = "Main") -> None:
 def test_a_page_whose_check_always_fires_holds_nobody_and_f7_and_esc_leave_it(state, power_on, screen):
     machine = setup.enter(power_on(screen=screen, extra=foreign_card(state)))
     setup.go_to_tab(machine, "Advanced")
-    machine.press(*["down"] * 5, "enter", *["down"] * TRAP_CARD)
+    machine.press(*["down"] * 5, "enter", *["down"] * (FIRST_CARD_ROW + TRAP_CARD))
     listed = items(setup.look(machine, "listed"))
     machine.press("enter")
     assert items(setup.look(machine, "trap_card")) != listed
@@ -98,12 +104,14 @@ def test_a_board_setting_is_saved_beside_a_form_set_that_refuses_every_save(stat
 
 
 def test_questions_past_the_end_of_their_stores_are_refused_and_the_stores_untouched(state, power_on):
-    machine = setup.enter(power_on(extra=foreign_card(state)))
+    machine = setup.enter(power_on(extra=foreign_card(state, LONG_CARD, FORMLESS_CARD)))
     # Setup has read the forms by now.
     assert "Form set 0f3b7c52-e8a1-4d96-b2c0-7a5e1d94f368 is left out: it has no form" in machine.log.text
-    open_card(machine, LONG_CARD)
+    open_card(machine, 0)
     machine.press("+", "down", "+", "esc", "esc")
+    set_multithreading(machine, False, "Advanced")
     save_and_stay(machine)
     assert shows_box(setup.look(machine, "refused"))
     assert state.variables.get("LongCard", VENDOR) == bytes([1, 2, 3, 4])
     assert state.variables.get("EmptyCard", VENDOR) is None
+    assert setup.stored_setting(state, "Multithreading") == 0
