@@ -65,3 +65,17 @@ endforeach()
 
 add_image(loader efi_application tests/vm/boot/loader.cpp)
 target_link_libraries(loader PRIVATE base)
+
+# Another maker's driver, whose forms break the rules; a scenario loads it as a card's option ROM.
+set(foreign_forms ${FIRMWARE_DIR}/foreign_forms.bin)
+add_custom_command(
+  OUTPUT ${foreign_forms}
+  COMMAND ${PYTHON} ${PROJECT_SOURCE_DIR}/tools/make_foreign_forms.py ${foreign_forms}
+  DEPENDS tools/make_foreign_forms.py ${hii_tools}
+  COMMENT "Making the forms of the foreign driver")
+add_image(foreign_forms efi_boot_service_driver tests/vm/outside/foreign_forms.cpp)
+target_link_libraries(foreign_forms PRIVATE base)
+# As for the board's volume, a compiler cache cannot see the file that the assembler includes.
+set_target_properties(foreign_forms PROPERTIES CXX_COMPILER_LAUNCHER "")
+set_source_files_properties(tests/vm/outside/foreign_forms.cpp PROPERTIES OBJECT_DEPENDS ${foreign_forms}
+                            COMPILE_DEFINITIONS FORMS_PATH="${foreign_forms}")

@@ -129,7 +129,7 @@ TEST_F(BoardFormsTest, TheDefaultImagesAgreeWithTheForms) {
 TEST_F(BoardFormsTest, ConditionsAndChecksFollowEdits) {
   using enum ConditionResult;
   OpenForms();
-  EXPECT_EQ(FindNoSubmit(), nullptr);
+  for (const LiveFormset& formset : gLiveFormsets) EXPECT_EQ(FindNoSubmit(formset.Hii), nullptr);
   for (const PageRecord& page : gPageList) EXPECT_EQ(FindInconsistency(page.Number), nullptr);
 
   const struct {
@@ -156,7 +156,7 @@ TEST_F(BoardFormsTest, ConditionsAndChecksFollowEdits) {
   Must(Change(Question::TrustedExecution, Toggle::Enabled));
   EXPECT_NE(FindInconsistency(Control(Question::TrustedExecution).Page), nullptr);
   Must(Change(Question::WarningTemperature, uint8_t{91}));
-  EXPECT_NE(FindNoSubmit(), nullptr);
+  EXPECT_NE(FindNoSubmit(Control(Question::WarningTemperature).Hii), nullptr);
 }
 
 TEST_F(BoardFormsTest, AUserGetsLessAndConditionsStillHold) {

@@ -95,16 +95,8 @@ bool IsPending(VariableIndex index) {
   return !gVariableCache[index].empty() && IsWrittenBack(index) && DiffersFromRead(index);
 }
 
-// Whether its bytes in the working cache differ from those that were read.
 bool HoldsUnstoredChange(const ControlRecord& control) {
-  const VariableIndex index = control.Variable;
-  if (!control.Question || index >= gVariableCache.size() || !IsPending(index)) return false;
-  const size_t offset = GetQuestionVarOffset(control);
-  const size_t width = GetQuestionStorageWidth(control.Question);
-  const auto now = Slice(gVariableCache[index], offset, width);
-  if (width == 0 || !now) return false;
-  const Buffer* read = ReadValueOf(index);
-  return read == nullptr || !SameBytes(Slice(*read, offset, width).ValueOr({}), *now);
+  return control.Variable < gVariableCache.size() && IsPending(control.Variable) && IsQuestionEdited(control);
 }
 
 // Each text once, in the order found.
@@ -171,23 +163,47 @@ void AnnounceAllValues() {
   }
 }
 
-SaveOutcome StoreAllValues() {
+SaveOutcome StoreAllValues(std::span<const bool> heldBack) {
   if (gResetRequired) MarkResetPending(true);
   SaveOutcome outcome;
   bool bootOrderStored = false;
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
     // The legacy groups are laid out along BootOrder, and so follow it when it changes.
     const bool follows = index == FixedVariable::LegacyDevOrder && bootOrderStored && !gVariableCache[index].empty();
-    if (!IsPending(index) && !follows) continue;
+    if ((!IsPending(index) && !follows) || (index < heldBack.size() && heldBack[index])) continue;
     outcome.Note(index, StoreCacheEntry(index));
     bootOrderStored |= index == FixedVariable::BootOrder;
   }
-  if (!outcome.StoredSome && IsError(outcome.Error)) return outcome;
+  // With every edit held back nothing was saved, which is no save to tell the board of.
+  const bool heldAll = std::ranges::count(heldBack, true) != 0 && !outcome.StoredSome;
+  if ((!outcome.StoredSome && IsError(outcome.Error)) || heldAll) return outcome;
   // From now on there is nothing older to go back to.
   gEntryLanguageValue = CopyCacheEntry(FixedVariable::Language).ValueOr({});
   CallHook(ChangesSavedHook);
   SignalProtocolEvent(SetupChangesSavedEventGuid);
   return outcome;
+}
+
+bool FormsetHoldsEdits(HiiHandle hii) {
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == hii && std::ranges::any_of(page.Controls, HoldsUnstoredChange)) return true;
+  }
+  for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
+    if (gVariableList[index].Hii == hii && IsPending(index)) return true;
+  }
+  return false;
+}
+
+Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks) {
+  if (marks.size() < gVariableCache.size()) TRY(marks.Resize(gVariableCache.size()));
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii != hii) continue;
+    for (const ControlRecord& control : page.Controls) {
+      if (control.Question && control.Variable < marks.size()) marks[control.Variable] = true;
+    }
+  }
+  for (VariableIndex index = 0; index < gVariableCache.size(); ++index) marks[index] |= gVariableList[index].Hii == hii;
+  return Status::Success;
 }
 
 Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages) {

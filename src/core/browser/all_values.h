@@ -26,8 +26,12 @@ struct SaveOutcome {
   void Note(VariableIndex index, Status status);
 };
 // Stores the variables whose working values differ from those that were read, and goes on after a failure. A
-// variable that could not be stored keeps its edits.
-[[nodiscard]] SaveOutcome StoreAllValues();
+// variable that could not be stored keeps its edits, as does one that is held back (by variable index).
+[[nodiscard]] SaveOutcome StoreAllValues(std::span<const bool> heldBack = {});
+// Whether a save would store something for the form set: edits of its questions, or of a variable that it declared.
+bool FormsetHoldsEdits(HiiHandle hii);
+// Marks, by variable index, what the form set's questions store into and what it declared.
+Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks);
 // The prompts of the questions whose edits are not stored, one a line, and the names of variables whose changes no
 // question shows. Given pages, only the prompts of their questions.
 Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages = {});

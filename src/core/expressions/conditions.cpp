@@ -7,6 +7,7 @@
 #include "core/forms/question.h"
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
+#include "core/variables/question_value.h"
 
 namespace tavrel {
 namespace {
@@ -74,12 +75,15 @@ ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition
 }
 
 const ControlRecord* FindInconsistency(PageNumber page) {
+  if (page >= gPageList.size() || std::ranges::none_of(gPageList[page].Controls, IsQuestionEdited)) return nullptr;
   return FindFiringCheck(page, ControlType::InconsistencyCheck, ConditionResult::Inconsistent);
 }
 
-const ControlRecord* FindNoSubmit() {
-  for (size_t page = 0; page < gPageList.size(); ++page) {
-    if (const auto* check = FindFiringCheck(page, ControlType::NoSubmitCheck, ConditionResult::NoSubmit)) return check;
+const ControlRecord* FindNoSubmit(HiiHandle hii) {
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii != hii) continue;
+    const auto* check = FindFiringCheck(page.Number, ControlType::NoSubmitCheck, ConditionResult::NoSubmit);
+    if (check != nullptr) return check;
   }
   return nullptr;
 }

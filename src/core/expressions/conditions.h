@@ -13,9 +13,11 @@ ConditionResult EvaluateControlCondition(const ControlRecord& control);
 // The same for an opcode inside the control's own scope, such as an option under a condition.
 ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition, Opcode enclosed);
 
-// The first check that fires, on one page or on all; null when none does.
+// The first check that fires on the page, null when none does. A page holds the user only to mend what has been
+// edited there: a check that fires on the values as they were read would hold everybody, and for good.
 const ControlRecord* FindInconsistency(PageNumber page);
-const ControlRecord* FindNoSubmit();
+// The first no-submit check of the form set's pages that fires.
+const ControlRecord* FindNoSubmit(HiiHandle hii);
 
 // The value of a default that is given by an expression, in the width of the control's value.
 Result<Buffer> EvaluateQuestionDefault(const ControlRecord& control);

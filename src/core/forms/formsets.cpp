@@ -1,5 +1,6 @@
 #include "core/forms/formsets.h"
 
+#include "base/debug.h"
 #include "base/scope.h"
 #include "core/browser/refresh.h"
 #include "core/forms/live_formset.h"
@@ -18,7 +19,13 @@ Status CollectFormHandles() {
     if (FindLiveFormset(hii) != nullptr) continue;
     auto package = LoadFormsPackage(hii);
     if (package.Error() == Status::OutOfResources) return package.Error();
-    if (package) TRY(gLiveFormsets.Append({hii, std::move(*package)}));
+    if (package) {
+      TRY(gLiveFormsets.Append({hii, std::move(*package)}));
+    } else if (package.Error() != Status::NotFound && package.Error() != Status::InvalidParameter) {
+      // A list without forms is none of ours, and malformed ones have been named already.
+      DebugPrint(DebugLevel::Error, "The forms of HII handle %p are left out: %r\n", reinterpret_cast<uintptr_t>(hii),
+                 package.Error());
+    }
   }
   return Status::Success;
 }

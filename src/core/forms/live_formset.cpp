@@ -71,9 +71,12 @@ void PublishDynamicPageCount() {
 
 Status LoadFormsetPages(LiveFormset& formset, PageSource source) {
   auto pages = ParseFormsPackage(formset.Hii, formset.Package.Formset, formset.Unstored);
+  const Guid& id = formset.Package.Identity.Formset;
+  // Nothing would show it, and whoever misses it should learn why from the log.
+  if (pages && pages->empty()) DebugPrint(DebugLevel::Error, "Form set %g is left out: it has no form\n", id);
   const Status status = pages ? PlacePages(formset.Hii, std::move(*pages)) : pages.Error();
   if (IsError(status)) {
-    DebugPrint(DebugLevel::Error, "Form set %g is left out: %r\n", formset.Package.Identity.Formset, status);
+    DebugPrint(DebugLevel::Error, "Form set %g is left out: %r\n", id, status);
     RemoveFormsetPages(formset.Hii);
     formset.Package = {};
   }

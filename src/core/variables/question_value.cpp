@@ -44,6 +44,17 @@ bool QuestionHolds(const ControlRecord& control, ByteSpan value) {
   return SameBytes(value, stored.Bytes());
 }
 
+bool IsQuestionEdited(const ControlRecord& control) {
+  const VariableIndex index = control.Variable;
+  if (!control.Question || index >= gVariableCache.size()) return false;
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = GetQuestionStorageWidth(control.Question);
+  const auto now = Slice(gVariableCache[index], offset, width);
+  if (width == 0 || !now) return false;
+  const Buffer* read = ReadValueOf(index);
+  return read == nullptr || !SameBytes(Slice(*read, offset, width).ValueOr({}), *now);
+}
+
 Result<uint64_t> GetQuestionNumber(const ControlRecord& control) {
   return GetControlNumber(control.Variable, GetQuestionVarOffset(control), GetQuestionValueWidth(control.Question));
 }

@@ -13,6 +13,9 @@ Status SetQuestionValue(const ControlRecord& control, ByteSpan value);
 // value cannot be read, and a password that a driver may keep out of sight, can always change.
 bool QuestionHolds(const ControlRecord& control, ByteSpan value);
 
+// Whether its bytes in the working cache differ from those that were last read from storage, whoever changed them.
+bool IsQuestionEdited(const ControlRecord& control);
+
 // Its first eight bytes.
 Result<uint64_t> GetQuestionNumber(const ControlRecord& control);
 Result<uint64_t> GetQuestionDefaultNumber(const ControlRecord& control);

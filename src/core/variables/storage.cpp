@@ -25,6 +25,16 @@ Result<Buffer> ReadUefiVariable(VariableRecord& variable) {
   return value;
 }
 
+// A form set declares how large each of its stores is. Its questions must not make a variable larger than that: one
+// past the end would give the driver bytes that it never had, or grow a variable over the room of others. A variable
+// that is stored larger already may keep its size.
+Status CheckDeclaredSize(VariableIndex index, const VariableRecord& variable, size_t size) {
+  if (index < FixedVariable::Count || variable.Hii == nullptr || size <= variable.Size) return Status::Success;
+  const bool ownVariable = IsBrowserHandledVariable(index);
+  if (ownVariable && size <= GetVariableAlloc(variable.Identity()).ValueOr({}).size()) return Status::Success;
+  return Status::BadBufferSize;
+}
+
 }  // namespace
 
 bool IsBrowserHandledVariable(VariableIndex index) {
@@ -56,6 +66,7 @@ Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord* variable = GetVariableRecord(index);
   if (variable == nullptr || value.empty()) return Status::InvalidParameter;
   if (!IsWrittenBack(index)) return Status::Success;
+  TRY(CheckDeclaredSize(index, *variable, value.size()));
   TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
                                       : WriteVariableViaHii(*variable, value));
   RefreshCacheEntry(index);

@@ -77,7 +77,11 @@ void Application::GoToPage(PageNumber page, QuestionId focus) {
 bool Application::GoToParent() {
   const PageNumber parent = gPageList[shownPage_].Parent;
   if (parent == MainPage || parent == shownPage_) return false;
-  if (CheckInconsistentIf(shownPage_)) return true;
+  // Edits that the page's checks refuse keep the user here, unless the user gives them up.
+  if (CheckInconsistentIf(shownPage_)) {
+    if (!Confirm(DiscardBox)) return true;
+    DiscardChanges();
+  }
   Items().FocusFirst();
   GoToPage(parent);
   return true;

@@ -17,6 +17,11 @@ bool MightLeavePage(Action& action) {
   return action.Code() == Code::Click || action.Code() == Code::Cancel || action.Pointer.Wheel != 0;
 }
 
+// Those leave with the page back as it is stored, which no check can refuse.
+bool GivesUpEdits(Action& action) {
+  return action.Code() == Code::Cancel || (action.IsKey() && IsDiscardingKey(action.Key));
+}
+
 }  // namespace
 
 Response Application::HandleAction(Action& action) {
@@ -76,7 +81,8 @@ Response Application::HandleFocusArea(Action& action) {
 
 Response Application::HandleNavigation(Action& action) {
   // On an inconsistent page the user can still move to the row that mends it, and nothing else.
-  const bool held = !Items().IsDragging() && MightLeavePage(action) && CheckInconsistentIf(shownPage_);
+  const bool held =
+      !Items().IsDragging() && MightLeavePage(action) && !GivesUpEdits(action) && CheckInconsistentIf(shownPage_);
   const bool helpsFirst = action.IsPointer() && !Items().IsDragging();
   const Response help = helpsFirst ? help_.HandleAction(action) : Response::Ignored;
   if (Taken(help)) return help;

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "core/browser/all_values.h"
+#include "core/forms/live_formset.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_run.h"
@@ -10,14 +11,45 @@
 namespace tavrel {
 namespace {
 
+String CheckMessage(const ControlRecord& check) {
+  return GetHiiStringSafe(check.Hii, check.Condition.As<ifr::Check>().Error);
+}
+
 bool ShowConditionMessage(const ControlRecord* check, StringId title) {
   if (check == nullptr) return false;
-  const StringId message = check->Condition.As<ifr::Check>().Error;
-  std::ignore = ShowMessageBox(ProgramString(title), GetHiiStringSafe(check->Hii, message));
+  std::ignore = ShowMessageBox(ProgramString(title), CheckMessage(*check));
   return true;
 }
 
-bool CheckNoSubmitIf() { return ShowConditionMessage(FindNoSubmit(), Str::SubmitError); }
+// A form set's no-submit checks hold back its own edits and nothing else: one driver's forms must not keep every
+// other setting from being saved. The first check that fires, and the variables held back, by index.
+struct HeldBack {
+  const ControlRecord* Check = nullptr;
+  List<bool> Variables;
+};
+
+Result<HeldBack> FindHeldBackEdits() {
+  HeldBack held;
+  for (const LiveFormset& formset : gLiveFormsets) {
+    if (!FormsetHoldsEdits(formset.Hii)) continue;
+    const ControlRecord* check = FindNoSubmit(formset.Hii);
+    if (check == nullptr) continue;
+    if (held.Check == nullptr) held.Check = check;
+    TRY(MarkFormsetVariables(formset.Hii, held.Variables));
+  }
+  return held;
+}
+
+void ShowHeldBack(const ControlRecord& check, bool storedOthers) {
+  if (!storedOthers) {
+    ShowConditionMessage(&check, Str::SubmitError);
+    return;
+  }
+  const String unstored = DescribeUnstoredChanges().ValueOr({});
+  const String message =
+      Format(ProgramString(Str::SavedWithoutFormset), CheckMessage(check), unstored.View()).ValueOr({});
+  std::ignore = ShowMessageBox(ProgramString(Str::SubmitError), message);
+}
 
 void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramString(Str::Error), message); }
 
@@ -58,11 +90,17 @@ void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& 
 }
 
 bool SaveAllChanges() {
-  if (CheckNoSubmitIf() || (gSetupRun != nullptr && CheckInconsistentIf(gSetupRun->CurrentPage))) return false;
-  const SaveOutcome outcome = StoreAllValues();
+  if (gSetupRun != nullptr && CheckInconsistentIf(gSetupRun->CurrentPage)) return false;
+  const auto held = FindHeldBackEdits();
+  if (!held) {
+    ReportNotSaved(held.Error());
+    return false;
+  }
+  const SaveOutcome outcome = StoreAllValues(held->Variables);
+  if (held->Check != nullptr) ShowHeldBack(*held->Check, outcome.StoredSome);
   if (!IsError(outcome.Error)) {
-    gChangesSaved = true;
-    return true;
+    gChangesSaved |= held->Check == nullptr || outcome.StoredSome;
+    return held->Check == nullptr;
   }
   ReportFailedSave(outcome);
   return false;

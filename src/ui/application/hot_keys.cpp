@@ -57,6 +57,11 @@ const HotKey* FindHotKey(const ExtendedKeyRecord& key) {
 
 bool IsHotKey(const ExtendedKeyRecord& key) { return FindHotKey(key) != nullptr; }
 
+bool IsDiscardingKey(const ExtendedKeyRecord& key) {
+  const HotKey* hotKey = FindHotKey(key);
+  return hotKey != nullptr && (hotKey->Handler == HotKeyF7DiscardChanges || hotKey->Handler == HotKeyEscExit);
+}
+
 bool HandleHotKey(const Action& action) {
   const HotKey* hotKey = action.IsKey() && gSetupRun != nullptr ? FindHotKey(action.Key) : nullptr;
   if (hotKey != nullptr) hotKey->Handler();

@@ -6,6 +6,8 @@
 namespace tavrel {
 
 bool IsHotKey(const ExtendedKeyRecord& key);
+// F7 and Esc, which give up the edits and so are never held on a page whose checks fire.
+bool IsDiscardingKey(const ExtendedKeyRecord& key);
 
 // Runs the key's handler and answers whether it has one. Outside setup no key has.
 bool HandleHotKey(const Action& action);

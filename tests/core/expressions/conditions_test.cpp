@@ -78,7 +78,7 @@ TEST_F(Conditions, TheFirstCheckThatFiresIsFound) {
     Must(SetCachedBytes(DataIndex(), 0, values));
     EXPECT_EQ(errorOf(FindInconsistency(1)), inconsistency);
     EXPECT_EQ(errorOf(FindInconsistency(2)), 0);
-    EXPECT_EQ(errorOf(FindNoSubmit()), noSubmit);
+    EXPECT_EQ(errorOf(FindNoSubmit(gPageList[1].Hii)), noSubmit);
   }
 }
 

@@ -150,6 +150,8 @@ TEST_F(Changes, AnInconsistentPageHoldsTheUserUntilItIsMended) {
     Press(key);
     EXPECT_TRUE(ScreenShows(u"needs both"));
     EXPECT_EQ(Press(Enter), State::Idle);
+    // Esc offers to give the edits up instead.
+    if (key == ScanCode::Escape) Press({ScanCode::Right, Enter});
     EXPECT_EQ(PageTitle(), u"CPU Configuration");
   }
   Press({u'+', ScanCode::Escape});

@@ -1,0 +1,94 @@
+// The checks of another driver's forms hold that driver's edits, and never the user or the rest of setup.
+#include "tests/core/dynamic/dynamic_test.h"
+
+namespace tavrel {
+namespace {
+
+using namespace vfr;
+using sim::Enter;
+using sim::State;
+
+constexpr Guid TrapFormset = "1E6F4C28-73B9-4D05-A2E1-8C3D5B70F914"_guid;
+constexpr Guid BlockFormset = "9A2D7E51-0C46-4B8F-B3D9-65E1F7A2C038"_guid;
+enum : StringId { Title = FakeFormsDriver::FirstString, Setting, Complaint };
+
+// A form set of one checkbox that carries the check.
+FakeFormsDriver& Publish(std::optional<FakeFormsDriver>& driver, const Guid& formset, std::u16string title,
+                         const Ifr& check) {
+  const Ifr form = Form(1, Checkbox({.Id = 1, .Prompt = Setting}).With(check), Title);
+  driver.emplace(FormSet(formset, {VarStore(1, formset, "Store", 1), form}, Title),
+                 std::vector<std::u16string>{std::move(title), u"Its Setting", u"refused by its driver"});
+  driver->Stores["Store"] = {0};
+  return *driver;
+}
+
+class ForeignChecks : public DynamicTest {
+ protected:
+  static bool StoredMultithreading() { return static_cast<bool>(StoredSetup().Multithreading); }
+  static void ChooseMultithreading(StringView choice) {
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Choose(u"Multithreading", choice);
+    Press(ScanCode::Escape);
+  }
+
+  std::optional<FakeFormsDriver> driver_;
+};
+
+TEST_F(ForeignChecks, ACheckThatAlwaysFiresHoldsOnlyAnEditAndGivingItUpLeaves) {
+  // 1 << 200 == 0, however the values stand.
+  const Ifr always{Number(1), Number(200), Op(ifr::Op::ShiftLeft), Number(0), Op(ifr::Op::Equal)};
+  OpenSetupAfter([&] { Publish(driver_, TrapFormset, u"Trap", InconsistentIf(Complaint, always)); });
+  GoTo(u"Advanced", {u"Device Settings", u"Trap"});
+  Press(ScanCode::PageDown);
+  Press(ScanCode::Escape);
+  EXPECT_FALSE(ScreenShows(u"refused by its driver"));
+  EXPECT_EQ(PageTitle(), u"Device Settings");
+
+  for (const ScanCode leave : {ScanCode::F7, ScanCode::Escape}) {
+    SCOPED_TRACE(std::to_underlying(leave));
+    Open(u"Trap");
+    EXPECT_EQ(FocusedValue(), 0);
+    Press({u'+', ScanCode::Right});
+    EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+    Press(Enter);
+    EXPECT_EQ(PageTitle(), u"Trap");
+
+    Press(leave);
+    if (leave == ScanCode::Escape) {
+      EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+      Press(Enter);
+    }
+    AnswerYes();
+    if (leave == ScanCode::F7) Press(ScanCode::Escape);
+    EXPECT_EQ(PageTitle(), u"Device Settings");
+  }
+  Open(u"Trap");
+  EXPECT_EQ(FocusedValue(), 0);
+}
+
+TEST_F(ForeignChecks, ANoSubmitCheckHoldsBackItsOwnFormSetsEditsAlone) {
+  OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
+  ChooseMultithreading(u"Disabled");
+  SaveAndStay();
+  EXPECT_FALSE(ScreenShows(u"refused by its driver"));
+  EXPECT_FALSE(StoredMultithreading());
+
+  GoTo(u"Advanced", {u"Device Settings", u"Blocker"});
+  Press({u'+', ScanCode::Escape, ScanCode::Escape});
+  ChooseMultithreading(u"Enabled");
+  SaveAndStay();
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  EXPECT_TRUE(ScreenShows(u"Its Setting"));
+  EXPECT_TRUE(ScreenShows(u"The other changes were saved"));
+  Press(Enter);
+  EXPECT_TRUE(StoredMultithreading());
+  EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
+
+  // With nothing else to store, nothing is, and setup does not end.
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  EXPECT_FALSE(ScreenShows(u"The other changes were saved"));
+}
+
+}  // namespace
+}  // namespace tavrel

@@ -1,0 +1,117 @@
+"""Another maker's forms that break the rules, from a card's option ROM (tests/vm/outside/foreign_forms.cpp): they
+must not trap the user, keep the board's settings from being saved, or write past their stores."""
+
+from uuid import UUID
+
+import pytest
+
+from vm import paths, setup
+from vm.option_rom import option_rom
+
+VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
+E1000 = (0x8086, 0x100E)
+BOX_PANEL = (0x01, 0x29, 0x28)
+# The package lists of tools/make_foreign_forms.py, in their order.
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD = range(5)
+# Of Advanced > Device Settings: the firmware's own form sets come first.
+FIRST_CARD_ROW = 9
+# Of the Exit page: from its first row to Save Changes.
+TO_SAVE = 4
+
+
+def foreign_card(state, *lists: int) -> tuple[str, ...]:
+    """A card whose driver publishes those of the lists, and all of them when none is named."""
+    if lists:
+        state.variables.set("ForeignFormSets", sum(1 << place for place in lists).to_bytes(4, "little"), VENDOR)
+    rom = state.folder / "foreign_forms.rom"
+    rom.write_bytes(option_rom((paths.FIRMWARE / "foreign_forms.efi").read_bytes(), *E1000))
+    return ("-netdev", "user,id=lan,restrict=on", "-device", f"e1000,netdev=lan,romfile={rom}")
+
+
+def shows_box(picture) -> bool:
+    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
+
+
+def items(picture):
+    """The page's rows and title, without the clock, which goes on."""
+    return picture.crop((0, picture.height // 8, picture.width // 2, picture.height * 9 // 10))
+
+
+def open_card(machine, row: int, start: str = "Main") -> None:
+    """`row` counts the form sets that the card publishes."""
+    setup.go_to_tab(machine, "Advanced", start)
+    machine.press(*["down"] * 5, "enter", *["down"] * (FIRST_CARD_ROW + row), "enter")
+
+
+def save_and_stay(machine, start: str = "Advanced") -> None:
+    setup.go_to_tab(machine, "Exit", start)
+    machine.press(*["down"] * TO_SAVE, "enter", "left", "enter")
+
+
+def set_multithreading(machine, enabled: bool, start: str = "Main") -> None:
+    """Advanced > CPU Configuration > Multithreading, and back to Advanced. Pages keep their focus, so the list is
+    climbed to its top first."""
+    setup.go_to_tab(machine, "Advanced", start)
+    machine.press(*["pageup"] * 3, "enter", "enter", "down" if enabled else "up", "enter", "esc")
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_a_page_whose_check_always_fires_holds_nobody_and_f7_and_esc_leave_it(state, power_on, screen):
+    machine = setup.enter(power_on(screen=screen, extra=foreign_card(state)))
+    setup.go_to_tab(machine, "Advanced")
+    machine.press(*["down"] * 5, "enter", *["down"] * (FIRST_CARD_ROW + TRAP_CARD))
+    listed = items(setup.look(machine, "listed"))
+    machine.press("enter")
+    assert items(setup.look(machine, "trap_card")) != listed
+
+    # Nobody has changed anything there, so nothing holds.
+    machine.press("pagedown", "esc")
+    left = setup.look(machine, "left_untouched")
+    assert not shows_box(left) and items(left) == listed
+
+    # An edit is held, until it is given up.
+    for leave in ("f7", "esc"):
+        machine.press("enter", "+", "right")
+        assert shows_box(setup.look(machine, f"held_{leave}"))
+        machine.press("enter", leave)
+        if leave == "esc":
+            assert shows_box(setup.look(machine, "complaint"))
+            machine.press("enter")
+        assert shows_box(setup.look(machine, f"discard_{leave}"))
+        machine.press("left", "enter")
+        if leave == "f7":
+            machine.press("esc")
+        assert items(setup.look(machine, f"left_{leave}")) == listed
+    assert state.variables.get("TrapCard", VENDOR) == b"\0"
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_a_board_setting_is_saved_beside_a_form_set_that_refuses_every_save(state, power_on, screen):
+    machine = setup.enter(power_on(screen=screen, extra=foreign_card(state)))
+    set_multithreading(machine, False)
+    setup.save_and_reset(machine)
+    assert setup.stored_setting(state, "Multithreading") == 0
+
+    # With an edit of its own the form set keeps that back, and says so; the rest is saved.
+    setup.enter(machine)
+    open_card(machine, BLOCKING_CARD)
+    machine.press("+", "esc", "esc")
+    set_multithreading(machine, True, "Advanced")
+    save_and_stay(machine)
+    assert shows_box(setup.look(machine, "held_back"))
+    assert setup.stored_setting(state, "Multithreading") == 1
+    assert state.variables.get("BlockCard", VENDOR) == b"\0"
+
+
+def test_questions_past_the_end_of_their_stores_are_refused_and_the_stores_untouched(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, LONG_CARD, FORMLESS_CARD)))
+    # Setup has read the forms by now.
+    assert "Form set 0f3b7c52-e8a1-4d96-b2c0-7a5e1d94f368 is left out: it has no form" in machine.log.text
+    open_card(machine, 0)
+    machine.press("+", "down", "+", "esc", "esc")
+    set_multithreading(machine, False, "Advanced")
+    save_and_stay(machine)
+    assert shows_box(setup.look(machine, "refused"))
+    assert state.variables.get("LongCard", VENDOR) == bytes([1, 2, 3, 4])
+    assert state.variables.get("EmptyCard", VENDOR) is None
+    assert setup.stored_setting(state, "Multithreading") == 0
