@@ -58,9 +58,11 @@ Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
   if (!IsWrittenBack(index)) return Status::Success;
   TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
                                       : WriteVariableViaHii(*variable, value));
-  RefreshCacheEntry(index);
+  NoteStoredValue(index, value);
   return Status::Success;
 }
+
+void NoteStoredValue(VariableIndex index, ByteSpan value) { ReloadWrittenEntry(index, value); }
 
 bool IsOrderList(VariableIndex index) {
   return index == FixedVariable::BootOrder || index == FixedVariable::DriverOrder ||

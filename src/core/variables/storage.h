@@ -17,6 +17,9 @@ Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index);
 bool IsWrittenBack(VariableIndex index);
 // Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);
+// The same for a value that storage holds now by other means, such as a write that reported a failure and yet stored
+// it.
+void NoteStoredValue(VariableIndex index, ByteSpan value);
 
 // Changing one position of an order moves the others, so an order is only ever stored or reloaded whole.
 bool IsOrderList(VariableIndex index);

@@ -1,0 +1,49 @@
+#include "core/browser/all_values.h"
+
+#include "core/variables/question_value.h"
+#include "tests/core/forms/forms_test.h"
+
+namespace tavrel {
+namespace {
+
+using namespace vfr;
+using testing::ElementsAre;
+
+using AllValues = FormsTest;
+
+size_t Routes(const FakeFormsDriver& driver) {
+  return std::ranges::count_if(driver.Requests, [](const std::u16string& text) { return text.contains(u"VALUE="); });
+}
+
+// Some drivers cannot give back at once what they have just stored; others answer an error for the part of a store
+// that they cannot take, and store the rest.
+enum class Driver { Sound, NoReadBack, PartlyStores };
+
+TEST_F(AllValues, AValueChangedBackAfterASaveIsStoredAgain) {
+  for (const Driver kind : {Driver::Sound, Driver::NoReadBack, Driver::PartlyStores}) {
+    SCOPED_TRACE(std::to_underlying(kind));
+    Boot([&] {
+      auto& driver = LoadForms({1}, Form(1, Numeric({.Id = 1})));
+      bool justStored = false;
+      driver.Refuse = [&](const std::string&, bool write) {
+        const bool refused = !write && std::exchange(justStored, false) && kind == Driver::NoReadBack;
+        justStored |= write;
+        return refused ? Status::DeviceError : Status::Success;
+      };
+      driver.OnStored = [&](const std::string&) {
+        return kind == Driver::PartlyStores ? Status::ProtocolError : Status::Success;
+      };
+      for (const uint8_t value : {2, 1}) {
+        Must(SetQuestionNumber(QuestionOf(1), value));
+        EXPECT_EQ(StoreAllValues().Error, Status::Success);
+        EXPECT_THAT(driver.Stores["Data"], ElementsAre(value));
+      }
+      driver.Requests.clear();
+      EXPECT_EQ(StoreAllValues().Error, Status::Success);
+      EXPECT_EQ(Routes(driver), 0);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
