@@ -45,5 +45,17 @@ TEST_F(AllValues, AValueChangedBackAfterASaveIsStoredAgain) {
   }
 }
 
+TEST_F(AllValues, DefaultsLeaveWhatNoDefaultCoversAsItIsStoredNow) {
+  auto& driver = LoadForms({1, 1}, Form(1, {Numeric({.Id = 1}).With(Default(0, 5)), Numeric({.Id = 2, .Offset = 1})}));
+  Must(SetQuestionNumber(QuestionOf(1), 2));
+  Must(SetQuestionNumber(QuestionOf(2), 3));
+  EXPECT_EQ(StoreAllValues().Error, Status::Success);
+  LoadDefaults(gStdDefaultCache);
+  EXPECT_THAT(WorkingData(), ElementsAre(5, 3));
+  driver.Requests.clear();
+  EXPECT_EQ(StoreAllValues().Error, Status::Success);
+  EXPECT_THAT(driver.Stores["Data"], ElementsAre(5, 3));
+}
+
 }  // namespace
 }  // namespace tavrel
