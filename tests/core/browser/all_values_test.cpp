@@ -1,5 +1,6 @@
 #include "core/browser/all_values.h"
 
+#include "core/browser/callbacks.h"
 #include "core/variables/question_value.h"
 #include "tests/core/forms/forms_test.h"
 
@@ -55,6 +56,26 @@ TEST_F(AllValues, DefaultsLeaveWhatNoDefaultCoversAsItIsStoredNow) {
   driver.Requests.clear();
   EXPECT_EQ(StoreAllValues().Error, Status::Success);
   EXPECT_THAT(driver.Stores["Data"], ElementsAre(5, 3));
+}
+
+TEST_F(AllValues, WhatADriverReportsIsNoEdit) {
+  for (const bool edited : {false, true}) {
+    Boot([&] {
+      auto& driver =
+          LoadForms({1, 1}, Form(1, {Numeric({.Id = 1, .Flags = Callback}), Numeric({.Id = 2, .Offset = 1})}));
+      driver.OnCallback = [](const FakeFormsDriver::Call& call) {
+        if (call.Action == uefi::BrowserAction::Retrieve) *static_cast<uint8_t*>(call.Value) = 7;
+        return Status::Success;
+      };
+      InvokeAllCallbacks(uefi::BrowserAction::Retrieve);
+      EXPECT_THAT(WorkingData(), ElementsAre(7, 1));
+      if (edited) Must(SetQuestionNumber(QuestionOf(2), 2));
+      EXPECT_EQ(StoreAllValues().Error, Status::Success);
+      EXPECT_EQ(Routes(driver), edited ? 1 : 0) << edited;
+      // A store is routed whole, so the report goes with the edit.
+      EXPECT_THAT(driver.Stores["Data"], edited ? ElementsAre(7, 2) : ElementsAre(1, 1)) << edited;
+    });
+  }
 }
 
 }  // namespace
