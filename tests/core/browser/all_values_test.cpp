@@ -1,6 +1,7 @@
 #include "core/browser/all_values.h"
 
 #include "core/browser/callbacks.h"
+#include "core/forms/package_changes.h"
 #include "core/variables/question_value.h"
 #include "tests/core/forms/forms_test.h"
 
@@ -76,6 +77,17 @@ TEST_F(AllValues, WhatADriverReportsIsNoEdit) {
       EXPECT_THAT(driver.Stores["Data"], edited ? ElementsAre(7, 2) : ElementsAre(1, 1)) << edited;
     });
   }
+}
+
+TEST_F(AllValues, AStoreThatAChangedPackageAddsIsNoEdit) {
+  const Ifr first = Form(1, Numeric({.Id = 1}));
+  auto& driver = LoadForms({1}, first);
+  driver.Stores["More"] = {4};
+  driver.ReplaceForms(FormSet(FormsetA, {VarStore(1, StoreVendor, "Data", 1), VarStore(2, StoreVendor, "More", 1),
+                                         first, Form(2, Numeric({.Id = 2, .Store = 2}))}));
+  Must(ProcessHiiPackNotifications());
+  EXPECT_EQ(StoreAllValues().Error, Status::Success);
+  EXPECT_EQ(Routes(driver), 0);
 }
 
 }  // namespace
