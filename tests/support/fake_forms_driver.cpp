@@ -91,12 +91,12 @@ void FakeFormsDriver::Withdraw() {
   if (hii_ != nullptr) database->RemovePackageList(database, std::exchange(hii_, nullptr));
 }
 
-Bytes* FakeFormsDriver::FindStore(std::u16string_view request) {
+std::pair<const std::string, Bytes>* FakeFormsDriver::FindStore(std::u16string_view request) {
   static constexpr char16_t Digits[] = u"0123456789abcdef";
-  for (auto& [name, value] : Stores) {
+  for (auto& store : Stores) {
     std::u16string field = u"&NAME=";
-    for (const char character : name) field += {u'0', u'0', Digits[character / 16], Digits[character % 16]};
-    if (request.contains(field + u"&")) return &value;
+    for (const char character : store.first) field += {u'0', u'0', Digits[character / 16], Digits[character % 16]};
+    if (request.contains(field + u"&")) return &store;
   }
   return nullptr;
 }
@@ -109,24 +109,24 @@ Status FakeFormsDriver::Extract(const char16_t* request, const char16_t** progre
     const std::u16string answer = OnExtract(request);
     return answer.empty() ? Status::Success : sim::CopyToPool(sim::BytesWithTerminator(answer), results);
   }
-  const Bytes* value = FindStore(request);
-  if (value == nullptr) return Status::NotFound;
+  const auto* store = FindStore(request);
+  if (store == nullptr) return Status::NotFound;
+  if (Refuse) TRY(Refuse(store->first, false));
   auto* routing = LocateProtocol<uefi::HiiConfigRouting>();
-  return routing->BlockToConfig(routing, request, value->data(), value->size(), results, progress);
+  return routing->BlockToConfig(routing, request, store->second.data(), store->second.size(), results, progress);
 }
 
 Status FakeFormsDriver::Route(const char16_t* configuration, const char16_t** progress) {
   *progress = configuration;
   Requests.emplace_back(configuration);
-  if (OnRoute) TRY(OnRoute(Requests.back()));
   if (OnExtract) return Status::Success;
-  Bytes* value = FindStore(configuration);
-  if (value == nullptr) return Status::NotFound;
+  auto* store = FindStore(configuration);
+  if (store == nullptr) return Status::NotFound;
+  if (Refuse) TRY(Refuse(store->first, true));
   auto* routing = LocateProtocol<uefi::HiiConfigRouting>();
-  size_t size = value->size();
-  TRY(routing->ConfigToBlock(routing, configuration, value->data(), &size, progress));
-  if (OnStored) OnStored();
-  return Status::Success;
+  size_t size = store->second.size();
+  TRY(routing->ConfigToBlock(routing, configuration, store->second.data(), &size, progress));
+  return OnStored ? OnStored(store->first) : Status::Success;
 }
 
 }  // namespace tavrel

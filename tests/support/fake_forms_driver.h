@@ -37,17 +37,17 @@ class FakeFormsDriver : private uefi::HiiConfigAccess {
   std::vector<std::u16string> Requests;
   // In place of the stores: the answer to a read, where an empty one is none at all. Writes then always succeed.
   std::function<std::u16string(const std::u16string& request)> OnExtract;
-  // Runs before a store is written, with what it was sent: an error refuses the write.
-  std::function<Status(const std::u16string& configuration)> OnRoute;
-  // Runs after a store was written.
-  std::function<void()> OnStored;
+  // Runs after a store was written. An error is then the answer, as some drivers answer that store what they can.
+  std::function<Status(const std::string& store)> OnStored;
+  // Asked before each read and write of a store: an error fails it, and nothing is read or stored.
+  std::function<Status(const std::string& store, bool write)> Refuse;
   // Without one, every callback succeeds.
   std::function<Status(const Call&)> OnCallback;
   // The action and the question of every callback so far.
   std::vector<std::pair<uefi::BrowserAction, uint16_t>> Calls;
 
  private:
-  std::vector<uint8_t>* FindStore(std::u16string_view request);
+  std::pair<const std::string, std::vector<uint8_t>>* FindStore(std::u16string_view request);
   Status Extract(const char16_t* request, const char16_t** progress, char16_t** results);
   Status Route(const char16_t* configuration, const char16_t** progress);
 

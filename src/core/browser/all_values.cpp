@@ -118,8 +118,12 @@ Result<String> JoinLines(const List<String>& lines) {
 Status StoreCacheEntry(VariableIndex index) {
   if (IsOrderList(index)) return SaveOrderList(index);
   const Status status = WriteSetupVariable(index, gVariableCache[index]);
-  // Some drivers refuse every write to a store that they only show. That loses nothing, and must not block the save.
-  return IsError(status) && HoldsEdits(index) ? status : Status::Success;
+  if (!IsError(status) || HoldsEdits(index)) return status;
+  // Some drivers refuse every write to a store that they only show, and some report a failure for the part of a store
+  // that they cannot take, yet store the rest. When storage holds the working value all the same, nothing is lost,
+  // the save goes on, and that value is what was read.
+  NoteStoredValue(index, gVariableCache[index]);
+  return Status::Success;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/hii/protocols.h"
 #include "core/hii/strings.h"
 #include "core/setup_run.h"
+#include "core/variables/cache.h"
 #include "core/variables/config_routing.h"
 #include "core/variables/driver_call.h"
 #include "core/variables/question_value.h"
@@ -43,13 +44,24 @@ Result<bool> CallConfigAccessCallback(const ControlRecord& control, BrowserActio
   return request == BrowserActionRequest::FormDiscard || request == BrowserActionRequest::FormDiscardExit;
 }
 
+// What a driver reports of its own question is what it holds, and no edit for a save to hand back to it.
+void TakeReportAsRead(const ControlRecord& control) {
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = GetQuestionStorageWidth(control.Question);
+  if (control.Variable >= gVariableCache.size()) return;
+  if (const auto reported = Slice(gVariableCache[control.Variable], offset, width))
+    RememberReadBytes(control.Variable, offset, *reported);
+}
+
 // One call. What the driver leaves goes into the cache, unless it is what `cached` says is there already.
 Status Exchange(const ControlRecord& control, BrowserAction action, CallbackValue& value, const Secret* cached) {
   const bool reloaded = TRY(CallConfigAccessCallback(control, action, value.Type(), value.Data()));
   if (reloaded || control.Question.Is(Op::Action, Op::Ref)) return Status::Success;
   const Secret left = TRY(value.Read());
   if (cached != nullptr && SameBytes(left.Bytes(), cached->Bytes())) return Status::Success;
-  return SetQuestionValue(control, left.Bytes());
+  TRY(SetQuestionValue(control, left.Bytes()));
+  if (action == BrowserAction::Retrieve) TakeReportAsRead(control);
+  return Status::Success;
 }
 
 Status AnnounceChange(const ControlRecord& control, CallbackValue& value, const Secret* cached) {

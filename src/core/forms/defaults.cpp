@@ -85,6 +85,22 @@ Status OverlayDefaultStore(const VariableName& store, VariableCache& cache) {
   return Status::Success;
 }
 
+// One variable's default, built over that value as LoadDefaultsFromStore builds them over the stored values.
+Result<Buffer> BuildDefault(VariableIndex index, ByteSpan stored, DefaultKind kind) {
+  VariableCache built = TRY(VariableCache::WithSize(index + 1));
+  built[index] = TRY(Buffer::CopyOf(stored));
+  for (const PageRecord& page : gPageList) {
+    if (page.Hii == nullptr || !TakesFormDefaults(index)) continue;
+    for (const PageControl& control : page.Controls) {
+      if (control.Variable == index) TRY(WriteDefault(built, control, kind));
+    }
+  }
+  const Buffer image =
+      TRY(OrEmpty(GetVariableAlloc(kind == DefaultKind::Standard ? StdDefaultsVariable : MfgDefaultsVariable)));
+  TRY(OverlayDefaultStoreVariable(index, image, built[index]));
+  return std::move(built[index]);
+}
+
 // The order lists take their standard defaults from variables of their own, and have no manufacturing defaults.
 Status LoadDefaultOrder(VariableIndex index, const VariableName& source) {
   if (index >= gVariableList.size()) return Status::Success;
@@ -139,6 +155,15 @@ Status LoadDefaultStoreValues(const ControlRecord& button, uint16_t defaultId) {
   FirstError result;
   for (const PageControl& control : page->Controls) result.Note(ResetToStoreValue(control, defaultId));
   return result.Get();
+}
+
+Status FollowStoredValue(VariableIndex index, ByteSpan stored) {
+  // The order lists have defaults of their own.
+  if (index >= std::min(gStdDefaultCache.size(), gMfgDefaultCache.size()) || IsOrderList(index)) return Status::Success;
+  Buffer standard = TRY(BuildDefault(index, stored, DefaultKind::Standard));
+  gMfgDefaultCache[index] = TRY(BuildDefault(index, stored, DefaultKind::Manufacturing));
+  gStdDefaultCache[index] = std::move(standard);
+  return Status::Success;
 }
 
 Status LoadValuesOfChangedFormset(HiiHandle hii, size_t oldVariableCount) {

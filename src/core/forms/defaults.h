@@ -21,6 +21,9 @@ Status LoadDefaultCaches();
 // What a reset button does: the questions of its page take their values from that default store.
 Status LoadDefaultStoreValues(const ControlRecord& button, uint16_t defaultId);
 
+// After a variable was stored: what no default covers is what storage holds now, so that loading defaults keeps it.
+Status FollowStoredValue(VariableIndex index, ByteSpan stored);
+
 // After a form set was parsed while the caches are loaded: reads the variables that it added, and takes its defaults.
 Status LoadValuesOfChangedFormset(HiiHandle hii, size_t oldVariableCount);
 

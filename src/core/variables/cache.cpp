@@ -104,17 +104,26 @@ void TruncateVariableCaches(size_t count) {
   }
 }
 
-void ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
+bool ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
   auto stored = ReadSetupVariable(index);
-  if (!stored || index >= cache.size()) return;
+  if (!stored || index >= cache.size()) return false;
   ConvertToCachedForm(index, *stored);
   cache[index] = std::move(*stored);
   if (&cache == &gVariableCache) RememberReadValue(index);
+  return true;
 }
 
 void RefreshCacheEntry(VariableIndex index) {
   if (gVariableCache.empty()) LoadVariableCache();
   ReloadCacheEntry(gVariableCache, index);
+}
+
+void ReloadWrittenEntry(VariableIndex index, ByteSpan written) {
+  if (gVariableCache.empty()) LoadVariableCache();
+  if (ReloadCacheEntry(gVariableCache, index)) return;
+  // A driver that cannot give back what it has just stored is taken at its word, or the next save would compare
+  // with a value that storage no longer holds.
+  RememberReadValue(index, written);
 }
 
 const Buffer* ReadValueOf(VariableIndex index) {
@@ -127,11 +136,15 @@ bool DiffersFromRead(VariableIndex index) {
 }
 
 void RememberReadValue(VariableIndex index) {
+  if (index < gVariableCache.size()) RememberReadValue(index, gVariableCache[index]);
+}
+
+void RememberReadValue(VariableIndex index, ByteSpan value) {
   if (index >= gVariableCache.size()) return;
   if (index >= gReadValues.size() && IsError(gReadValues.Resize(gVariableCache.size()))) return;
-  auto copy = Buffer::CopyOf(gVariableCache[index]);
+  auto copy = Buffer::CopyOf(value);
   // An entry of unknown origin must not pass for one that was read as empty.
-  if (!copy && !gVariableCache[index].empty()) {
+  if (!copy && !value.empty()) {
     gReadValues.Truncate(index);
     return;
   }

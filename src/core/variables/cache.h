@@ -32,9 +32,13 @@ void ReleaseVariableCaches();
 // For a variable list that has been cut back, and may give the indexes behind it to other variables.
 void TruncateVariableCaches(size_t count);
 
-// Replaces an entry with what storage holds; it stays as it is when the variable cannot be read.
-void ReloadCacheEntry(VariableCache& cache, VariableIndex index);
+// Replaces an entry with what storage holds; it stays as it is when the variable cannot be read. Answers whether it
+// was replaced.
+bool ReloadCacheEntry(VariableCache& cache, VariableIndex index);
 void RefreshCacheEntry(VariableIndex index);
+// After a write: the entry holds what storage holds, and that counts as read. When storage cannot be read back, what
+// was written counts as read.
+void ReloadWrittenEntry(VariableIndex index, ByteSpan written);
 
 // What each working entry held when it was last read from storage, or the default that it started from then. Saving
 // stores only the entries that differ from it: drivers act on every store that is routed to them, changed or not.
@@ -43,6 +47,8 @@ const Buffer* ReadValueOf(VariableIndex index);
 bool DiffersFromRead(VariableIndex index);
 // For an entry that has just been filled from storage or its default by other means.
 void RememberReadValue(VariableIndex index);
+// For an entry of which storage holds that value, whatever the entry holds.
+void RememberReadValue(VariableIndex index, ByteSpan value);
 // For bytes of an entry that have just been read from storage again, into the entry at the same offset.
 void RememberReadBytes(VariableIndex index, size_t offset, ByteSpan bytes);
 

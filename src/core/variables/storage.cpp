@@ -1,5 +1,6 @@
 #include "core/variables/storage.h"
 
+#include "core/forms/defaults.h"
 #include "core/variables/cache.h"
 #include "core/variables/config_routing.h"
 #include "core/variables/order_lists.h"
@@ -69,8 +70,14 @@ Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
   TRY(CheckDeclaredSize(index, *variable, value.size()));
   TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
                                       : WriteVariableViaHii(*variable, value));
-  RefreshCacheEntry(index);
+  NoteStoredValue(index, value);
   return Status::Success;
+}
+
+void NoteStoredValue(VariableIndex index, ByteSpan value) {
+  ReloadWrittenEntry(index, value);
+  // The value is stored whether or not the defaults can follow it.
+  if (const Buffer* stored = ReadValueOf(index)) std::ignore = FollowStoredValue(index, *stored);
 }
 
 bool IsOrderList(VariableIndex index) {

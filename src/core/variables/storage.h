@@ -15,8 +15,12 @@ Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index);
 
 // Whether storing it does anything: some variables live in the working cache only, others are never written back.
 bool IsWrittenBack(VariableIndex index);
-// Afterwards the working cache holds what storage holds. The value may be that cache entry itself.
+// Afterwards the working cache holds what storage holds, and so do the defaults wherever no default is given. The
+// value may be that cache entry itself.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);
+// The same for a value that storage holds now by other means, such as a write that reported a failure and yet stored
+// it.
+void NoteStoredValue(VariableIndex index, ByteSpan value);
 
 // Changing one position of an order moves the others, so an order is only ever stored or reloaded whole.
 bool IsOrderList(VariableIndex index);

@@ -95,7 +95,6 @@ TEST_F(FormBrowser, AFormWhoseSettingsCannotBeReadSaysThatItStoredNothing) {
 
 // The driver's form shows a question of each of its two stores, and asks to store them once the second is changed.
 TEST_F(FormBrowser, AFormSubmitThatStoresOnlyPartSaysWhatItLeftAndLeavingResets) {
-  constexpr std::u16string_view LinkStore = u"&NAME=004c0069006e006b&";
   const struct {
     bool CardRefuses;
     StringView Message;
@@ -114,8 +113,8 @@ TEST_F(FormBrowser, AFormSubmitThatStoresOnlyPartSaysWhatItLeftAndLeavingResets)
                               Card),
                       std::vector<std::u16string>{u"Card", u"Speed", u"Details", u"Duplex"});
       driver_->Stores = {{"Card", {0}}, {"Link", {0}}};
-      driver_->OnRoute = [&](const std::u16string& configuration) {
-        return cardRefuses || configuration.contains(LinkStore) ? Status::DeviceError : Status::Success;
+      driver_->Refuse = [&](const std::string& store, bool write) {
+        return write && (cardRefuses || store == "Link") ? Status::DeviceError : Status::Success;
       };
       EditAndAsk(Request::FormSubmitExit, [] { Focus(u"Duplex"); });
 
@@ -134,7 +133,8 @@ TEST_F(FormBrowser, AFormSubmitThatStoresOnlyPartSaysWhatItLeftAndLeavingResets)
 
 // The driver shows its message on the console, as a driver does before it refuses what it was sent.
 TEST_F(FormBrowser, WhatADriverDrawsWhileItStoresIsGoneBeforeSetupSaysWhy) {
-  driver_->OnRoute = [](const std::u16string&) {
+  driver_->Refuse = [](const std::string&, bool write) {
+    if (!write) return Status::Success;
     gST->ConOut->ClearScreen(gST->ConOut);
     return Status::InvalidParameter;
   };

@@ -137,7 +137,10 @@ class FormSubmit : public FormsTest {
 };
 
 TEST_F(FormSubmit, StoresThePagesEditsAndLeavesOthersPending) {
-  driver_.OnStored = [&] { ++stored_[4]; };
+  driver_.OnStored = [&](const std::string&) {
+    ++stored_[4];
+    return Status::Success;
+  };
   Must(CopyPageValuesToVariables(2));
 
   EXPECT_THAT(stored_, ElementsAre(0, 12, 13, 14, 1));

@@ -72,6 +72,14 @@ TEST_F(Changes, EscapeGoesUpAndThenAsksToLeaveWithoutThem) {
   EXPECT_TRUE(StoredMultithreading());
 }
 
+TEST_F(Changes, ASaveWithoutEditsWritesNothing) {
+  OpenSetup();
+  const size_t writes = sim::gVariableWrites.Count();
+  SaveAndStay();
+  EXPECT_FALSE(ScreenShows(u"could not be"));
+  EXPECT_EQ(sim::gVariableWrites.Count(), writes);
+}
+
 TEST_F(Changes, StayWhenTheyCannotBeStored) {
   SwitchMultithreadingOff();
   sim::gVariableWrites.FailFromNth(1);

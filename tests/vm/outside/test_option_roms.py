@@ -33,7 +33,17 @@ def set_domain(machine, name: str) -> None:
 
 def save_and_stay(machine, start: str = "Advanced") -> None:
     setup.go_to_tab(machine, "Exit", start)
-    machine.press(*["down"] * TO_SAVE, "enter", "left", "enter")
+    machine.press(*["pageup"] * 3, *["down"] * TO_SAVE, "enter", "left", "enter")
+
+
+def save_and_read_back(machine):
+    """From the card's form: saves, then discards, which reads every setting again from its driver."""
+    machine.press("esc", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    machine.press("f7", "left", "enter")
+    open_card_form(machine, "Exit")
+    return setup.look(machine, "read_back").crop(DOMAIN_FIELD)
 
 
 def test_the_cards_form_set_is_listed_and_a_setting_comes_back_from_the_card(state, power_on):
@@ -47,14 +57,7 @@ def test_the_cards_form_set_is_listed_and_a_setting_comes_back_from_the_card(sta
     machine.press("down")
     typed = setup.look(machine, "typed").crop(DOMAIN_FIELD)
     assert typed != empty
-
-    machine.press("esc", "esc")
-    save_and_stay(machine)
-    assert not shows_box(setup.look(machine, "saved"))
-    # Discarding reads every setting again from its driver.
-    machine.press("f7", "left", "enter")
-    open_card_form(machine, "Exit")
-    assert setup.look(machine, "read_back").crop(DOMAIN_FIELD) == typed
+    assert save_and_read_back(machine) == typed
 
 
 def test_a_card_that_refuses_every_save_is_reported(state, power_on):
@@ -72,3 +75,36 @@ def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state,
     save_and_stay(machine, "Main")
     assert not shows_box(setup.look(machine, "saved"))
     assert list(state.variables.records()) == before
+
+
+def clear_domain(machine) -> None:
+    """A field that is entered has all its text chosen, which the first key replaces."""
+    machine.press(*["down"] * TO_DOMAIN, "enter", "backspace", "enter")
+
+
+def test_a_setting_changed_back_after_a_save_is_stored_again(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_card_form(machine)
+    empty = setup.look(machine, "empty").crop(DOMAIN_FIELD)
+    set_domain(machine, "d.test")
+    machine.press("esc", "esc")
+    save_and_stay(machine)
+    open_card_form(machine, "Exit")
+    assert setup.look(machine, "first_save").crop(DOMAIN_FIELD) != empty
+
+    # Back to what the card held when setup was entered.
+    clear_domain(machine)
+    assert save_and_read_back(machine) == empty
+
+
+def test_defaults_keep_the_setting_that_was_saved_where_the_card_has_no_default(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_card_form(machine)
+    set_domain(machine, "lan.test")
+    machine.press("down")
+    saved = setup.look(machine, "typed").crop(DOMAIN_FIELD)
+    machine.press("esc", "esc")
+    save_and_stay(machine)
+    machine.press("f9", "left", "enter")
+    open_card_form(machine, "Exit")
+    assert setup.look(machine, "defaults").crop(DOMAIN_FIELD) == saved

@@ -1,0 +1,234 @@
+// Random runs of edits, saves, discards and defaults against a driver's stores and a variable of our own, each step
+// held to what the user saw and did.
+#include <random>
+
+#include "base/protocol.h"
+#include "core/variables/cache.h"
+#include "protocols/post_manager.h"
+#include "sim/variables.h"
+#include "tests/support/setup_test.h"
+
+namespace tavrel {
+namespace {
+
+using namespace vfr;
+using namespace std::chrono_literals;
+
+constexpr Guid CardFormset = "2C71E0A9-54B8-4D13-9F6E-A83D07C2B615"_guid;
+constexpr VariableName Mine{u"Mine", CardFormset};
+enum : StringId {
+  Title = FakeFormsDriver::FirstString,
+  Zero,
+  One,
+  Two,
+  AlphaText,
+  BetaText,
+  GammaText,
+  DeltaText,
+  GaugeText
+};
+constexpr StringView OptionTexts[] = {u"Zero", u"One", u"Two"};
+
+// The questions that the user edits: the first two in the driver's store "Card", the others in our own variable
+// "Mine". Alpha and Delta have no default.
+struct Edited {
+  StringView Prompt;
+  std::optional<uint8_t> Default;
+};
+constexpr Edited Questions[] = {{u"Alpha", std::nullopt}, {u"Beta", 2}, {u"Gamma", 1}, {u"Delta", std::nullopt}};
+constexpr size_t QuestionCount = std::size(Questions);
+using Values = std::array<uint8_t, QuestionCount>;
+
+Ifr Choice(const Question& question, std::optional<uint8_t> standard) {
+  Ifr options{Option(Zero, 0), Option(One, 1), Option(Two, 2)};
+  if (standard) options += Default(0, *standard);
+  return OneOf(question, options);
+}
+
+// Gauge, in the store "Live", is what the driver measures: it answers each RETRIEVE with its reading.
+Ifr CardForms() {
+  const Ifr questions{
+      Choice({.Id = 1, .Store = 1, .Offset = 0, .Prompt = AlphaText}, Questions[0].Default),
+      Choice({.Id = 2, .Store = 1, .Offset = 1, .Prompt = BetaText}, Questions[1].Default),
+      Choice({.Id = 3, .Store = 3, .Offset = 0, .Prompt = GammaText}, Questions[2].Default),
+      Choice({.Id = 4, .Store = 3, .Offset = 1, .Prompt = DeltaText}, Questions[3].Default),
+      Numeric({.Id = 5, .Store = 2, .Flags = Callback, .Prompt = GaugeText}).With(Op(ifr::Op::Refresh, uint8_t{1})),
+  };
+  return FormSet(CardFormset,
+                 {VarStore(1, CardFormset, "Card", 2), VarStore(2, CardFormset, "Live", 1),
+                  EfiVarStore(3, CardFormset, "Mine", 2), Form(1, questions, Title)},
+                 Title);
+}
+
+enum class Failure { None, CardRefused, MineRefused };
+// Like some network cards, the card of a run may be unable to read back at once what it has just stored, or answer
+// every write with an error for the part of its store that it cannot take, and store the rest.
+enum class Card { Sound, NoReadBack, PartlyStores };
+
+class SaveSequences : public SetupTest {
+ protected:
+  void Start() {
+    sim::PutVariable(Mine, Bytes{saved_[2], saved_[3]}, 7);
+    Must(StartDriver());
+    card_.emplace(CardForms(), std::vector<std::u16string>{u"The Card", u"Zero", u"One", u"Two", u"Alpha", u"Beta",
+                                                           u"Gamma", u"Delta", u"Gauge"});
+    card_->Stores = {{"Card", {saved_[0], saved_[1]}}, {"Live", {0}}};
+    card_->OnCallback = [this](const FakeFormsDriver::Call& call) {
+      if (call.Action == uefi::BrowserAction::Retrieve && call.QuestionId == 5)
+        *static_cast<uint8_t*>(call.Value) = reading_;
+      return Status::Success;
+    };
+    card_->Refuse = [this](const std::string& store, bool write) {
+      if (store != "Card") return Status::Success;
+      const bool refused =
+          write ? failure_ == Failure::CardRefused : kind_ == Card::NoReadBack && std::exchange(justStored_, false);
+      justStored_ |= write && !refused;
+      return refused ? Status::DeviceError : Status::Success;
+    };
+    card_->OnStored = [this](const std::string&) {
+      return kind_ == Card::PartlyStores ? Status::ProtocolError : Status::Success;
+    };
+    sim::Start([] { LocateProtocol<PostManagerProtocol>()->RunPostToBootFlow(); });
+    sim::Settle();
+    Press(ScanCode::Delete);
+    OpenCard();
+  }
+
+  static void OpenCard() { GoTo(u"Advanced", {u"Device Settings", u"The Card"}); }
+
+  bool CardEdited() const { return shown_[0] != saved_[0] || shown_[1] != saved_[1]; }
+  bool MineEdited() const { return shown_[2] != saved_[2] || shown_[3] != saved_[3]; }
+
+  void Edit(size_t question, uint8_t value) {
+    Choose(Questions[question].Prompt, OptionTexts[value]);
+    shown_[question] = value;
+  }
+
+  size_t RoutedWrites() const {
+    return std::ranges::count_if(card_->Requests, [](const std::u16string& text) { return text.contains(u"VALUE="); });
+  }
+  static size_t WritesOfMine() { return std::ranges::count(sim::WrittenVariables(), std::u16string{u"Mine"}); }
+
+  void Save(Failure failure) {
+    const bool cardFails = failure == Failure::CardRefused && CardEdited();
+    const bool mineFails = failure == Failure::MineRefused && MineEdited();
+    const bool edited = CardEdited() || MineEdited();
+    const size_t routed = RoutedWrites();
+    const size_t mine = WritesOfMine();
+
+    GoTo(u"Exit");
+    for (int step = 0; step < 20 && FocusedPrompt() != u"Save Changes"; ++step) Press(ScanCode::Down);
+    Press(sim::Enter);
+    failure_ = failure;
+    justStored_ = false;
+    if (failure == Failure::MineRefused) sim::gVariableWrites.FailFromNth(1);
+    AnswerYes();
+    // With our own variables failing, so does the marker of a pending reset, which is told as well.
+    const bool told = cardFails || mineFails || (failure == Failure::MineRefused && sim::gVariableWrites.HasStruck());
+    sim::gVariableWrites.StopFailing();
+    failure_ = Failure::None;
+    Hold(ScreenShows(u"could not be") == told, told ? "a failure was not told" : "a save told of a failure");
+    if (told) Press(sim::Enter);
+    if (!edited) {
+      Hold(RoutedWrites() == routed, "an unedited save routed a store");
+      Hold(WritesOfMine() == mine, "an unedited save wrote a variable");
+    }
+    const auto take = [this](size_t first) {
+      std::copy_n(saved_.begin() + first, 2, before_.begin() + first);
+      std::copy_n(shown_.begin() + first, 2, saved_.begin() + first);
+    };
+    if (CardEdited() && !cardFails) take(0);
+    if (MineEdited() && !mineFails) take(2);
+    OpenCard();
+  }
+
+  void Answer(ScanCode key) {
+    Press(key);
+    AnswerYes();
+  }
+
+  void Discard() {
+    Answer(ScanCode::F7);
+    shown_ = saved_;
+  }
+
+  // What has no default stays as it is stored.
+  void LoadDefaults() {
+    Answer(ScanCode::F9);
+    for (size_t question = 0; question < QuestionCount; ++question)
+      shown_[question] = Questions[question].Default.value_or(saved_[question]);
+  }
+
+  void Tick() {
+    reading_ = static_cast<uint8_t>(reading_ + 1);
+    sim::RunFor(2s);
+  }
+
+  // What the working cache holds for each question, which is what the page shows.
+  Values Working() const {
+    const auto index = [this](uint16_t store) { return Must(FindVariableByVarStoreId(store, card_->Hii())); };
+    const Buffer& card = gVariableCache[index(1)];
+    const Buffer& mine = gVariableCache[index(3)];
+    return {card[0], card[1], mine[0], mine[1]};
+  }
+
+  // A run stops at the first step that breaks the invariant.
+  void Hold(bool held, std::string_view what) {
+    EXPECT_TRUE(held) << what;
+    held_ &= held;
+  }
+  template <typename T>
+  void HoldEqual(const T& seen, const T& expected, std::string_view what) {
+    Hold(seen == expected,
+         std::string{what} + ": " + testing::PrintToString(seen) + " in place of " + testing::PrintToString(expected));
+  }
+
+  void ExpectTheInvariant() {
+    HoldEqual(Working(), shown_, "the page shows");
+    HoldEqual(card_->Stores["Card"], Bytes{saved_[0], saved_[1]}, "the driver's store holds");
+    HoldEqual(card_->Stores["Live"], Bytes{0}, "what the driver reported was stored");
+    HoldEqual(sim::VariableValue(Mine), Bytes{saved_[2], saved_[3]}, "our own variable holds");
+  }
+
+  void RunSequence(uint32_t seed, int steps) {
+    std::mt19937 random{seed};
+    const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>{0, count - 1}(random); };
+    kind_ = static_cast<Card>(seed % 3);
+    Start();
+    for (int step = 0; step < steps && held_; ++step) {
+      const size_t kind = pick(8);
+      const size_t question = pick(QuestionCount);
+      // A change back is to the value from before the last save.
+      const auto value = static_cast<uint8_t>(kind == 2 ? before_[question] : pick(3));
+      const auto failure = static_cast<Failure>(pick(2) == 0 ? 0 : pick(3));
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << step << ": kind " << kind << ", question "
+                                      << question << ", value " << int{value} << ", failure "
+                                      << std::to_underlying(failure));
+      if (kind <= 2) Edit(question, value);
+      if (kind == 3 || kind == 4) Save(failure);
+      if (kind == 5) Discard();
+      if (kind == 6) LoadDefaults();
+      if (kind == 7) Tick();
+      ExpectTheInvariant();
+    }
+  }
+
+  Values saved_{1, 0, 0, 2};
+  Values shown_ = saved_;
+  Values before_ = saved_;
+  uint8_t reading_ = 5;
+  Failure failure_ = Failure::None;
+  Card kind_ = Card::Sound;
+  bool justStored_ = false;
+  bool held_ = true;
+  std::optional<FakeFormsDriver> card_;
+};
+
+TEST_F(SaveSequences, KeepEveryStoreAsTheUserLastSavedIt) {
+  for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+    Boot([&] { RunSequence(seed, 40); });
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
