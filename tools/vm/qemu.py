@@ -1,5 +1,6 @@
 """The virtual hardware of the reference board, as a QEMU command line."""
 
+import re
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -7,6 +8,7 @@ from vm import network, paths
 from vm.state import FLASH_SIZE, State
 
 SATA_PORTS = 6
+DEFAULT_SCREEN = "1920x1080"  # The monitor of refboard/default.scenario.
 
 
 @dataclass
@@ -59,7 +61,18 @@ def command(state: State, hardware: Hardware) -> list[str]:
             *hardware.extra]
 
 
+def monitor_mode(state: State, hardware: Hardware) -> tuple[int, int] | None:
+    """The width and height of the monitor's native mode, which the driver takes; None for a monitor without EDID."""
+    screens = re.findall(r"^\s*screen\s*=\s*(\S+)", _scenario_text(state, hardware), re.MULTILINE)
+    mode = screens[-1] if screens else DEFAULT_SCREEN
+    return None if mode == "none" else tuple(int(extent) for extent in mode.split("x"))
+
+
 def _scenario_of_this_run(state: State, hardware: Hardware) -> Path:
     path = state.folder / ".scenario"
-    path.write_text(state.scenario.read_text() + (f"\nscreen = {hardware.screen}\n" if hardware.screen else "\n"))
+    path.write_text(_scenario_text(state, hardware))
     return path
+
+
+def _scenario_text(state: State, hardware: Hardware) -> str:
+    return state.scenario.read_text() + (f"\nscreen = {hardware.screen}\n" if hardware.screen else "\n")
