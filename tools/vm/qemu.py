@@ -9,6 +9,7 @@ from vm.state import FLASH_SIZE, State
 
 SATA_PORTS = 6
 DEFAULT_SCREEN = "1920x1080"  # The monitor of refboard/default.scenario.
+TEXT_CONSOLE = (1024, 768)  # The mode of the firmware's text console, which the POST messages and their boxes use.
 
 
 @dataclass
@@ -36,7 +37,7 @@ def command(state: State, hardware: Hardware) -> list[str]:
         ("-drive", f"if=pflash,format=raw,file={escaped(state.variables.path)}"),
         ("-kernel", str(paths.FIRMWARE / "refboard.efi")),
         # The firmware's text console takes this size, which 128 x 40 cells fill. Graphics modes are not bound by it.
-        ("-device", "VGA,xres=1024,yres=768"),
+        ("-device", "VGA,xres={},yres={}".format(*TEXT_CONSOLE)),
         ("-device", "qemu-xhci,p2=8,p3=8"),
         ("-device", "usb-tablet"),
         ("-object", f"memory-backend-file,id=flash,size={FLASH_SIZE},share=on,mem-path={escaped(state.flash)}"),
