@@ -1,9 +1,13 @@
 """Network cards' option ROMs and the firmware's own HTTP boot driver: other makers' forms under Device Settings."""
 
-from vm import setup
+from PIL import Image, ImageChops
+
+from vm import paths, setup
 
 ROMS = "/usr/lib/ipxe/qemu"
 BOX_PANEL = (0x01, 0x29, 0x28)
+# What the box says when the card refuses: its words, as the driver draws them at 1920 x 1080.
+REFUSED = paths.ROOT / "tests/screens/option_roms/refused.png"
 # Rows of Advanced > Device Settings with one card, counted from the first.
 ROM_FORMSET = 9
 # Of the card's form: from its first question to its domain name, and where the field of that row is.
@@ -20,6 +24,13 @@ def card(model: str) -> tuple[str, ...]:
 
 def shows_box(picture) -> bool:
     return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
+
+
+def box_panel(picture) -> Image.Image | None:
+    """The inside of the box over the page, with its message and buttons."""
+    red, green, blue = ImageChops.difference(picture, Image.new("RGB", picture.size, BOX_PANEL)).split()
+    area = ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value == 0)).getbbox()
+    return picture.crop(area) if area else None
 
 
 def open_card_form(machine, start: str = "Main") -> None:
@@ -67,7 +78,8 @@ def test_a_card_that_refuses_every_save_is_reported(state, power_on):
     set_domain(machine, "lan.test")
     machine.press("esc", "esc")
     save_and_stay(machine)
-    assert shows_box(setup.look(machine, "refused"))
+    panel = box_panel(setup.look(machine, "refused"))
+    assert panel is not None and panel.tobytes() == Image.open(REFUSED).convert("RGB").tobytes()
 
 
 def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state, power_on):
