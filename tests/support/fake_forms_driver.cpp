@@ -118,6 +118,7 @@ Status FakeFormsDriver::Extract(const char16_t* request, const char16_t** progre
 Status FakeFormsDriver::Route(const char16_t* configuration, const char16_t** progress) {
   *progress = configuration;
   Requests.emplace_back(configuration);
+  if (OnRoute) TRY(OnRoute(Requests.back()));
   if (OnExtract) return Status::Success;
   Bytes* value = FindStore(configuration);
   if (value == nullptr) return Status::NotFound;

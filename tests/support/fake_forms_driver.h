@@ -37,6 +37,8 @@ class FakeFormsDriver : private uefi::HiiConfigAccess {
   std::vector<std::u16string> Requests;
   // In place of the stores: the answer to a read, where an empty one is none at all. Writes then always succeed.
   std::function<std::u16string(const std::u16string& request)> OnExtract;
+  // Runs before a store is written, with what it was sent: an error refuses the write.
+  std::function<Status(const std::u16string& configuration)> OnRoute;
   // Runs after a store was written.
   std::function<void()> OnStored;
   // Without one, every callback succeeds.

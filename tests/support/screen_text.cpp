@@ -76,4 +76,16 @@ std::optional<Rect> FindText(StringView text, const Rect& within) {
   return {};
 }
 
+bool DisplayShowsWhatWasDrawn() {
+  const sim::Picture& display = sim::Screen();
+  const PixelView drawn = gScreen->Shown();
+  if (display.Extent != drawn.Extent()) return false;
+  for (int y = 0; y < drawn.Height(); ++y) {
+    for (int x = 0; x < drawn.Width(); ++x) {
+      if (display.At(x, y) != (*drawn.At({x, y}) & 0xFF'FF'FF)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace tavrel

@@ -12,4 +12,7 @@ std::optional<Rect> FindText(StringView text, const Rect& within = Rect::At({}, 
 
 inline bool ScreenShows(StringView text) { return FindText(text).has_value(); }
 
+// Whether the display holds all that the graphical screen drew last, and nothing that somebody else drew over it.
+bool DisplayShowsWhatWasDrawn();
+
 }  // namespace tavrel

@@ -12,6 +12,7 @@ RUNNING = "status: progress 0x03050006"
 PROMPT = "status: progress 0x03051006"
 FIELD = (0xE6, 0xE6, 0xE6)
 LIST_SEPARATOR = (0xAC, 0xAD, 0xB1)
+BOX_PANEL = (0x01, 0x29, 0x28)
 SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
 SCREENS = ("1024x768", "1920x1080")
@@ -47,6 +48,11 @@ def wait_for(machine: Machine) -> Machine:
 def settle(machine: Machine) -> None:
     """Returns when all earlier keys have had their effect, for only then is one that means nothing read."""
     machine.press("f11")
+
+
+def shows_box(picture) -> bool:
+    """Whether one of setup's message boxes is open."""
+    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def look(machine: Machine, name: str | None = None):

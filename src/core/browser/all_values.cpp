@@ -132,6 +132,12 @@ Status StoreCacheEntry(VariableIndex index) {
 
 }  // namespace
 
+void SaveOutcome::Note(VariableIndex index, Status status) {
+  if (!IsError(Error)) Error = status;
+  // An order list is several variables, of which some may have been written before one failed.
+  StoredSome |= !IsError(status) || IsOrderList(index);
+}
+
 void RestoreEntryLanguage() {
   if (!gEntryLanguageValue.empty()) std::ignore = WriteSetupVariable(FixedVariable::Language, gEntryLanguageValue);
 }
@@ -168,19 +174,14 @@ void AnnounceAllValues() {
 SaveOutcome StoreAllValues() {
   if (gResetRequired) MarkResetPending(true);
   SaveOutcome outcome;
-  FirstError error;
   bool bootOrderStored = false;
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
     // The legacy groups are laid out along BootOrder, and so follow it when it changes.
     const bool follows = index == FixedVariable::LegacyDevOrder && bootOrderStored && !gVariableCache[index].empty();
     if (!IsPending(index) && !follows) continue;
-    const Status status = StoreCacheEntry(index);
-    error.Note(status);
-    // An order list is several variables, of which some may have been written before one failed.
-    outcome.StoredSome |= !IsError(status) || IsOrderList(index);
+    outcome.Note(index, StoreCacheEntry(index));
     bootOrderStored |= index == FixedVariable::BootOrder;
   }
-  outcome.Error = error.Get();
   if (!outcome.StoredSome && IsError(outcome.Error)) return outcome;
   // From now on there is nothing older to go back to.
   gEntryLanguageValue = CopyCacheEntry(FixedVariable::Language).ValueOr({});
@@ -189,18 +190,19 @@ SaveOutcome StoreAllValues() {
   return outcome;
 }
 
-Result<String> DescribeUnstoredChanges() {
+Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages) {
   List<String> lines;
   List<bool> shown;
   TRY(shown.Resize(gVariableCache.size()));
   for (const PageRecord& page : gPageList) {
-    if (page.Hii == nullptr) continue;
+    if (page.Hii == nullptr || (!pages.empty() && std::ranges::count(pages, page.Number) == 0)) continue;
     for (const ControlRecord& control : page.Controls) {
       if (!HoldsUnstoredChange(control)) continue;
       TRY(AddOnce(lines, GetHiiStringSafe(control.Hii, control.Prompt)));
       shown[control.Variable] = true;
     }
   }
+  if (!pages.empty()) return JoinLines(lines);
   // A change that no question shows, which a driver or the board has made.
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
     if (!shown[index] && IsPending(index)) TRY(AddOnce(lines, FieldText(gVariableList[index].Name)));

@@ -21,13 +21,16 @@ void AnnounceAllValues();
 struct SaveOutcome {
   Status Error = Status::Success;  // The first failure.
   bool StoredSome = false;         // Something reached storage, whatever failed besides.
+
+  // What storing one variable came to.
+  void Note(VariableIndex index, Status status);
 };
 // Stores the variables whose working values differ from those that were read, and goes on after a failure. A
 // variable that could not be stored keeps its edits.
 [[nodiscard]] SaveOutcome StoreAllValues();
 // The prompts of the questions whose edits are not stored, one a line, and the names of variables whose changes no
-// question shows.
-Result<String> DescribeUnstoredChanges();
+// question shows. Given pages, only the prompts of their questions.
+Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages = {});
 
 // Tells the board's drivers through their marker variable, if they have one, whether the save will lead to a reset.
 void MarkResetPending(bool pending);

@@ -1,5 +1,6 @@
 #include "core/browser/form_submit.h"
 
+#include "core/browser/all_values.h"
 #include "core/forms/question.h"
 #include "core/variables/cache.h"
 #include "core/variables/storage.h"
@@ -20,17 +21,9 @@ bool LeadsToPage(const ControlRecord& control) {
 
 // Of the page and all that its links reach, sorted by variable.
 Result<List<Field>> CollectFields(PageNumber first) {
-  const auto isLive = [](PageNumber number) { return number < gPageList.size() && gPageList[number].Hii != nullptr; };
-  if (!isLive(first)) return Status::NotFound;
-
   List<Field> fields;
-  List<PageNumber> pages;
-  TRY(pages.Append(first));
-  for (size_t next = 0; next < pages.size(); ++next) {
-    for (const ControlRecord& control : gPageList[pages[next]].Controls) {
-      if (LeadsToPage(control) && isLive(control.Destination) && std::ranges::count(pages, control.Destination) == 0) {
-        TRY(pages.Append(control.Destination));
-      }
+  for (const PageNumber page : TRY(CollectPages(first))) {
+    for (const ControlRecord& control : gPageList[page].Controls) {
       const size_t width = GetQuestionStorageWidth(control.Question);
       if (width != 0) TRY(fields.Append({control.Variable, GetQuestionVarOffset(control), width}));
     }
@@ -40,17 +33,18 @@ Result<List<Field>> CollectFields(PageNumber first) {
 }
 
 // Calls `step(variable, its fields)` for each variable of the pages.
-Status ForEachVariable(PageNumber page, Status (*step)(VariableIndex, std::span<const Field>)) {
-  const auto fields = TRY(CollectFields(page));
-  FirstError error;
-  for (const Field* first = fields.begin(); first != fields.end();) {
-    const Field* end = std::ranges::upper_bound(first, fields.end(), first->Variable, {}, &Field::Variable);
+SaveOutcome ForEachVariable(PageNumber page, Status (*step)(VariableIndex, std::span<const Field>)) {
+  const auto fields = CollectFields(page);
+  if (!fields) return {fields.Error()};
+  SaveOutcome outcome;
+  for (const Field* first = fields->begin(); first != fields->end();) {
+    const Field* end = std::ranges::upper_bound(first, fields->end(), first->Variable, {}, &Field::Variable);
     // The language was stored when it was chosen.
     const bool pending = first->Variable < gVariableCache.size() && first->Variable != FixedVariable::Language;
-    if (pending) error.Note(step(first->Variable, {first, end}));
+    if (pending) outcome.Note(first->Variable, step(first->Variable, {first, end}));
     first = end;
   }
-  return error.Get();
+  return outcome;
 }
 
 void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from) {
@@ -96,8 +90,25 @@ Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
 
 }  // namespace
 
-Status CopyPageValuesToVariables(PageNumber page) { return ForEachVariable(page, SubmitVariable); }
+Result<List<PageNumber>> CollectPages(PageNumber first) {
+  const auto isLive = [](PageNumber number) { return number < gPageList.size() && gPageList[number].Hii != nullptr; };
+  if (!isLive(first)) return Status::NotFound;
+  List<PageNumber> pages;
+  TRY(pages.Append(first));
+  for (size_t next = 0; next < pages.size(); ++next) {
+    for (const ControlRecord& control : gPageList[pages[next]].Controls) {
+      if (LeadsToPage(control) && isLive(control.Destination) && std::ranges::count(pages, control.Destination) == 0) {
+        TRY(pages.Append(control.Destination));
+      }
+    }
+  }
+  return pages;
+}
 
-Status CopyPageValuesToCache(PageNumber page) { return ForEachVariable(page, DiscardVariable); }
+SaveOutcome SubmitPageValues(PageNumber page) { return ForEachVariable(page, SubmitVariable); }
+
+Status CopyPageValuesToVariables(PageNumber page) { return SubmitPageValues(page).Error; }
+
+Status CopyPageValuesToCache(PageNumber page) { return ForEachVariable(page, DiscardVariable).Error; }
 
 }  // namespace tavrel

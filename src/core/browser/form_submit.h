@@ -6,7 +6,14 @@
 
 namespace tavrel {
 
-// Goes on after a failure, and returns the first.
+struct SaveOutcome;
+
+// The page and all that its links reach, each once.
+Result<List<PageNumber>> CollectPages(PageNumber first);
+
+// Goes on after a failure.
+[[nodiscard]] SaveOutcome SubmitPageValues(PageNumber page);
+// The same, with only the first failure.
 [[nodiscard]] Status CopyPageValuesToVariables(PageNumber page);
 Status CopyPageValuesToCache(PageNumber page);
 

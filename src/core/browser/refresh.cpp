@@ -1,6 +1,7 @@
 #include "core/browser/refresh.h"
 
 #include "base/event.h"
+#include "base/scope.h"
 #include "core/browser/callbacks.h"
 #include "core/forms/question.h"
 #include "core/setup_run.h"
@@ -37,24 +38,30 @@ Result<Buffer> ReadStoredField(VariableIndex index, size_t offset, size_t width)
   return ReadVariableViaHii(*variable, offset, width);
 }
 
-// Nobody waits on a refresh, so its driver shows nothing of its own. Were setup sent whole again after each one, the
-// whole screen would go out at every tick of a question that its driver follows.
-Status QuietCallback(const ControlRecord& control, uefi::BrowserAction action) {
-  const bool repaint = gSetupRun != nullptr && gSetupRun->RedrawBackground;
-  const Status status = InvokeQuestionCallback(control, action);
-  if (gSetupRun != nullptr) gSetupRun->RedrawBackground = repaint;
-  return status;
-}
+// Nobody waits on a refresh, so its driver shows nothing of its own. Were setup sent whole again after each read or
+// callback, the whole screen would go out at every tick of a question that its driver follows.
+class [[nodiscard]] QuietDriverCalls : Pinned {
+ public:
+  QuietDriverCalls() : repaint_{gSetupRun != nullptr && gSetupRun->RedrawBackground} {}
+  ~QuietDriverCalls() {
+    if (gSetupRun != nullptr) gSetupRun->RedrawBackground = repaint_;
+  }
+
+ private:
+  bool repaint_;
+};
 
 Status RefreshAfterSignal(const ControlRecord& control) {
+  const QuietDriverCalls quiet;
   const Status refreshed = RefreshControlValue(control);
   if (!control.Flags.Has(ControlFlag::Callback)) return refreshed;
-  return QuietCallback(control, uefi::BrowserAction::Changed);
+  return InvokeQuestionCallback(control, uefi::BrowserAction::Changed);
 }
 
 }  // namespace
 
 Status RefreshControlValue(const ControlRecord& control) {
+  const QuietDriverCalls quiet;
   const size_t offset = GetQuestionVarOffset(control);
   const size_t width = GetQuestionStorageWidth(control.Question);
   if (width == 0 || !LivesInVariable(control.Question)) return Status::Success;
@@ -67,7 +74,8 @@ Status RefreshControlValue(const ControlRecord& control) {
   if (changed) TRY(WriteCacheEntry(gVariableCache, control.Variable, offset, *fresh));
   // The fresh bytes are what storage holds, and so no change for a save to store.
   RememberReadBytes(control.Variable, offset, *fresh);
-  if (!changed && control.Flags.Has(ControlFlag::Callback)) QuietCallback(control, uefi::BrowserAction::Retrieve);
+  if (!changed && control.Flags.Has(ControlFlag::Callback))
+    InvokeQuestionCallback(control, uefi::BrowserAction::Retrieve);
   return Status::Success;
 }
 

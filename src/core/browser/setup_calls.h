@@ -1,7 +1,7 @@
 // What the form browser needs of the layers above it.
 #pragma once
 
-#include "uefi/status.h"
+#include "core/setup_data/records.h"
 
 namespace tavrel {
 
@@ -23,7 +23,9 @@ Status EnterSetup();
 // Leaves the page on show as Esc would.
 void PageEscape();
 
-// Tells the user that nothing was stored, and that the edits are still there.
-void ReportNotSaved(Status error);
+struct SaveOutcome;
+// Tells the user that a save has failed: that nothing was stored and the edits are still there, or which of them,
+// among those of the pages given if any, were not stored. Once something was stored, leaving setup resets.
+void ReportFailedSave(const SaveOutcome& outcome, std::span<const PageNumber> pages = {});
 
 }  // namespace tavrel

@@ -5,6 +5,7 @@
 #include "base/hex_text.h"
 #include "base/scope.h"
 #include "core/hii/protocols.h"
+#include "core/setup_run.h"
 #include "core/variables/driver_call.h"
 
 namespace tavrel {
@@ -41,12 +42,15 @@ Result<String> ExtractConfig(const VariableRecord& variable, const String& reque
   const ScopedValue call{gDriverCall, DriverCall{variable.Hii}};
   const char16_t* progress = nullptr;
   char16_t* answer = nullptr;
+  Status status;
   if (IsNameValue(variable)) {
     auto* access = TRY(GetConfigAccess(variable.Hii));
-    TRY(access->ExtractConfig(access, request.CString(), &progress, &answer));
+    status = access->ExtractConfig(access, request.CString(), &progress, &answer);
   } else {
-    TRY(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.CString(), &progress, &answer));
+    status = gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, request.CString(), &progress, &answer);
   }
+  RequestBackgroundRedraw();
+  TRY(status);
   // No answer is not lack of memory, which would keep setup from starting.
   if (answer == nullptr) return Status::NotFound;
   return AdoptPoolString(answer);
@@ -90,7 +94,9 @@ Status WriteVariableViaHii(const VariableRecord& variable, ByteSpan value) {
 Status RouteConfig(const String& configuration) {
   const ScopedValue call{gDriverCall, gDriverCall.value_or(DriverCall{})};
   const char16_t* progress = nullptr;
-  return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.CString(), &progress);
+  const Status status = gHiiConfigRouting->RouteConfig(gHiiConfigRouting, configuration.CString(), &progress);
+  RequestBackgroundRedraw();
+  return status;
 }
 
 }  // namespace tavrel

@@ -23,16 +23,21 @@ void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramS
 
 // The stored part takes effect only after a reset, which leaving setup therefore brings about whatever the user
 // chooses then: otherwise the changes seem gone, and yet apply at the next boot.
-void ReportPartialSave(Status error) {
+void ReportPartialSave(Status error, std::span<const PageNumber> pages) {
   gChangesSaved = true;
   gResetRequired = true;
-  const String unstored = DescribeUnstoredChanges().ValueOr({});
+  const String unstored = DescribeUnstoredChanges(pages).ValueOr({});
   ShowSaveFailure(Format(ProgramString(Str::SavedInPart), error, unstored.View()).ValueOr({}));
 }
 
+void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
+
 }  // namespace
 
-void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
+void ReportFailedSave(const SaveOutcome& outcome, std::span<const PageNumber> pages) {
+  if (outcome.StoredSome) return ReportPartialSave(outcome.Error, pages);
+  ReportNotSaved(outcome.Error);
+}
 
 bool CheckInconsistentIf(PageNumber page) {
   return ShowConditionMessage(FindInconsistency(page), Str::InconsistencyError);
@@ -59,11 +64,7 @@ bool SaveAllChanges() {
     gChangesSaved = true;
     return true;
   }
-  if (outcome.StoredSome) {
-    ReportPartialSave(outcome.Error);
-  } else {
-    ReportNotSaved(outcome.Error);
-  }
+  ReportFailedSave(outcome);
   return false;
 }
 

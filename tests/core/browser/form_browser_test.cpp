@@ -31,14 +31,14 @@ class FormBrowser : public SetupTest {
   }
 
   // Ticks both boxes; the driver answers the second with the request.
-  void EditAndAsk(Request request) {
+  void EditAndAsk(Request request, void (*toSecond)() = [] { Open(u"Details"); }) {
     driver_->OnCallback = [request](const FakeFormsDriver::Call& call) {
       if (call.Action == uefi::BrowserAction::Changed) *call.Request = request;
       return Status::Success;
     };
     ShowForms(*driver_);
     Press(u'+');
-    Open(u"Details");
+    toSecond();
     Press(u'+');
   }
 
@@ -91,6 +91,60 @@ TEST_F(FormBrowser, AFormWhoseSettingsCannotBeReadSaysThatItStoredNothing) {
   Press(sim::Enter);
   EXPECT_EQ(PageTitle(), u"Details");
   EXPECT_EQ(FocusedValue(), 1u);
+}
+
+// The driver's form shows a question of each of its two stores, and asks to store them once the second is changed.
+TEST_F(FormBrowser, AFormSubmitThatStoresOnlyPartSaysWhatItLeftAndLeavingResets) {
+  constexpr std::u16string_view LinkStore = u"&NAME=004c0069006e006b&";
+  const struct {
+    bool CardRefuses;
+    StringView Message;
+    State Leaving;
+  } cases[] = {
+      {false, u"These changes could not be stored", State::Reset},
+      {true, u"could not be saved", State::Returned},
+  };
+  for (const auto& [cardRefuses, message, leaving] : cases) {
+    SCOPED_TRACE(cardRefuses);
+    Boot([&] {
+      driver_.emplace(FormSet(Vendor,
+                              {VarStore(1, Vendor, "Card", 1), VarStore(2, Vendor, "Link", 1),
+                               Form(1, {Checkbox({.Id = 1, .Prompt = Outer}),
+                                        Checkbox({.Id = 2, .Store = 2, .Flags = Callback, .Prompt = Inner})})},
+                              Card),
+                      std::vector<std::u16string>{u"Card", u"Speed", u"Details", u"Duplex"});
+      driver_->Stores = {{"Card", {0}}, {"Link", {0}}};
+      driver_->OnRoute = [&](const std::u16string& configuration) {
+        return cardRefuses || configuration.contains(LinkStore) ? Status::DeviceError : Status::Success;
+      };
+      EditAndAsk(Request::FormSubmitExit, [] { Focus(u"Duplex"); });
+
+      EXPECT_TRUE(ScreenShows(message));
+      EXPECT_EQ(ScreenShows(u"Duplex"), !cardRefuses);
+      EXPECT_FALSE(ScreenShows(u"Speed"));
+      Press(sim::Enter);
+      EXPECT_EQ(PageTitle(), u"Card");
+      EXPECT_THAT(driver_->Stores["Card"], testing::ElementsAre(!cardRefuses));
+      EXPECT_THAT(driver_->Stores["Link"], testing::ElementsAre(0));
+      Press(ScanCode::Escape);
+      EXPECT_EQ(AnswerYes(), leaving);
+    });
+  }
+}
+
+// The driver shows its message on the console, as a driver does before it refuses what it was sent.
+TEST_F(FormBrowser, WhatADriverDrawsWhileItStoresIsGoneBeforeSetupSaysWhy) {
+  driver_->OnRoute = [](const std::u16string&) {
+    gST->ConOut->ClearScreen(gST->ConOut);
+    return Status::InvalidParameter;
+  };
+  ShowForms(*driver_);
+  Press(u'+');
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"could not be saved"));
+  EXPECT_TRUE(DisplayShowsWhatWasDrawn());
+  // The page, blurred behind the box.
+  EXPECT_TRUE(LooksLike("browser/box_after_driver_message"));
 }
 
 TEST_F(FormBrowser, ASaveRoutesBackOnlyAStoreThatWasChanged) {

@@ -144,19 +144,6 @@ TEST_F(TextEntry, AnEntryThatLeavesTheValueAsItWasIsNoChange) {
   EXPECT_EQ(RowBytes(), Field(u"New", 8));
 }
 
-// Whether the display holds all that setup drew last.
-bool DisplayShowsSetup() {
-  const sim::Picture& display = sim::Screen();
-  const PixelView drawn = gScreen->Shown();
-  if (display.Extent != drawn.Extent()) return false;
-  for (int y = 0; y < drawn.Height(); ++y) {
-    for (int x = 0; x < drawn.Width(); ++x) {
-      if (display.At(x, y) != (*drawn.At({x, y}) & 0xFF'FF'FF)) return false;
-    }
-  }
-  return true;
-}
-
 TEST_F(TextEntry, WhatADriverDrawsOverSetupGoesOnceItHasAnswered) {
   Show(vfr::StringField({.Id = 1, .Flags = vfr::Callback, .Prompt = 2}, 0, 10), {u"Gateway"});
   driver_->OnCallback = [](const FakeFormsDriver::Call& call) {
@@ -167,7 +154,7 @@ TEST_F(TextEntry, WhatADriverDrawsOverSetupGoesOnceItHasAnswered) {
   Enter(u"1");
   ASSERT_EQ(driver_->Calls.size(), 2U);
   EXPECT_TRUE(ScreenShows(u"Gateway"));
-  EXPECT_TRUE(DisplayShowsSetup());
+  EXPECT_TRUE(DisplayShowsWhatWasDrawn());
 }
 
 TEST_F(TextEntry, AnUnchangedRefreshThatTheDriverHearsSendsNothing) {

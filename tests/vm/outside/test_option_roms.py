@@ -3,9 +3,9 @@
 from PIL import Image, ImageChops, ImageStat
 
 from vm import paths, setup
+from vm.setup import BOX_PANEL, shows_box
 
 ROMS = "/usr/lib/ipxe/qemu"
-BOX_PANEL = (0x01, 0x29, 0x28)
 # What the box says when the card refuses: its words, as the driver draws them at 1920 x 1080.
 REFUSED = paths.ROOT / "tests/screens/option_roms/refused.png"
 # The card's form set as its row shows on Advanced > Device Settings at 1920 x 1080, without the focus, and where the
@@ -22,10 +22,6 @@ TO_SAVE = 4
 def card(model: str) -> tuple[str, ...]:
     return ("-netdev", "user,id=lan,restrict=on",
             "-device", f"{model},netdev=lan,romfile={ROMS}/efi-{model}.rom")
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def box_panel(picture) -> Image.Image | None:
