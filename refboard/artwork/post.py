@@ -6,9 +6,20 @@ BLACK = "#000000"
 LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 CARD_WARNING_FILE = "5BCAB3B9-3204-4CDE-ADB1-10BC15E16F80"
 
-# The driver has no font of its own yet when these are shown, so their words are part of the picture.
-ENGLISH_KEYS = (("F2", "Setup", 40), ("F11", "Boot Menu", 74), ("Tab", "Messages", 68))
-CHINESE_KEYS = (("F2", "设置", 30), ("F11", "启动菜单", 60), ("Tab", "启动信息", 60))
+# The driver has no font of its own yet when these are shown, so their words are part of the picture. One logo and
+# corner for each language, in the order in which the driver looks for them: a caption, its letter spacing, and each
+# key with its meaning and the width that the meaning takes.
+LANGUAGES = (
+    ("REFERENCE BOARD", 5, (("F2", "Setup", 40), ("F11", "Boot Menu", 74), ("Tab", "Messages", 68))),  # en-US
+    ("参考主板", 8, (("F2", "设置", 30), ("F11", "启动菜单", 60), ("Tab", "启动信息", 60))),  # zh-chs
+    ("參考主機板", 8, (("F2", "設定", 30), ("F11", "開機選單", 60), ("Tab", "開機訊息", 60))),  # zh-cht
+    ("PLACA DE REFERENCIA", 4,
+     (("F2", "Configuración", 92), ("F11", "Menú de arranque", 116), ("Tab", "Mensajes", 64))),  # es-ES
+    ("REFERENZPLATINE", 5, (("F2", "Setup", 40), ("F11", "Startmenü", 70), ("Tab", "Meldungen", 74))),  # de-DE
+    ("ЭТАЛОННАЯ ПЛАТА", 5, (("F2", "Настройки", 72), ("F11", "Меню загрузки", 104), ("Tab", "Сообщения", 78))),  # ru-RU
+    ("레퍼런스 보드", 8, (("F2", "설정", 30), ("F11", "부팅 메뉴", 62), ("Tab", "메시지", 46))),  # ko-KR
+    ("リファレンスボード", 6, (("F2", "セットアップ", 90), ("F11", "起動メニュー", 90), ("Tab", "メッセージ", 76))),  # ja-JP
+)
 
 
 def logo(caption: str, spacing: float) -> Canvas:
@@ -55,7 +66,7 @@ def card_warning() -> Canvas:
 
 
 def draw_once() -> dict:
-    logo_file = [logo("REFERENCE BOARD", 5), corner(ENGLISH_KEYS), logo("参考主板", 8), corner(CHINESE_KEYS)]
+    logo_file = [canvas for caption, spacing, keys in LANGUAGES for canvas in (logo(caption, spacing), corner(keys))]
     return {
         "PostLogo": [canvas.stored_as(LOGO_FILE, section) for section, canvas in enumerate(logo_file)],
         "PostBadge": badge(),

@@ -7,9 +7,8 @@
 #include "uefi/hii_string.h"
 
 namespace tavrel::refboard {
-namespace {
 
-Result<String> TextOf(StringId id) {
+Result<String> BoardText(StringId id) {
   auto* strings = TRY(RequireProtocol<uefi::HiiString>());
   const auto language = TRY(AsciiString::From(AsciiFromBytes(TRY(GetVariableAlloc(GlobalVariable(u"PlatformLang"))))));
   return String::Adopt(TRY(FetchSized<char16_t>([&](size_t* size, char16_t* text) {
@@ -17,12 +16,10 @@ Result<String> TextOf(StringId id) {
   })));
 }
 
-}  // namespace
-
 Status ShowMessage(StringId title, StringId message) {
   const auto* post = TRY(RequireProtocol<PostManagerProtocol>());
-  const String titleText = TRY(TextOf(title));
-  const String messageText = TRY(TextOf(message));
+  const String titleText = TRY(BoardText(title));
+  const String messageText = TRY(BoardText(message));
   return post->DisplayPostMsgBox(titleText.CString(), messageText.CString(), MessageBoxType::Ok, nullptr);
 }
 

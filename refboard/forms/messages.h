@@ -5,6 +5,9 @@
 
 namespace tavrel::refboard {
 
+// In the user's language.
+Result<String> BoardText(StringId id);
+
 // In a box with an Ok button, and in the user's language.
 Status ShowMessage(StringId title, StringId message);
 

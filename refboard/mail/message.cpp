@@ -1,5 +1,7 @@
 #include "refboard/mail/message.h"
 
+#include <cstdlib>
+
 #include "base/format.h"
 
 namespace tavrel::refboard {
@@ -47,6 +49,27 @@ Result<AsciiString> AttachmentHeaders(StringView name) {
   return headers;
 }
 
+// As RFC 5322 has it, without the optional day of the week. A clock without a time zone gives "-0000": local time,
+// offset unknown.
+Result<AsciiString> DateHeader(const uefi::Time& time) {
+  constexpr std::array<AsciiView, 12> Months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  constexpr int16_t UnspecifiedTimeZone = 0x7FF;
+  constexpr int MinutesInHour = 60;
+  if (time.Month < 1 || time.Month > Months.size()) return Status::InvalidParameter;
+  const int zone = time.TimeZone == UnspecifiedTimeZone ? 0 : time.TimeZone;
+  const char sign = time.TimeZone == UnspecifiedTimeZone || zone < 0 ? '-' : '+';
+  return Format("Date: %d %s %04d %02d:%02d:%02d %c%02d%02d\r\n", time.Day, Months[time.Month - 1], time.Year,
+                time.Hour, time.Minute, time.Second, sign, std::abs(zone) / MinutesInHour,
+                std::abs(zone) % MinutesInHour);
+}
+
+Result<AsciiString> MessageIdHeader(const Mail& mail) {
+  const uefi::Time& time = mail.Written;
+  return Format("Message-ID: <%04d%02d%02d%02d%02d%02d.%lx.request@board.example>\r\n", time.Year, time.Month, time.Day,
+                time.Hour, time.Minute, time.Second, mail.Serial);
+}
+
 }  // namespace
 
 bool IsPlainAddress(AsciiView address) {
@@ -57,7 +80,9 @@ bool IsPlainAddress(AsciiView address) {
 }
 
 Result<AsciiString> ComposeMessage(const Mail& mail) {
-  AsciiString message = TRY(Format("From: <%s>\r\nTo: <%s>\r\nSubject:", mail.Sender, mail.Recipient));
+  AsciiString message = TRY(DateHeader(mail.Written));
+  TRY(message.Append(TRY(MessageIdHeader(mail))));
+  TRY(message.Append(TRY(Format("From: <%s>\r\nTo: <%s>\r\nSubject:", mail.Sender, mail.Recipient))));
   TRY(AppendEncoded(message, BytesOfAll(mail.Subject), BytesInHeaderWord, " =?iso-8859-1?B?", "?=\r\n"));
   if (mail.Subject.empty()) TRY(message.Append("\r\n"));
   TRY(message.Append(

@@ -3,6 +3,7 @@
 
 #include "base/string.h"
 #include "protocols/mail_send.h"
+#include "uefi/runtime_services.h"
 
 namespace tavrel::refboard {
 
@@ -13,6 +14,8 @@ struct Mail {
   AsciiView Subject;
   AsciiView Body;
   std::span<const RequestAttachment> Attachments;
+  uefi::Time Written;  // by the board's clock
+  uint64_t Serial;     // never the same twice on one board, so that with the time it makes the message's identity
 };
 
 // Whether it can stand between angle brackets as it is.

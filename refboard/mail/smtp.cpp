@@ -16,7 +16,7 @@ constexpr AsciiView Recipient = "support@norvane.example";
 constexpr uint32_t ProgressSteps = 13;
 
 // The first digit of a reply's code.
-enum class Reply : char { Done = '2', GoOn = '3' };
+enum class Reply : char { Done = '2', GoOn = '3', Refused = '5' };
 
 class Session {
  public:
@@ -36,9 +36,16 @@ class Session {
   Status Send(AsciiView subject, AsciiView body, std::span<const RequestAttachment> attachments,
               MailSendProtocol::ProgressCallback progress) {
     if (!IsPlainAddress(sender_)) return Status::InvalidParameter;
-    const AsciiString message = TRY(ComposeMessage({sender_, Recipient, subject, body, attachments}));
+    uefi::Time now{};
+    uint64_t serial = 0;
+    TRY(gRT->GetTime(&now, nullptr));
+    TRY(gBS->GetNextMonotonicCount(&serial));
+    const AsciiString message = TRY(ComposeMessage({sender_, Recipient, subject, body, attachments, now, serial}));
     TRY(Ask(TRY(Format("MAIL FROM:<%s>\r\n", sender_.View()))));
-    TRY(Ask(TRY(Format("RCPT TO:<%s>\r\n", Recipient))));
+    // A server that refuses the recipient for good has answered, so the connection is not at fault.
+    if (const Status status = Ask(TRY(Format("RCPT TO:<%s>\r\n", Recipient))); IsError(status)) {
+      return reply_.View().starts_with(std::to_underlying(Reply::Refused)) ? Status::AccessDenied : status;
+    }
     TRY(Ask("DATA\r\n", Reply::GoOn));
     for (uint32_t step = 0; step < ProgressSteps; ++step) {
       progress(step);
@@ -59,12 +66,11 @@ class Session {
   // All lines of a reply but the last have a dash after the code.
   Status Expect(Reply wanted) {
     constexpr size_t CodeLength = 3;
-    AsciiString line;
     do {
-      line = TRY(ReadLine());
-    } while (line.size() > CodeLength && line.View()[CodeLength] == '-');
-    if (line.View().starts_with(std::to_underlying(wanted))) return Status::Success;
-    Log("mail: the server says %a", line.View());
+      reply_ = TRY(ReadLine());
+    } while (reply_.size() > CodeLength && reply_.View()[CodeLength] == '-');
+    if (reply_.View().starts_with(std::to_underlying(wanted))) return Status::Success;
+    Log("mail: the server says %a", reply_.View());
     return Status::ProtocolError;
   }
 
@@ -81,6 +87,7 @@ class Session {
   }
 
   AsciiString sender_;
+  AsciiString reply_;  // the last line of the last reply
   Owned<TcpConnection> connection_;
 };
 

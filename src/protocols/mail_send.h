@@ -27,6 +27,7 @@ struct MailSendProtocol {
   Status (*EndMail)(MailHandle mail);
   Status (*MailConnect)(MailHandle mail);
   Status (*MailDisconnect)(MailHandle mail);
+  // Answers AccessDenied when the server has refused the recipient for good.
   Status (*SendMail)(MailHandle mail, const char* subject, const char* body, uint16_t attachmentCount,
                      const RequestAttachment* attachments, ProgressCallback progress);
 };

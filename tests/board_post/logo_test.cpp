@@ -1,6 +1,7 @@
 #include "post/screen/logo.h"
 
 #include <numeric>
+#include <string>
 
 #include "base/firmware_volume.h"
 #include "base/protocol.h"
@@ -14,6 +15,7 @@
 #include "protocols/password_variable.h"
 #include "protocols/post_logo.h"
 #include "sim/acpi.h"
+#include "sim/buffers.h"
 #include "tests/support/boot_test.h"
 #include "uefi/acpi.h"
 
@@ -97,12 +99,19 @@ TEST_F(Logo, IsMarkedGoneByWhateverChangesTheScreen) {
   }
 }
 
-TEST_F(Logo, IsChineseWhereThereIsOne) {
+TEST_F(Logo, IsInTheChosenLanguageWhereThereIsOne) {
+  const std::pair<std::string, size_t> cases[] = {{"en-US", 0},  {"zh-chs", 2}, {"zh-cht", 4},
+                                                  {"es-ES", 6},  {"de-DE", 8},  {"ru-RU", 10},
+                                                  {"ko-KR", 12}, {"ja-JP", 14}, {"fr-FR", 0}};
+  for (const auto& [language, section] : cases) {
+    SCOPED_TRACE(language);
+    sim::PutVariable(PlatformLangVariable, sim::BytesWithTerminator(language));
+    Boot([&] {
+      Must(StartDriver());
+      EXPECT_TRUE(TableHolds(Picture(section)) && ShowsCorner(section + 1));
+    });
+  }
   sim::PutVariable(PlatformLangVariable, BytesOf("zh-chs"));
-  Boot([&] {
-    Must(StartDriver());
-    EXPECT_TRUE(TableHolds(Picture(2)) && ShowsCorner(3));
-  });
   LogoSections().resize(2);
   Must(StartDriver());
   EXPECT_TRUE(TableHolds(Picture(0)) && ShowsCorner(1));

@@ -63,6 +63,7 @@ class Machine:
         self.log = Transcript(self, state.debug_log)
         self.serial = Transcript(self, state.serial_log)
         self._halts_before_reset = 0
+        self.screen_size = qemu.monitor_mode(state, qemu.Hardware(**hardware))
         monitor, monitor_end = socket.socketpair()
         self._serial_port, serial_end = socket.socketpair()
         with monitor_end, serial_end:
@@ -200,8 +201,17 @@ class Machine:
             picture.save(self.state.folder / f"{name}.png")
         return picture
 
-    def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str) -> Image.Image:
-        return self.wait_until(lambda: picture if accept(picture := self.screenshot()) else None, what)
+    def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str,
+                        size: tuple[int, int] | None = None) -> Image.Image:
+        """Returns the first picture that `accept` takes. It is given only pictures of `size`, by default the monitor's
+        mode: those of another size come from a reset or another program, and `accept` may read any of its pixels."""
+        size = size or self.screen_size
+
+        def accepted() -> Image.Image | None:
+            picture = self.screenshot()
+            return picture if (size is None or picture.size == size) and accept(picture) else None
+
+        return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if size else what)
 
     def read_memory(self, address: int, size: int) -> bytes:
         dump = self.state.folder / ".memory"

@@ -18,6 +18,7 @@ class MailServer:
     def __init__(self, folder: Path):
         self.folder = folder
         self.refusing = False  # Then it takes a mail to its end, and says no.
+        self.unknown: set[str] = set()  # Recipients that it refuses for good.
 
     def __enter__(self) -> "MailServer":
         self.folder.mkdir(parents=True, exist_ok=True)
@@ -37,6 +38,12 @@ class MailServer:
 
     def mails(self) -> list[Path]:
         return sorted(self.folder.glob("*.eml"))
+
+    async def handle_RCPT(self, _server, _session, envelope, address: str, _options) -> str:
+        if address in self.unknown:
+            return "550 No such user here"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, _server, _session, envelope) -> str:
         if self.refusing:

@@ -1,5 +1,6 @@
 """The virtual hardware of the reference board, as a QEMU command line."""
 
+import re
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -7,6 +8,8 @@ from vm import network, paths
 from vm.state import FLASH_SIZE, State
 
 SATA_PORTS = 6
+DEFAULT_SCREEN = "1920x1080"  # The monitor of refboard/default.scenario.
+TEXT_CONSOLE = (1024, 768)  # The mode of the firmware's text console, which the POST messages and their boxes use.
 
 
 @dataclass
@@ -34,7 +37,7 @@ def command(state: State, hardware: Hardware) -> list[str]:
         ("-drive", f"if=pflash,format=raw,file={escaped(state.variables.path)}"),
         ("-kernel", str(paths.FIRMWARE / "refboard.efi")),
         # The firmware's text console takes this size, which 128 x 40 cells fill. Graphics modes are not bound by it.
-        ("-device", "VGA,xres=1024,yres=768"),
+        ("-device", "VGA,xres={},yres={}".format(*TEXT_CONSOLE)),
         ("-device", "qemu-xhci,p2=8,p3=8"),
         ("-device", "usb-tablet"),
         ("-object", f"memory-backend-file,id=flash,size={FLASH_SIZE},share=on,mem-path={escaped(state.flash)}"),
@@ -59,7 +62,18 @@ def command(state: State, hardware: Hardware) -> list[str]:
             *hardware.extra]
 
 
+def monitor_mode(state: State, hardware: Hardware) -> tuple[int, int] | None:
+    """The width and height of the monitor's native mode, which the driver takes; None for a monitor without EDID."""
+    screens = re.findall(r"^\s*screen\s*=\s*(\S+)", _scenario_text(state, hardware), re.MULTILINE)
+    mode = screens[-1] if screens else DEFAULT_SCREEN
+    return None if mode == "none" else tuple(int(extent) for extent in mode.split("x"))
+
+
 def _scenario_of_this_run(state: State, hardware: Hardware) -> Path:
     path = state.folder / ".scenario"
-    path.write_text(state.scenario.read_text() + (f"\nscreen = {hardware.screen}\n" if hardware.screen else "\n"))
+    path.write_text(_scenario_text(state, hardware))
     return path
+
+
+def _scenario_text(state: State, hardware: Hardware) -> str:
+    return state.scenario.read_text() + (f"\nscreen = {hardware.screen}\n" if hardware.screen else "\n")

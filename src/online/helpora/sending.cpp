@@ -128,6 +128,8 @@ Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedF
     ShowRequestFormMessage(Str::HelporaSubmitted);
   } else if (delivery.FoundNoServer()) {
     ShowRequestFormMessage(Str::CannotConnectToInternet);
+  } else if (status == Status::AccessDenied) {
+    ShowRequestFormMessage(Str::HelporaRecipientRefused, delivery.Subject());
   } else {
     ShowRequestFormMessage(Str::HelporaServerError, delivery.Subject());
   }

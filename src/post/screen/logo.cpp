@@ -1,5 +1,8 @@
 #include "post/screen/logo.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/firmware_volume.h"
 #include "base/protocol.h"
 #include "base/scope.h"
@@ -15,9 +18,11 @@
 namespace tavrel {
 namespace {
 
-// Sections of the logo file. Each logo is followed by its corner image.
+// Sections of the logo file: a logo for each of these languages, each followed by its corner image, whose key hints
+// are in that language. The first also serves every language that has no logo of its own.
+constexpr std::array<AsciiView, 8> LogoLanguages{"en-US", "zh-chs", "zh-cht", "es-ES",
+                                                 "de-DE", "ru-RU",  "ko-KR",  "ja-JP"};
 constexpr size_t UsualLogo = 0;
-constexpr size_t ChineseLogo = 2;
 
 struct CoveredCorner {
   Bitmap Pixels;
@@ -33,9 +38,14 @@ struct Logo {
   Result<Buffer> File;
 };
 
+size_t LogoSectionOf(AsciiView language) {
+  const auto found = std::ranges::find(LogoLanguages, language);
+  return found == LogoLanguages.end() ? UsualLogo : 2 * static_cast<size_t>(found - LogoLanguages.begin());
+}
+
 Logo ReadLogo() {
-  if (CurrentLanguage() == "zh-chs") {
-    if (auto file = ReadFvRawSection(LogoFileGuid, ChineseLogo)) return {ChineseLogo, std::move(file)};
+  if (const size_t section = LogoSectionOf(CurrentLanguage()); section != UsualLogo) {
+    if (auto file = ReadFvRawSection(LogoFileGuid, section)) return {section, std::move(file)};
   }
   return {UsualLogo, ReadFvRawSection(LogoFileGuid, UsualLogo)};
 }

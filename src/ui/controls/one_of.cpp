@@ -18,7 +18,7 @@ namespace {
 using Code = ControlActionCode;
 
 // The button has an arrow at its right end.
-constexpr Themed<TextMargins> ValueMargins{.FullHd = {10, 34}, .Basic = {6, 20}};
+constexpr Themed<TextMargins> ValueMargins{.FullHd = {10, 34}, .Basic = {6, 26}};
 
 }  // namespace
 

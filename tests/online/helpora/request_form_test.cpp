@@ -395,6 +395,23 @@ TEST_F(Helpora, TheBoardSendsNothingForAnAddressThatWouldChangeACommand) {
   EXPECT_EQ(sim::OpenConnections(), 0u);
 }
 
+TEST_F(Helpora, ARecipientThatTheServerRefusesIsReportedAsRefused) {
+  std::string heard;
+  sim::Listen({192, 0, 2, 25}, 25, [&](sim::Socket& socket) {
+    const std::string command = std::exchange(socket.Received, {});
+    heard += command;
+    socket.Send(command.starts_with("RCPT") ? "550 No such user here\r\n" : "250 OK\r\n");
+  });
+  OpenSetup();
+  ShowForm();
+  FillRest();
+  Type(u"x\t\r");
+  EXPECT_TRUE(ScreenShows(u"The mail server refused the support team's address."));
+  EXPECT_FALSE(ScreenShows(u"Server connection error!"));
+  EXPECT_THAT(heard, HasSubstr("RCPT TO:<support@norvane.example>\r\nQUIT\r\n"));
+  EXPECT_EQ(sim::OpenConnections(), 0u);
+}
+
 using RequestText = PoolTest;
 
 TEST_F(RequestText, IsExactAndNothingInItTurnsIntoAControlCharacter) {

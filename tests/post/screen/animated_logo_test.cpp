@@ -24,8 +24,10 @@ Bytes AnimatedLogo() {
   return logo.End();
 }
 
-bool IsBlank(const sim::Picture& screen) {
-  return std::ranges::all_of(screen.Pixels, [](Pixel pixel) { return (pixel & 0xFF'FF'FF) == 0; });
+// Setup draws no black pixel, so a screen of which a tenth is black has been blanked, whatever is left of it.
+bool LooksBlank(const sim::Picture& screen) {
+  const auto black = std::ranges::count_if(screen.Pixels, [](Pixel pixel) { return (pixel & 0xFF'FF'FF) == 0; });
+  return black * 10 > std::ssize(screen.Pixels);
 }
 
 // The board's logo replaced by an animation, in quiet boot.
@@ -61,7 +63,7 @@ TEST_F(AnimatedLogoTest, EndsWhenSetupIsEnteredAndLeavesItsScreenAlone) {
   Press(ScanCode::Delete);
   EXPECT_EQ(ClosedTimers(), 1u);
   sim::RunFor(1s);
-  EXPECT_FALSE(IsBlank(sim::Screen()));
+  EXPECT_FALSE(LooksBlank(sim::Screen()));
 }
 
 TEST_F(AnimatedLogoTest, EndsWhenAProgramStartsAndLeavesItsScreenAlone) {

@@ -1,11 +1,17 @@
 """Network cards' option ROMs and the firmware's own HTTP boot driver: other makers' forms under Device Settings."""
 
-from vm import setup
-from vm.setup import shows_box
+from PIL import Image, ImageChops, ImageStat
+
+from vm import paths, setup
+from vm.setup import BOX_PANEL, shows_box
 
 ROMS = "/usr/lib/ipxe/qemu"
-# Rows of Advanced > Device Settings with one card, counted from the first.
-ROM_FORMSET = 9
+# What the box says when the card refuses: its words, as the driver draws them at 1920 x 1080.
+REFUSED = paths.ROOT / "tests/screens/option_roms/refused.png"
+# The card's form set as its row shows on Advanced > Device Settings at 1920 x 1080, without the focus, and where the
+# rows of that page stand.
+CARD_ROW = paths.ROOT / "tests/screens/option_roms/card_row.png"
+ROWS, FIRST_ROW_MIDDLE, ROW_PITCH, ROW_LEFT, ROW_RIGHT, ROW_HALF_HEIGHT = 14, 244, 50, 50, 900, 22
 # Of the card's form: from its first question to its domain name, and where the field of that row is.
 TO_DOMAIN = 6
 DOMAIN_FIELD = (945, 725, 1290, 760)
@@ -18,11 +24,33 @@ def card(model: str) -> tuple[str, ...]:
             "-device", f"{model},netdev=lan,romfile={ROMS}/efi-{model}.rom")
 
 
-def open_card_form(machine, start: str = "Main") -> None:
+def box_panel(picture) -> Image.Image | None:
+    """The inside of the box over the page, with its message and buttons."""
+    red, green, blue = ImageChops.difference(picture, Image.new("RGB", picture.size, BOX_PANEL)).split()
+    area = ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value == 0)).getbbox()
+    return picture.crop(area) if area else None
+
+
+def card_row(picture) -> int:
+    """Which row of Device Settings, counted from the first, holds the card's form set: found by its name."""
+    title = Image.open(CARD_ROW).convert("RGB")
+    matches = [row for row in range(1, ROWS) if ImageStat.Stat(ImageChops.difference(title, picture.crop(
+        (ROW_LEFT, FIRST_ROW_MIDDLE + row * ROW_PITCH - ROW_HALF_HEIGHT,
+         ROW_RIGHT, FIRST_ROW_MIDDLE + row * ROW_PITCH + ROW_HALF_HEIGHT)))).mean == [0, 0, 0]]
+    assert len(matches) == 1, f"the card's form set is in rows {matches}"
+    return matches[0]
+
+
+def open_device_settings(machine, start: str = "Main"):
     """Pages keep their focus, so each list is climbed to its top first."""
     top = ["pageup"] * 3
     setup.go_to_tab(machine, "Advanced", start)
-    machine.press(*top, *["down"] * 5, "enter", *top, *["down"] * ROM_FORMSET, "enter")
+    machine.press(*top, *["down"] * 5, "enter", *top)
+    return setup.look(machine, "device_settings")
+
+
+def open_card_form(machine, start: str = "Main") -> None:
+    machine.press(*["down"] * card_row(open_device_settings(machine, start)), "enter")
 
 
 def set_domain(machine, name: str) -> None:
@@ -48,10 +76,7 @@ def save_and_read_back(machine):
 
 def test_the_cards_form_set_is_listed_and_a_setting_comes_back_from_the_card(state, power_on):
     machine = setup.enter(power_on(extra=card("rtl8139")))
-    setup.go_to_tab(machine, "Advanced")
-    machine.press(*["down"] * 5, "enter")
-    setup.look(machine, "device_settings")
-    machine.press(*["down"] * ROM_FORMSET, "enter")
+    open_card_form(machine)
     empty = setup.look(machine, "form").crop(DOMAIN_FIELD)
     set_domain(machine, "lan.test")
     machine.press("down")
@@ -66,7 +91,8 @@ def test_a_card_that_refuses_every_save_is_reported(state, power_on):
     set_domain(machine, "lan.test")
     machine.press("esc", "esc")
     save_and_stay(machine)
-    assert shows_box(setup.look(machine, "refused"))
+    panel = box_panel(setup.look(machine, "refused"))
+    assert panel is not None and panel.tobytes() == Image.open(REFUSED).convert("RGB").tobytes()
 
 
 def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state, power_on):

@@ -3,7 +3,7 @@
 import pytest
 from PIL import Image, ImageChops
 
-from vm import setup
+from vm import qemu, setup
 from vm.machine import Machine
 
 PICKER_BOX = (0x2A, 0x2A, 0x2A)
@@ -93,13 +93,14 @@ def test_a_drivers_boxes_during_post(state, power_on):
     state.variables.set("Timeout", b"\xff\xff")
     machine = power_on()
     machine.log.wait("memory check offered")
-    machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question")
+    machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question", qemu.TEXT_CONSOLE)
     machine.click(*middle(area_of(setup.look(machine, "question"), BUTTON_FOCUS)))
-    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar")
+    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar", qemu.TEXT_CONSOLE)
     machine.log.wait("memory check passed")
     machine.log.wait("POST begins")
 
     # The last box goes by itself, and the text above it is sharp again: it has only two colours.
-    machine.wait_for_screen(lambda picture: len(picture.getcolors(1 << 24)) == 2, "the POST screen alone")
+    machine.wait_for_screen(lambda picture: len(picture.getcolors(1 << 24)) == 2, "the POST screen alone",
+                            qemu.TEXT_CONSOLE)
     machine.press("delete")
     setup.wait_for(machine)

@@ -3,6 +3,7 @@
 import email
 import email.policy
 import random
+import re
 from collections.abc import Iterator
 from uuid import UUID
 
@@ -17,6 +18,8 @@ ADDRESS = "a+b@c.example"
 LAST_ISSUE = "Choose me if your problem doesn't match any of those listed above."
 PASSWORD = "Zq7x"
 LARGEST_FILE = 3_000_000
+SUPPORT_ADDRESS = "support@norvane.example"  # As refboard/mail/smtp.cpp knows it.
+SENT_ON = "2030-01-31"
 DESCRIPTION_LIMITS = {"1024x768": 1167, "1920x1080": 1321}
 PLACES = {
     "1024x768": {"name": (152, 150), "attach": (95, 305), "issues": (500, 355), "list": (500, 500),
@@ -59,7 +62,7 @@ def test_a_request_arrives_whole(state, power_on, server, screen):
     at = PLACES[screen]
     contents = random.Random(1).randbytes(LARGEST_FILE)
     state.add_disk("stick", {"a.bin": contents + b"!", "b c.bin": contents}, bus="usb")
-    machine = setup.enter(power_on(screen=screen, routes=(server.route,)))
+    machine = setup.enter(power_on(screen=screen, routes=(server.route,), clock=f"{SENT_ON}T12:00:00"))
     setup.go_to_tab(machine, "Tuning")
     machine.press("down", "down", "down", "+")
     setup.go_to_tab(machine, "Security", "Tuning")
@@ -112,6 +115,8 @@ def test_a_request_arrives_whole(state, power_on, server, screen):
 
     mail = received(server)
     assert (mail["From"], mail["Subject"]) == (ADDRESS, "$Reference Board$ No boot")
+    assert mail["Date"].datetime.date().isoformat() == SENT_ON and not mail["Date"].defects
+    assert re.fullmatch(r"<[^<>@\s]+@[^<>@\s]+>", mail["Message-ID"])
     (attachment,) = mail.iter_attachments()
     assert attachment.get_filename() == "b c.bin"
     assert attachment.get_content() == contents
@@ -146,3 +151,13 @@ def test_a_refused_request_keeps_the_form_and_the_contact_outlives_a_reset(state
     await_answer(machine, "EFI_SUCCESS", "sent")
     assert received(server).get_body().get_content().startswith(f"Name:Ada\nPhone:1\nCountry:UK\nEmail:{ADDRESS}\nS/N:S1\n")
     assert len(state.variables.get(*CONTACT_VARIABLE)) == 384
+
+
+def test_a_refused_recipient_is_reported_as_refused(state, power_on, server):
+    server.unknown.add(SUPPORT_ADDRESS)
+    machine = setup.enter(power_on(screen="1024x768", routes=(server.route,)))
+    open_form(machine)
+    fill_fields(machine, "Ada", "1", "UK", ADDRESS, "S1", "OS", "Hi", "", "", "x")
+    machine.press("enter", *ADDRESS, "enter")
+    await_answer(machine, "EFI_ACCESS_DENIED", "recipient_refused")
+    assert not server.mails()
