@@ -8,12 +8,13 @@ import numpy
 import pytest
 
 from vm import setup
+from vm.qemu import TEXT_CONSOLE
 from vm.boot_options import file_node, load_option, order
 
 # It draws its menu in a graphics mode that it chooses, with a driver of its own for the display where it has one.
 GRAPHICAL = b'insmod all_video\nloadfont unicode\nterminal_output gfxterm\nmenuentry "x" { exit }\n'
 TEXTUAL = b'menuentry "x" { exit }\n'
-TEXT_CONSOLE = (1024, 768)  # The mode that the firmware's console has laid its cells out for.
+GRAPHICAL_MODE = (800, 600)  # What it chooses for the display here, whatever the monitor's mode.
 BOOT_MENU_STARTS = "status: progress 0x03050007"
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 
@@ -26,19 +27,17 @@ def make_loader(folder: Path, name: str, config: bytes) -> bytes:
     return (folder / f"{name}.efi").read_bytes()
 
 
-def menu_drawn(screen, size=None) -> bool:
+def menu_drawn(screen) -> bool:
     """Its whole menu: a frame across the screen, the highlighted entry as a bar across it, and the help below."""
-    if size is not None and screen.size != size:
-        return False
     lit = numpy.asarray(screen.convert("L")) > 64
     across = numpy.nonzero(lit.sum(axis=1) > 0.8 * screen.width)[0]  # The frame's two lines, and the bar.
     bar_height = 12
     return len(across) > bar_height and across[-1] - across[0] > screen.height / 2 and bool(lit[across[-1] + 4:].any())
 
 
-def choose_exit(machine, name: str, size=None) -> None:
-    """Waits for the loader's menu, shows it, and picks its one entry, which returns."""
-    menu = machine.wait_for_screen(lambda screen: menu_drawn(screen, size), f"the menu of {name}")
+def choose_exit(machine, name: str, size=GRAPHICAL_MODE) -> None:
+    """Waits for the loader's menu in the mode that it draws in, shows it, and picks its one entry, which returns."""
+    menu = machine.wait_for_screen(menu_drawn, f"the menu of {name}", size)
     menu.save(machine.state.folder / f"{name}.png")
     machine.send_key("enter")  # The loader reads it, not the board, so nothing is logged.
 
