@@ -5,6 +5,7 @@
 #include "protocols/network_transfer.h"
 #include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"
+#include "refboard/network/response_header.h"
 #include "refboard/network/tcp.h"
 #include "refboard/scenario.h"
 
@@ -27,31 +28,6 @@ struct Connection {
 };
 
 Connection& ConnectionOf(uint64_t handle) { return *reinterpret_cast<Connection*>(handle); }
-
-AsciiView WithoutBlanks(AsciiView text) {
-  constexpr AsciiView Blanks = " \t";
-  text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-  return text.substr(0, text.find_last_not_of(Blanks) + 1);
-}
-
-std::optional<AsciiView> FieldValue(AsciiView header, AsciiView name) {
-  while (!header.empty()) {
-    AsciiView line = TakeUntil(header, '\n');
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    const size_t colon = line.find(':');
-    if (colon != AsciiView::npos && EqualsAnyCase(line.substr(0, colon), name)) {
-      return WithoutBlanks(line.substr(colon + 1));
-    }
-  }
-  return std::nullopt;
-}
-
-bool HasToken(AsciiView list, AsciiView token) {
-  while (!list.empty()) {
-    if (EqualsAnyCase(WithoutBlanks(TakeUntil(list, ',')), token)) return true;
-  }
-  return false;
-}
 
 bool CanBeRepeated(AsciiView request) { return request.starts_with("GET ") || request.starts_with("HEAD "); }
 
@@ -134,22 +110,10 @@ Status Response::SendAndReadHeader(AsciiView request) {
 }
 
 Status Response::ReadFraming() {
-  const AsciiView statusLine = Header().substr(0, Header().find('\r'));
-  keepsOpen_ =
-      !statusLine.starts_with("HTTP/1.0") && !HasToken(FieldValue(Header(), "Connection").value_or(""), "close");
-  if (const auto coding = FieldValue(Header(), "Transfer-Encoding")) {
-    if (!EqualsAnyCase(*coding, "chunked")) return Status::Unsupported;
-    // With a length as well, something between us and the server may have read the answer by the other: it is not
-    // to be trusted where the next one begins.
-    if (FieldValue(Header(), "Content-Length")) keepsOpen_ = false;
-    chunks_.emplace();
-    return Status::Success;
-  }
-  const auto field = FieldValue(Header(), "Content-Length");
-  if (!field) return Status::Success;
-  const auto length = ParseScenarioNumber(*field);
-  if (!length || *length > LargestBody) return Status::ProtocolError;
-  length_ = *length;
+  const BodyFraming framing = TRY(ReadBodyFraming(Header(), LargestBody));
+  keepsOpen_ = framing.KeepsOpen;
+  length_ = framing.Length;
+  if (framing.Chunked) chunks_.emplace();
   return Status::Success;
 }
 
