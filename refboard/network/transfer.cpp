@@ -32,14 +32,26 @@ Connection& ConnectionOf(uint64_t handle) { return *reinterpret_cast<Connection*
 bool CanBeRepeated(AsciiView request) { return request.starts_with("GET ") || request.starts_with("HEAD "); }
 
 // The answer to one request, a piece at a time.
-class Response : Pinned {
+class Response final : Pinned, TcpConnection::Watcher {
  public:
   explicit Response(uint64_t connection) : connection_{ConnectionOf(connection)} {}
   // Unless the answer has ended where its header said and the server keeps the connection open, the next request
   // needs a new one.
   ~Response() {
+    if (connection_.Tcp) connection_.Tcp->Watch(nullptr);
     if (!reusable_) connection_.Tcp.reset();
   }
+
+  // While it waits, the caller's callback sees the record, and may stop the exchange through it.
+  void WatchWith(HttpTransferRecord& record, HttpProgressCallback progress) {
+    record_ = &record;
+    progress_ = progress;
+  }
+  bool GivesUp() override {
+    if (progress_ != nullptr) progress_(record_);
+    return IsStopped();
+  }
+  bool IsStopped() const { return record_ != nullptr && record_->Flag == TransferStop; }
 
   // Sends the request and waits for the whole header.
   Status Request(AsciiView request);
@@ -66,6 +78,8 @@ class Response : Pinned {
   Status EndedByServer() const;
 
   Connection& connection_;
+  HttpTransferRecord* record_ = nullptr;
+  HttpProgressCallback progress_ = nullptr;
   Buffer piece_;
   size_t filled_ = 0;
   size_t headerSize_ = 0;
@@ -83,7 +97,8 @@ Status Response::Request(AsciiView request) {
   // connection; but only one that asks for something, since one that changes something might then do so twice.
   const bool reused = connection_.Tcp && connection_.Answered;
   const Status status = SendAndReadHeader(request);
-  if (!reused || !IsError(status) || status == Status::Timeout || filled_ != 0 || !CanBeRepeated(request)) {
+  if (!reused || !IsError(status) || status == Status::Timeout || IsStopped() || filled_ != 0 ||
+      !CanBeRepeated(request)) {
     return status;
   }
   connection_.Tcp.reset();
@@ -95,6 +110,7 @@ Status Response::SendAndReadHeader(AsciiView request) {
     connection_.Tcp = TRY(TcpConnection::Open(connection_.Peer, connection_.Port));
     connection_.Answered = false;
   }
+  if (record_ != nullptr) connection_.Tcp->Watch(this);
   TRY(connection_.Tcp->Send(request));
   while (filled_ < piece_.size()) {
     const size_t size = TRY(connection_.Tcp->Receive(MutableByteSpan{piece_}.subspan(filled_)));
@@ -150,6 +166,7 @@ Status Response::ReceiveAll(HttpTransferRecord& record, auto take) {
     record.BodyReceived = record.TotalBytes - headerSize_;
     if (!length_) record.BodyBytes = record.BodyReceived;
     if (size != 0) TRY(take(ByteSpan{piece}.first(size)));
+    if (IsStopped()) return Status::Aborted;
     if (body.Ended) {
       reusable_ = keepsOpen_ && header + body.Used == piece.size();
       return Status::Success;
@@ -202,6 +219,7 @@ Status Disconnect(uint64_t, uint64_t handle) {
 Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, DownloadBuffer* buffer,
                        HttpTransferRecord* record, HttpProgressCallback progress) {
   Response response{connection};
+  response.WatchWith(*record, progress);
   TRY(response.Request(request));
   Buffer whole;
   TRY(response.ReceiveAll(*record, [&](ByteSpan piece) {
@@ -230,6 +248,7 @@ Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTrans
 Status RequestStreamed(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record,
                        HttpProgressCallback progress, HttpDataCallback data) {
   Response response{connection};
+  response.WatchWith(*record, progress);
   TRY(response.Request(request));
   const ScopeExit keepPiece{[&] { record->ChunkData = nullptr; }};
   return response.ReceiveAll(*record, [&](ByteSpan piece) {

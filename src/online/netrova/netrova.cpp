@@ -78,9 +78,10 @@ Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, Downl
 
 template <typename Outcome>
 Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message) {
-  if (IsError(detail::StatusOf(outcome))) {
+  if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
-    std::ignore = RunMessageBox({Str::Netrova, message});
+    // Esc during a transfer: nothing has been flashed, and the user is to know it.
+    std::ignore = RunMessageBox({Str::Netrova, status == Status::Aborted ? Str::FirmwareDownloadCancelled : message});
   }
   return outcome;
 }

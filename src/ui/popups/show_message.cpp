@@ -1,5 +1,6 @@
 #include "ui/popups/show_message.h"
 
+#include "base/protocol.h"
 #include "core/hii/strings.h"
 #include "ui/graphics_session.h"
 #include "ui/input/keyboard.h"
@@ -35,6 +36,13 @@ class BoxWithHotKeys : public MessageBox {
   BoxOutcome outcome_;
 };
 
+// A box that only tells what has happened is closed by a key pressed after it appeared: one typed before, while the
+// work went on, was not meant for it and would close it unread.
+void DropKeysTypedBefore(MessageBoxType type) {
+  if (type != MessageBoxType::Ok) return;
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
+}
+
 }  // namespace
 
 Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type) {
@@ -42,6 +50,7 @@ Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxT
   TRY(screen.Started());
   const auto box = TRY(Make<MessageBox>());
   TRY(box->Initialize(title, message, type));
+  DropKeysTypedBefore(type);
   TRY(RunModal(*box));
   return box->Answer();
 }
