@@ -1,5 +1,6 @@
 #include "online/http/connection.h"
 
+#include "base/debug.h"
 #include "base/protocol.h"
 #include "uefi/simple_text_input_ex.h"
 #include "ui/popups/busy_box.h"
@@ -43,8 +44,12 @@ class Stream {
   Status status_ = Status::Success;
 };
 
-// Set by the console, from a notification.
-bool gEscapePressed;
+class TransferWatch;
+
+// For the transport's callbacks and the console's notification, which are given no context.
+BusyBox* gBox;
+Stream* gStream;
+TransferWatch* gWatch;
 
 // Ends a transfer when the user presses Esc, or when the server is too slow for its size: one that trickles a byte
 // now and then would otherwise keep the board for hours.
@@ -55,7 +60,6 @@ class TransferWatch : Pinned {
     const auto count = [](EventHandle, void* ticks) { ++*static_cast<uint32_t*>(ticks); };
     watch->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, Tick, count, &watch->ticks_));
     // The console tells of the key while it waits for whoever reads the keyboard next.
-    gEscapePressed = false;
     if (auto* keyboard = Keyboard()) {
       keyboard->RegisterKeyNotify(keyboard, &Escape, NoteEscape, &watch->registration_);
     }
@@ -69,12 +73,21 @@ class TransferWatch : Pinned {
 
   // `bytes` is the size of the whole response as far as it is known: what has come, or more when the server has told.
   void Look(HttpTransferRecord& record, uint64_t bytes) {
-    if (stop_ == Status::Success) stop_ = gEscapePressed ? Status::Aborted : IsLate(bytes) ? Status::Timeout : stop_;
+    if (stop_ == Status::Success) stop_ = escapedAt_ ? Status::Aborted : IsLate(bytes) ? Status::Timeout : stop_;
     if (IsError(stop_)) record.Flag = TransferStop;
   }
 
-  // What the transfer answers when it has failed.
-  Status Failure() const { return IsError(stop_) ? stop_ : Status::ProtocolError; }
+  // What the transfer answers when it has failed. The log tells how fast the user was answered.
+  Status Failure() const {
+    if (stop_ == Status::Aborted) {
+      DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", Milliseconds(ticks_ - *escapedAt_));
+    } else if (stop_ == Status::Timeout) {
+      DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Milliseconds(ticks_));
+    } else {
+      DebugPrint(DebugLevel::Info, "download: failed after %d ms\n", Milliseconds(ticks_));
+    }
+    return IsError(stop_) ? stop_ : Status::ProtocolError;
+  }
 
  private:
   static constexpr TimerPeriod Tick = 100ms;
@@ -84,25 +97,21 @@ class TransferWatch : Pinned {
 
   static uefi::SimpleTextInputEx* Keyboard() { return HandleProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle); }
   static Status NoteEscape(uefi::KeyData*) {
-    gEscapePressed = true;
+    if (gWatch != nullptr && !gWatch->escapedAt_) gWatch->escapedAt_ = gWatch->ticks_;
     return Status::Success;
   }
 
-  bool IsLate(uint64_t bytes) const {
-    const uint64_t elapsed = uint64_t{ticks_} * std::chrono::duration_cast<std::chrono::milliseconds>(Tick).count();
-    return elapsed > Grace + bytes * 1000 / LowestRate;
+  static uint64_t Milliseconds(uint32_t ticks) {
+    return uint64_t{ticks} * std::chrono::duration_cast<std::chrono::milliseconds>(Tick).count();
   }
+  bool IsLate(uint64_t bytes) const { return Milliseconds(ticks_) > Grace + bytes * 1000 / LowestRate; }
 
   uint32_t ticks_ = 0;
+  std::optional<uint32_t> escapedAt_;
   Event timer_;
   void* registration_ = nullptr;
   Status stop_ = Status::Success;
 };
-
-// For the transport's callbacks, which are given no context.
-BusyBox* gBox;
-Stream* gStream;
-TransferWatch* gWatch;
 
 void BufferDownloadProgress(HttpTransferRecord* record) {
   if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
