@@ -154,7 +154,8 @@ void Listen(Ipv4Address address, uint16_t port, Server server) {
 }
 
 void PlugCardsThatReachNobody(size_t count) {
-  for (size_t card = 0; card < count; ++card) InstallOnNewHandle(gLostCards.emplace_back(CreateLostChild, DestroyChild));
+  for (size_t card = 0; card < count; ++card)
+    InstallOnNewHandle(gLostCards.emplace_back(CreateLostChild, DestroyChild));
   if (const Handle card = HandleOfCard()) {
     UninstallProtocol(card, gCard);
     InstallOnNewHandle(gCard);

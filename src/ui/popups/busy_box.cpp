@@ -51,6 +51,7 @@ void BusyBox::SetMessage(StringView message) {
 void BusyBox::SetReceived(uint64_t bytes) {
   const uint64_t kilobytes = bytes >> 10;
   if (std::exchange(receivedKilobytes_, kilobytes) == kilobytes) return;
+  percent_ = 0;
   const auto received = Format(ProgramString(Str::KilobytesReceived), kilobytes);
   if (!received) return;
   if (const auto text = Format(u"%s (%s)", message_.View(), received->View())) Show(text->View());
@@ -58,7 +59,7 @@ void BusyBox::SetReceived(uint64_t bytes) {
 
 void BusyBox::Show(std::optional<StringView> message) {
   const TplScope holdTimer{std::max(CurrentTpl(), ClockTpl)};
-  box_->Update(FullPercent, percent_, message);
+  box_->Update(receivedKilobytes_ ? 0 : FullPercent, percent_, message);
 }
 
 }  // namespace tavrel

@@ -153,9 +153,9 @@ TEST_F(Drivolan, AKeyDuringATrickleStopsItOnlyWhenItIsEscAndNeverClosesTheBoxTha
     StringView Message;
     bool Stops;  // At once; or else the box follows when the deadline has passed.
   };
-  for (const auto& [key, message, stops] : {Case{ScanCode::Escape, u"Download cancelled.", true},
-                                            Case{sim::Enter, u"(Error code:9)", false},
-                                            Case{u'x', u"(Error code:9)", false}}) {
+  for (const auto& [key, message, stops] :
+       {Case{ScanCode::Escape, u"Download cancelled.", true}, Case{sim::Enter, u"(Error code:9)", false},
+        Case{u'x', u"(Error code:9)", false}}) {
     SCOPED_TRACE(Must(Narrow(message)).CString());
     Open(u"Download LAN");
     Press(sim::Enter);

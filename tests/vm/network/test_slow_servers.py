@@ -116,15 +116,6 @@ def server(request) -> Iterator[SlowServer]:
         yield running
 
 
-def start_lan_download(machine) -> None:
-    setup.open_tool(machine, "SystemDrivers")
-    machine.press("enter")
-    setup.look(machine, "systems")
-    machine.press("enter")
-    setup.look(machine, "disks")
-    machine.press("enter")
-
-
 def shows_box(picture) -> bool:
     return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
@@ -139,7 +130,7 @@ def middle(picture):
 def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power_on, server, screen):
     disk = state.add_disk("disk", {SAVED: OLD})
     machine = setup.enter(power_on(screen=screen, routes=server.routes))
-    start_lan_download(machine)
+    setup.download_lan_drivers(machine)
     machine.wait_until(server.halfway.is_set, "half of the file")
     machine.screenshot("trickling")
     machine.send_key("esc")
@@ -157,7 +148,7 @@ def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power
 def test_a_key_during_a_stalled_download_leaves_the_failure_box_up(state, power_on, server):
     disk = state.add_disk("disk", {SAVED: OLD})
     machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
-    start_lan_download(machine)
+    setup.download_lan_drivers(machine)
     machine.wait_until(server.halfway.is_set, "half of the file")
     machine.send_key("enter")
     machine.log.wait(r"download: (failed|too slow)")
@@ -173,7 +164,7 @@ def test_a_key_during_a_stalled_download_leaves_the_failure_box_up(state, power_
 def test_a_file_of_untold_length_shows_how_much_has_come(state, power_on, server):
     disk = state.add_disk("disk")
     machine = setup.enter(power_on(screen="1920x1080", routes=server.routes))
-    start_lan_download(machine)
+    setup.download_lan_drivers(machine)
     machine.wait_until(lambda: server.chunks_sent >= 2, "the first chunks")
     early = machine.wait_for_screen(shows_box, "the progress box")
     machine.screenshot("received_early")
