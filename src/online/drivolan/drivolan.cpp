@@ -132,12 +132,12 @@ Outcome DriverDownload::OrTell(Outcome outcome, const Failure& failure) {
     run_.CloseProgress();
     // The user has stopped a transfer, which is no error.
     if (status == Status::Aborted) {
-      std::ignore = RunMessageBox({Str::Drivolan, Str::DriverDownloadCancelled});
+      std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), ProgramString(Str::DriverDownloadCancelled));
       return outcome;
     }
     const uint8_t code = failure.Code.value_or(static_cast<uint8_t>(status));
     const auto message = Format(u"%s (Error code:%d)", ProgramString(failure.Text).View(), code);
-    if (message) std::ignore = ShowMessageBox(ProgramString(Str::Drivolan), *message);
+    if (message) std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), *message);
   }
   return outcome;
 }

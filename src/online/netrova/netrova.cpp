@@ -81,7 +81,8 @@ Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message) {
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
     // Esc during a transfer: nothing has been flashed, and the user is to know it.
-    std::ignore = RunMessageBox({Str::Netrova, status == Status::Aborted ? Str::FirmwareDownloadCancelled : message});
+    const StringId told = status == Status::Aborted ? Str::FirmwareDownloadCancelled : message;
+    std::ignore = ShowOutcomeBox(ProgramString(Str::Netrova), ProgramString(told));
   }
   return outcome;
 }

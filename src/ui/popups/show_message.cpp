@@ -2,6 +2,7 @@
 
 #include "base/protocol.h"
 #include "core/hii/strings.h"
+#include "display/layers/screen.h"
 #include "ui/graphics_session.h"
 #include "ui/input/keyboard.h"
 
@@ -36,13 +37,6 @@ class BoxWithHotKeys : public MessageBox {
   BoxOutcome outcome_;
 };
 
-// A box that only tells what has happened is closed by a key pressed after it appeared: one typed before, while the
-// work went on, was not meant for it and would close it unread.
-void DropKeysTypedBefore(MessageBoxType type) {
-  if (type != MessageBoxType::Ok) return;
-  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
-}
-
 }  // namespace
 
 Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type) {
@@ -50,7 +44,18 @@ Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxT
   TRY(screen.Started());
   const auto box = TRY(Make<MessageBox>());
   TRY(box->Initialize(title, message, type));
-  DropKeysTypedBefore(type);
+  TRY(RunModal(*box));
+  return box->Answer();
+}
+
+Result<uint8_t> ShowOutcomeBox(StringView title, StringView message) {
+  const BorrowedScreen screen;
+  TRY(screen.Started());
+  const auto box = TRY(Make<MessageBox>());
+  TRY(box->Initialize(title, message, MessageBoxType::Ok));
+  TRY(box->Draw());
+  RedrawScreen();
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
   TRY(RunModal(*box));
   return box->Answer();
 }
