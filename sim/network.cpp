@@ -20,6 +20,8 @@ struct Connection : uefi::Tcp4 {
   uefi::Tcp4IoToken* Receiving = nullptr;
   Duration ReceivingSince;
   size_t Taken = 0;  // Of the first outgoing piece.
+  bool ReachesNobody = false;
+  uefi::Tcp4Token* Connecting = nullptr;  // Over such a card, for ever.
 };
 
 std::map<Endpoint, Server> gServers;
@@ -43,6 +45,7 @@ Status Configure(uefi::Tcp4* self, const uefi::Tcp4Config* config) {
   Connection& connection = Enter(self);
   if (config != nullptr && connection.Peer) return Status::AccessDenied;
   EndReceive(connection, Status::Aborted);
+  if (auto* token = std::exchange(connection.Connecting, nullptr)) Complete(*token, Status::Aborted);
   connection.Serve = nullptr;
   connection.Peer.reset();
   if (config != nullptr) connection.Peer = {config->AccessPoint.RemoteAddress, config->AccessPoint.RemotePort};
@@ -52,6 +55,10 @@ Status Configure(uefi::Tcp4* self, const uefi::Tcp4Config* config) {
 Status Connect(uefi::Tcp4* self, uefi::Tcp4Token* token) {
   Connection& connection = Enter(self);
   if (!connection.Peer) return Status::NotStarted;
+  if (connection.ReachesNobody) {
+    connection.Connecting = token;
+    return Status::Success;
+  }
   const auto server = gServers.find(*connection.Peer);
   if (server == gServers.end()) return Complete(*token, uefi::ConnectionRefused);
   connection.Far = {.Address = connection.Peer->first};
@@ -107,17 +114,21 @@ Status Poll(uefi::Tcp4* self) {
   return Status::Success;
 }
 
-Status CreateChild(uefi::Tcp4ServiceBinding*, Handle* child) {
+Status AddChild(Handle* child, bool reachesNobody) {
   Connection& connection = gConnections.emplace_back(uefi::Tcp4{.Configure = Configure,
                                                                 .Connect = Connect,
                                                                 .Transmit = Transmit,
                                                                 .Receive = Receive,
                                                                 .Close = Close,
                                                                 .Poll = Poll});
+  connection.ReachesNobody = reachesNobody;
   TRY(InstallProtocol<uefi::Tcp4>(*child, connection));
   connection.Child = *child;
   return Status::Success;
 }
+
+Status CreateChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, false); }
+Status CreateLostChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, true); }
 
 Status DestroyChild(uefi::Tcp4ServiceBinding*, Handle child) {
   TRY(UninstallProtocol(child, *TRY(RequireProtocol<uefi::Tcp4>(child))));
@@ -126,12 +137,29 @@ Status DestroyChild(uefi::Tcp4ServiceBinding*, Handle child) {
 }
 
 uefi::Tcp4ServiceBinding gCard{CreateChild, DestroyChild};
+std::list<uefi::Tcp4ServiceBinding> gLostCards;
+
+Handle HandleOfCard() {
+  for (const Handle handle : LocateHandles(uefi::Tcp4ServiceBinding::Id).ValueOr({})) {
+    if (HandleProtocol<uefi::Tcp4ServiceBinding>(handle) == &gCard) return handle;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 void Listen(Ipv4Address address, uint16_t port, Server server) {
-  if (LocateProtocol<uefi::Tcp4ServiceBinding>() == nullptr) InstallOnNewHandle(gCard);
+  if (HandleOfCard() == nullptr) InstallOnNewHandle(gCard);
   gServers[{address, port}] = std::move(server);
+}
+
+void PlugCardsThatReachNobody(size_t count) {
+  for (size_t card = 0; card < count; ++card)
+    InstallOnNewHandle(gLostCards.emplace_back(CreateLostChild, DestroyChild));
+  if (const Handle card = HandleOfCard()) {
+    UninstallProtocol(card, gCard);
+    InstallOnNewHandle(gCard);
+  }
 }
 
 size_t OpenConnections() { return gConnections.size(); }

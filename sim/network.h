@@ -35,6 +35,10 @@ using Server = std::function<void(Socket&)>;
 // The first call also plugs the card in. A connection to where nobody listens is refused.
 void Listen(Ipv4Address address, uint16_t port, Server server);
 
+// Puts that many cards before the one that reaches the servers, as if on networks with nobody on them: a connection
+// over one of them never gets through.
+void PlugCardsThatReachNobody(size_t count);
+
 size_t OpenConnections();
 
 }  // namespace tavrel::sim

@@ -10,7 +10,18 @@ namespace tavrel::refboard {
 // Open until it is destroyed. A peer that stays silent gives Status::Timeout, which also ends the connection.
 class TcpConnection : Pinned {
  public:
-  // Status::NotFound on a machine without a network card.
+  // Asked a few times a second while a send or a receive waits. Giving up ends the wait with Status::Aborted, and
+  // the connection with it.
+  class Watcher {
+   public:
+    virtual bool GivesUp() = 0;
+
+   protected:
+    ~Watcher() = default;
+  };
+
+  // Tries every network card at once, and keeps the first that reaches the peer: a board may have cards on networks
+  // that lead nowhere. Status::NotFound on a machine without a network card.
   static Result<Owned<TcpConnection>> Open(Ipv4Address peer, uint16_t port);
   ~TcpConnection();
 
@@ -19,16 +30,25 @@ class TcpConnection : Pinned {
   // Waits for some bytes, and answers how many it got: 0 when the peer has closed its side.
   Result<size_t> Receive(MutableByteSpan bytes);
 
+  // Null for none.
+  void Watch(Watcher* watcher) { watcher_ = watcher; }
+
  private:
+  // Over one card, with the connection on its way.
+  static Result<Owned<TcpConnection>> StartConnecting(Handle card, Ipv4Address peer, uint16_t port);
+
   uefi::Tcp4Token NewToken();
   Status Await(const uefi::Tcp4Token& token);
   Result<size_t> Transfer(Status (*operation)(uefi::Tcp4*, uefi::Tcp4IoToken*), uefi::Tcp4Data data);
 
+  Handle cardHandle_ = nullptr;
   uefi::Tcp4ServiceBinding* card_ = nullptr;
   Handle child_ = nullptr;
   uefi::Tcp4* tcp_ = nullptr;
   Event completion_;
   volatile bool completed_ = false;
+  uefi::Tcp4Token connecting_{};
+  Watcher* watcher_ = nullptr;
 };
 
 }  // namespace tavrel::refboard

@@ -5,6 +5,7 @@
 #include "protocols/network_transfer.h"
 #include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"
+#include "refboard/network/response_header.h"
 #include "refboard/network/tcp.h"
 #include "refboard/scenario.h"
 
@@ -28,42 +29,29 @@ struct Connection {
 
 Connection& ConnectionOf(uint64_t handle) { return *reinterpret_cast<Connection*>(handle); }
 
-AsciiView WithoutBlanks(AsciiView text) {
-  constexpr AsciiView Blanks = " \t";
-  text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-  return text.substr(0, text.find_last_not_of(Blanks) + 1);
-}
-
-std::optional<AsciiView> FieldValue(AsciiView header, AsciiView name) {
-  while (!header.empty()) {
-    AsciiView line = TakeUntil(header, '\n');
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    const size_t colon = line.find(':');
-    if (colon != AsciiView::npos && EqualsAnyCase(line.substr(0, colon), name)) {
-      return WithoutBlanks(line.substr(colon + 1));
-    }
-  }
-  return std::nullopt;
-}
-
-bool HasToken(AsciiView list, AsciiView token) {
-  while (!list.empty()) {
-    if (EqualsAnyCase(WithoutBlanks(TakeUntil(list, ',')), token)) return true;
-  }
-  return false;
-}
-
 bool CanBeRepeated(AsciiView request) { return request.starts_with("GET ") || request.starts_with("HEAD "); }
 
 // The answer to one request, a piece at a time.
-class Response : Pinned {
+class Response final : Pinned, TcpConnection::Watcher {
  public:
   explicit Response(uint64_t connection) : connection_{ConnectionOf(connection)} {}
   // Unless the answer has ended where its header said and the server keeps the connection open, the next request
   // needs a new one.
   ~Response() {
+    if (connection_.Tcp) connection_.Tcp->Watch(nullptr);
     if (!reusable_) connection_.Tcp.reset();
   }
+
+  // While it waits, the caller's callback sees the record, and may stop the exchange through it.
+  void WatchWith(HttpTransferRecord& record, HttpProgressCallback progress) {
+    record_ = &record;
+    progress_ = progress;
+  }
+  bool GivesUp() override {
+    if (progress_ != nullptr) progress_(record_);
+    return IsStopped();
+  }
+  bool IsStopped() const { return record_ != nullptr && record_->Flag == TransferStop; }
 
   // Sends the request and waits for the whole header.
   Status Request(AsciiView request);
@@ -90,6 +78,8 @@ class Response : Pinned {
   Status EndedByServer() const;
 
   Connection& connection_;
+  HttpTransferRecord* record_ = nullptr;
+  HttpProgressCallback progress_ = nullptr;
   Buffer piece_;
   size_t filled_ = 0;
   size_t headerSize_ = 0;
@@ -107,7 +97,8 @@ Status Response::Request(AsciiView request) {
   // connection; but only one that asks for something, since one that changes something might then do so twice.
   const bool reused = connection_.Tcp && connection_.Answered;
   const Status status = SendAndReadHeader(request);
-  if (!reused || !IsError(status) || status == Status::Timeout || filled_ != 0 || !CanBeRepeated(request)) {
+  if (!reused || !IsError(status) || status == Status::Timeout || IsStopped() || filled_ != 0 ||
+      !CanBeRepeated(request)) {
     return status;
   }
   connection_.Tcp.reset();
@@ -119,6 +110,7 @@ Status Response::SendAndReadHeader(AsciiView request) {
     connection_.Tcp = TRY(TcpConnection::Open(connection_.Peer, connection_.Port));
     connection_.Answered = false;
   }
+  if (record_ != nullptr) connection_.Tcp->Watch(this);
   TRY(connection_.Tcp->Send(request));
   while (filled_ < piece_.size()) {
     const size_t size = TRY(connection_.Tcp->Receive(MutableByteSpan{piece_}.subspan(filled_)));
@@ -134,22 +126,10 @@ Status Response::SendAndReadHeader(AsciiView request) {
 }
 
 Status Response::ReadFraming() {
-  const AsciiView statusLine = Header().substr(0, Header().find('\r'));
-  keepsOpen_ =
-      !statusLine.starts_with("HTTP/1.0") && !HasToken(FieldValue(Header(), "Connection").value_or(""), "close");
-  if (const auto coding = FieldValue(Header(), "Transfer-Encoding")) {
-    if (!EqualsAnyCase(*coding, "chunked")) return Status::Unsupported;
-    // With a length as well, something between us and the server may have read the answer by the other: it is not
-    // to be trusted where the next one begins.
-    if (FieldValue(Header(), "Content-Length")) keepsOpen_ = false;
-    chunks_.emplace();
-    return Status::Success;
-  }
-  const auto field = FieldValue(Header(), "Content-Length");
-  if (!field) return Status::Success;
-  const auto length = ParseScenarioNumber(*field);
-  if (!length || *length > LargestBody) return Status::ProtocolError;
-  length_ = *length;
+  const BodyFraming framing = TRY(ReadBodyFraming(Header(), LargestBody));
+  keepsOpen_ = framing.KeepsOpen;
+  length_ = framing.Length;
+  if (framing.Chunked) chunks_.emplace();
   return Status::Success;
 }
 
@@ -186,6 +166,7 @@ Status Response::ReceiveAll(HttpTransferRecord& record, auto take) {
     record.BodyReceived = record.TotalBytes - headerSize_;
     if (!length_) record.BodyBytes = record.BodyReceived;
     if (size != 0) TRY(take(ByteSpan{piece}.first(size)));
+    if (IsStopped()) return Status::Aborted;
     if (body.Ended) {
       reusable_ = keepsOpen_ && header + body.Used == piece.size();
       return Status::Success;
@@ -238,6 +219,7 @@ Status Disconnect(uint64_t, uint64_t handle) {
 Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, DownloadBuffer* buffer,
                        HttpTransferRecord* record, HttpProgressCallback progress) {
   Response response{connection};
+  response.WatchWith(*record, progress);
   TRY(response.Request(request));
   Buffer whole;
   TRY(response.ReceiveAll(*record, [&](ByteSpan piece) {
@@ -266,6 +248,7 @@ Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTrans
 Status RequestStreamed(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record,
                        HttpProgressCallback progress, HttpDataCallback data) {
   Response response{connection};
+  response.WatchWith(*record, progress);
   TRY(response.Request(request));
   const ScopeExit keepPiece{[&] { record->ChunkData = nullptr; }};
   return response.ReceiveAll(*record, [&](ByteSpan piece) {

@@ -10,6 +10,8 @@ struct [[gnu::packed]] HttpTransferRecord {
   uint32_t HeaderBytes;
   uint32_t BodyBytes;   // As the header announces them.
   uint32_t TotalBytes;  // So far.
+  // Zero when the request goes out. A callback that sets it to TransferStop ends the exchange: the transport then
+  // answers Status::Aborted at once.
   uint8_t Flag;
   std::array<uint8_t, 3> Reserved;
   uint32_t ContentLength;  // From RequestHead; RequestStreamed leaves it alone.
@@ -27,6 +29,10 @@ struct DownloadBuffer {
   uint64_t Length;
 };
 
+inline constexpr uint8_t TransferStop = 1;
+
+// While it waits for the server, the transport calls it a few times a second, also when nothing has come, so that the
+// caller can give up at any moment.
 using HttpProgressCallback = void (*)(HttpTransferRecord* record);
 using HttpDataCallback = Status (*)(HttpTransferRecord* record);
 

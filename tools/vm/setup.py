@@ -75,6 +75,16 @@ def open_tool(machine: Machine, name: str) -> None:
     machine.press(*["down"] * rows.index(name), "enter")
 
 
+def download_lan_drivers(machine: Machine) -> None:
+    """From the Main page: starts Drivolan's LAN download, for the first system listed and to the first disk."""
+    open_tool(machine, "SystemDrivers")
+    machine.press("enter")
+    look(machine, "systems")
+    machine.press("enter")
+    look(machine, "disks")
+    machine.press("enter")
+
+
 def wait_for_image_list(machine: Machine) -> None:
     """The search for firmware images takes any key for itself."""
     def has_separator(screen) -> bool:

@@ -18,13 +18,15 @@ constexpr uint64_t Mebibyte = 1 << 20;
 
 class DownloadRun::FileWriter final : public BodyReceiver {
  public:
-  FileWriter(DownloadRun& run, File& file, StringView name) : run_{run}, file_{file}, name_{name} {}
+  // Of a file whose length the server has not told, the box shows how much has come instead of the megabytes.
+  FileWriter(DownloadRun& run, File& file, StringView name, bool counted)
+      : run_{run}, file_{file}, name_{name}, counted_{counted} {}
 
   Status Take(ByteSpan piece) override {
     for (size_t done = 0; done < piece.size(); done += LargestWrite) {
       TRY(file_.Write(piece.subspan(done, std::min(LargestWrite, piece.size() - done))));
     }
-    run_.Count(name_, piece.size());
+    run_.Count(counted_ ? name_ : StringView{}, piece.size());
     return Status::Success;
   }
 
@@ -32,6 +34,7 @@ class DownloadRun::FileWriter final : public BodyReceiver {
   DownloadRun& run_;
   File& file_;
   StringView name_;
+  bool counted_;
 };
 
 Status DownloadRun::Open() {
@@ -65,7 +68,7 @@ Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView n
   auto file = TRY(FileReplacement::Begin(folder, name));
   TRY(connection_.Connect(server_));
   const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
-  FileWriter writer{*this, file.Contents(), name};
+  FileWriter writer{*this, file.Contents(), name, length.has_value()};
   TRY(connection_.RequestStreamed(request, length, writer, box_.get()));
   // A server that tells no length ends the body by closing, and so seems to end one that was cut off as well.
   if (MatchWildcard(u"*.zip", name)) TRY(CheckZipIsWhole(file.Contents()));
@@ -98,7 +101,7 @@ std::optional<uint32_t> DownloadRun::AskLength(AsciiView path) {
 
 void DownloadRun::Count(StringView name, size_t bytes) {
   receivedBytes_ += bytes;
-  if (!box_ || expectedBytes_ == 0) return;
+  if (!box_ || expectedBytes_ == 0 || name.empty()) return;
   const auto text = Format(u"%s (%dMB of %dMB)", name.substr(0, LongestShownName), receivedBytes_ / Mebibyte,
                            expectedBytes_ / Mebibyte);
   if (text) box_->SetMessage(*text);

@@ -32,6 +32,7 @@ class DownloadRun {
 
   Result<Buffer> GetToBuffer(const Server& server, const AsciiString& request);
   std::optional<uint32_t> AskLength(AsciiView path);
+  // Without a name, the bytes are counted but not shown.
   void Count(StringView name, size_t bytes);
 
   HttpConnection connection_;

@@ -130,9 +130,14 @@ template <typename Outcome>
 Outcome DriverDownload::OrTell(Outcome outcome, const Failure& failure) {
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     run_.CloseProgress();
+    // The user has stopped a transfer, which is no error.
+    if (status == Status::Aborted) {
+      std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), ProgramString(Str::DriverDownloadCancelled));
+      return outcome;
+    }
     const uint8_t code = failure.Code.value_or(static_cast<uint8_t>(status));
     const auto message = Format(u"%s (Error code:%d)", ProgramString(failure.Text).View(), code);
-    if (message) std::ignore = ShowMessageBox(ProgramString(Str::Drivolan), *message);
+    if (message) std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), *message);
   }
   return outcome;
 }
@@ -146,7 +151,9 @@ Status DriverDownload::OpenNetwork() {
 
 Result<Order> DriverDownload::ReadLists(AsciiView model, AsciiView tag) {
   driverList_ = TRY(OrTell(run_.QueryDriverList(model), NoDriverList));
-  installerList_ = run_.Fetch("/setup/Browser.xml").ValueOr({});
+  auto installerList = run_.Fetch("/setup/Browser.xml");
+  if (installerList.Error() == Status::Aborted) return OrTell(Status::Aborted, BadInstallerList);
+  installerList_ = std::move(installerList).ValueOr({});
   run_.SetProgress(90);
   Order order{tag};
   order.Drivers = TRY(OrTell(ParseDriverList(ResponseText(driverList_), tag), BadDriverList));

@@ -165,7 +165,12 @@ Status ProgramRecoveryImage(ByteSpan image) {
   // What is checked must be what is written, so the check and the service see a copy that nobody else can change.
   auto copy = Buffer::CopyOf(image);
   if (!copy) return ReportFailure(Str::RecoveryUefi, copy.Error());
-  RomImage file = TRY(RomImage::Unwrap(std::move(*copy)));
+  auto unwrapped = RomImage::Unwrap(std::move(*copy));
+  if (!unwrapped) {
+    Tell(Str::RecoveryUefi, ProgramString(Str::RecoveryImageUnusable));
+    return unwrapped.Error();
+  }
+  RomImage file = std::move(*unwrapped);
   TRY(CheckBoardOfImage(file, Str::RecoveryUefi));
   const VerifiedImage verified = TRY(SecureFlashCheck(std::move(file)));
 

@@ -28,8 +28,9 @@ class HttpConnection : Pinned {
   // Needs to be connected to the web server.
   Result<Server> LookUpDownloadServer();
 
-  // These answer Status::Aborted unless a whole response came, and for a GET unless its status is 200.
-  // The bar of the box, if there is one, follows the transfer.
+  // Unless a whole response came, and for a GET with a status of 200, these fail: with Status::Aborted when the user
+  // has pressed Esc, with Status::Timeout when the server was too slow for the size of the response, and otherwise
+  // with Status::ProtocolError. The bar of the box, if there is one, follows the transfer.
   Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
   // Nothing when the server does not tell, which it need not, and does not when it sends the body in chunks.
   Result<std::optional<uint32_t>> RequestLength(const AsciiString& request);

@@ -78,9 +78,11 @@ Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, Downl
 
 template <typename Outcome>
 Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message) {
-  if (IsError(detail::StatusOf(outcome))) {
+  if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
-    std::ignore = RunMessageBox({Str::Netrova, message});
+    // Esc during a transfer: nothing has been flashed, and the user is to know it.
+    const StringId told = status == Status::Aborted ? Str::FirmwareDownloadCancelled : message;
+    std::ignore = ShowOutcomeBox(ProgramString(Str::Netrova), ProgramString(told));
   }
   return outcome;
 }

@@ -145,7 +145,7 @@ Response FileBrowser::Activate(Focus place) {
 Status FileBrowser::SelectVolume() {
   const auto volumes =
       TRY(ListFileSystems(options_.Mode == FileBrowserMode::Save ? VolumeUse::Writing : VolumeUse::Reading));
-  if (volumes.empty()) return Tell(Str::NoDisks, Status::NotFound);
+  if (volumes.empty()) return TellNoVolume();
   const VolumeEntry& chosen = volumes[TRY(RunVolumePopup(volumes, volumeButton_.Bounds()))];
   if (const Status status = walk_.Open(chosen.Volume); IsError(status)) return Tell(Str::NoDisks, status);
   LabelVolumeButton(volumeButton_, chosen.Name);
@@ -224,6 +224,13 @@ Status FileBrowser::LoadFrom(StringView name) {
   auto file = OpenPlainFile(walk_.Current(), name);
   if (!file) file = OpenPlainFile(walk_.Current(), TRY(WithExtensionOf(options_.Filter, name)));
   return file ? client_.Load(*file) : Tell(Str::CannotOpenFile, file.Error());
+}
+
+// A stick with its write protection on is there, and the user is to know why it is not offered.
+Status FileBrowser::TellNoVolume() const {
+  const bool readOnly =
+      options_.Mode == FileBrowserMode::Save && !ListFileSystems(VolumeUse::Reading).ValueOr({}).empty();
+  return readOnly ? Tell(Str::DisksAreReadOnly, Status::WriteProtected) : Tell(Str::NoDisks, Status::NotFound);
 }
 
 Status FileBrowser::Tell(StringId message, Status status) const {

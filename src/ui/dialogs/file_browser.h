@@ -69,6 +69,7 @@ class FileBrowser : public UiObject {
   Status LoadFrom(StringView name);
   // Shows the message, and hands the status on.
   Status Tell(StringId message, Status status) const;
+  Status TellNoVolume() const;
 
   FileBrowserClient& client_;
   FileBrowserOptions options_;

@@ -21,6 +21,12 @@ Result<ExtendedKeyRecord> ReadFirstKey(ExtendedKeyInputProtocol& keyboard) {
   return first;
 }
 
+void DropWaitingKeys(ExtendedKeyInputProtocol& keyboard) {
+  ExtendedKeyRecord key{};
+  while (!IsError(keyboard.ReadKey(&keyboard, &key))) {
+  }
+}
+
 bool MatchKeyShiftState(uint32_t shiftState, uint32_t pattern) {
   using namespace uefi::ShiftState;
   uint32_t ignored = Valid;

@@ -9,6 +9,9 @@ namespace tavrel {
 // Status::NotReady when there is none, or when only a modifier or a lock key changed.
 Result<ExtendedKeyRecord> ReadFirstKey(ExtendedKeyInputProtocol& keyboard);
 
+// Reads and forgets every key that is waiting.
+void DropWaitingKeys(ExtendedKeyInputProtocol& keyboard);
+
 // Whether a key has exactly the modifiers of the pattern. Where that names both sides of one, either side will do.
 bool MatchKeyShiftState(uint32_t shiftState, uint32_t pattern);
 

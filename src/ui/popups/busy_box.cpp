@@ -1,6 +1,9 @@
 #include "ui/popups/busy_box.h"
 
+#include "base/format.h"
+#include "core/hii/strings.h"
 #include "display/layers/screen.h"
+#include "resources/string_ids.h"
 #include "ui/application/application.h"
 
 namespace tavrel {
@@ -21,6 +24,7 @@ void DrawClock() {
 Result<Owned<BusyBox>> BusyBox::Open(StringView title, StringView message, MessageBoxType type) {
   auto busy = TRY(Make<BusyBox>());
   busy->box_ = TRY(ProgressBox::Open(title, message, type));
+  busy->message_ = TRY(String::From(message));
   busy->timer_ =
       TRY(CreateTimerEvent(uefi::TimerType::Periodic, 1s, [](EventHandle, void*) { DrawClock(); }, nullptr, ClockTpl));
   return busy;
@@ -40,12 +44,22 @@ void BusyBox::SetPercent(uint32_t percent) {
 void BusyBox::SetMessage(StringView message) {
   if (message_ == message) return;
   message_ = String::From(message).ValueOr({});
+  receivedKilobytes_.reset();
   Show(message);
+}
+
+void BusyBox::SetReceived(uint64_t bytes) {
+  const uint64_t kilobytes = bytes >> 10;
+  if (std::exchange(receivedKilobytes_, kilobytes) == kilobytes) return;
+  percent_ = 0;
+  const auto received = Format(ProgramString(Str::KilobytesReceived), kilobytes);
+  if (!received) return;
+  if (const auto text = Format(u"%s (%s)", message_.View(), received->View())) Show(text->View());
 }
 
 void BusyBox::Show(std::optional<StringView> message) {
   const TplScope holdTimer{std::max(CurrentTpl(), ClockTpl)};
-  box_->Update(FullPercent, percent_, message);
+  box_->Update(receivedKilobytes_ ? 0 : FullPercent, percent_, message);
 }
 
 }  // namespace tavrel

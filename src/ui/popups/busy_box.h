@@ -17,6 +17,8 @@ class BusyBox : Pinned {
   // Both cost nothing when that is already on show.
   void SetPercent(uint32_t percent);
   void SetMessage(StringView message);
+  // For a transfer of untold length: the message, and how much has come so far.
+  void SetReceived(uint64_t bytes);
 
  private:
   void Show(std::optional<StringView> message);
@@ -24,6 +26,7 @@ class BusyBox : Pinned {
   Owned<ProgressBox> box_;
   String message_;
   uint32_t percent_ = 0;
+  std::optional<uint64_t> receivedKilobytes_;
   Event timer_;
 };
 

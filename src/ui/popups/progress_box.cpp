@@ -13,7 +13,7 @@ Result<Owned<ProgressBox>> ProgressBox::Open(StringView title, StringView messag
   // POST goes on printing around the box, and none of that may be lost when it closes.
   if (gApplication == nullptr) progress->box_.KeepScreenSharp();
   TRY(progress->box_.Initialize(title, message, type));
-  TRY(progress->Update(0, 0));
+  TRY(progress->Update(100, 0));
   return progress;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/popups/show_message.h"
 
+#include "base/protocol.h"
 #include "core/hii/strings.h"
+#include "display/layers/screen.h"
 #include "ui/graphics_session.h"
 #include "ui/input/keyboard.h"
 
@@ -42,6 +44,18 @@ Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxT
   TRY(screen.Started());
   const auto box = TRY(Make<MessageBox>());
   TRY(box->Initialize(title, message, type));
+  TRY(RunModal(*box));
+  return box->Answer();
+}
+
+Result<uint8_t> ShowOutcomeBox(StringView title, StringView message) {
+  const BorrowedScreen screen;
+  TRY(screen.Started());
+  const auto box = TRY(Make<MessageBox>());
+  TRY(box->Initialize(title, message, MessageBoxType::Ok));
+  TRY(box->Draw());
+  RedrawScreen();
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
   TRY(RunModal(*box));
   return box->Answer();
 }

@@ -15,6 +15,10 @@ struct MessageBoxRecord {
 Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type = MessageBoxType::Ok);
 Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type = MessageBoxType::Ok);
 
+// The outcome of long work, during which the user may have typed: only a key pressed after the box has appeared
+// closes it, so that none of those keys hides the outcome unread.
+Result<uint8_t> ShowOutcomeBox(StringView title, StringView message);
+
 // At most one of the two is set.
 struct BoxOutcome {
   std::optional<uint8_t> Button;

@@ -53,9 +53,12 @@ Status ProgressBar::Render() {
   for (int row = 0; row < bar.Height; ++row)
     DrawHLine(bar, {0, row}, Share(bar.Width), FilledRowColor(row, bar.Height));
 
-  const FontSize font{gScreen->BaseFont().Width - SmallerFont, gScreen->BaseFont().Height - SmallerFont};
-  const auto text = TRY(RenderStringImage(TRY(Format(u"%d%%", Share(100))), font, TextColor));
-  BlendRectToBuffer(bar, bar.Bounds().Centered(text.Extent()).Origin(), text);
+  // Of an untold whole there is no share to tell.
+  if (total_ != 0) {
+    const FontSize font{gScreen->BaseFont().Width - SmallerFont, gScreen->BaseFont().Height - SmallerFont};
+    const auto text = TRY(RenderStringImage(TRY(Format(u"%d%%", Share(100))), font, TextColor));
+    BlendRectToBuffer(bar, bar.Bounds().Centered(text.Extent()).Origin(), text);
+  }
   layer_.Position = bounds_.Origin();
   layer_.Mix = MixOpaque;
   layer_.SetPixels(std::move(bar));

@@ -5,7 +5,8 @@
 
 namespace tavrel {
 
-// A bar with its percentage in the middle. It renders itself again only after a change.
+// A bar with its percentage in the middle; a total of 0 is an untold one, and shows none. It renders itself again only
+// after a change.
 class ProgressBar : public UiObject {
  public:
   void SetBounds(const Rect& bounds);

@@ -203,12 +203,15 @@ TEST_F(PendingUpdates, ARequestThatCannotBeRewrittenLeavesNoStepBehind) {
 // The board starts in recovery until the image is in the flash, so a refused one is refused at every boot.
 TEST_F(PendingUpdates, ARecoveryImageIsFlashedOnlyWhenItIsThisBoardsAndAuthentic) {
   setup_.Scenario += "flash.recovery_image = \\new.rom";
-  const std::pair<RomSpec, StringView> refused[] = {
-      {{.Forged = true}, u"Secure Flash check fail!"},
-      {{.Foreign = true}, u"This image is not for this board."},
+  Bytes unwrappable = InCapsule(MakeRomImage());  // Its header points too far into a file of the flash's size.
+  unwrappable.resize(FlashSize);
+  const std::pair<Bytes, StringView> refused[] = {
+      {MakeRomImage({.Forged = true}), u"Secure Flash check fail!"},
+      {MakeRomImage({.Foreign = true}), u"This image is not for this board."},
+      {unwrappable, u"The recovery image cannot be used"},
   };
   for (const auto& [rom, message] : refused) {
-    stick_.Put(Path, MakeRomImage(rom));
+    stick_.Put(Path, rom);
     for (int boot = 0; boot < 2; ++boot) {
       Boot([&] {
         EXPECT_NE(PowerOn(), State::Reset);

@@ -156,6 +156,75 @@ TEST_F(Drivolan, APowerCutLeavesNoPartOfAFile) {
       });
 }
 
+// The server sends half of the file at once, and then a byte every 20 seconds, which would take hours.
+TEST_F(Drivolan, AKeyDuringATrickleStopsItOnlyWhenItIsEscAndNeverClosesTheBoxThatFollows) {
+  using namespace std::chrono_literals;
+  const std::string old(10, 'x');
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(old.begin(), old.end()));
+  files_["/lan.zip"] = std::string(1000, 'N');
+  std::optional<sim::Duration> asked;
+  sendZip_ = [&](sim::Socket& socket, const std::string& response) {
+    asked = sim::Now();
+    socket.Send(response.substr(0, 500));
+    for (size_t at = 500; at < response.size(); ++at) socket.Send(response.substr(at, 1), 20s);
+  };
+  OpenPage();
+  struct Case {
+    sim::Key Key;
+    StringView Message;
+    bool Stops;  // At once; or else the box follows when the deadline has passed.
+  };
+  for (const auto& [key, message, stops] :
+       {Case{ScanCode::Escape, u"Download cancelled.", true}, Case{sim::Enter, u"(Error code:9)", false},
+        Case{u'x', u"(Error code:9)", false}}) {
+    SCOPED_TRACE(Must(Narrow(message)).CString());
+    Open(u"Download LAN");
+    Press(sim::Enter);
+    sim::QueueKey(sim::Enter);
+    sim::RunFor(5s);
+    ASSERT_TRUE(asked);
+    sim::QueueKey(key);
+    const sim::Duration pressed = sim::Now();
+    sim::Settle();
+    EXPECT_LT(sim::Now() - (stops ? pressed : *asked), stops ? sim::Duration{1s} : sim::Duration{32s});
+    ExpectMessage(message);
+    EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\LanDriver.zip"], old);
+    asked.reset();
+  }
+}
+
+TEST_F(Drivolan, AFileOfUntoldLengthShowsHowMuchHasCome) {
+  using namespace std::chrono_literals;
+  chunked_ = true;
+  files_["/lan.zip"] = std::string(8 << 10, 'L');
+  sendZip_ = [](sim::Socket& socket, const std::string& response) {
+    for (size_t at = 0; at < response.size(); at += 1024) socket.Send(response.substr(at, 1024), 1s);
+  };
+  OpenPage();
+  Open(u"Download LAN");
+  Press(sim::Enter);
+  sim::QueueKey(sim::Enter);
+  sim::RunFor(2500ms);
+  EXPECT_TRUE(ScreenShows(u"LanDriver.zip (1 KB received)"));
+  sim::RunFor(3s);
+  EXPECT_TRUE(ScreenShows(u"LanDriver.zip (4 KB received)"));
+  sim::Settle();
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\LanDriver.zip"], files_["/lan.zip"]);
+}
+
+// As with cards of other networks beside the one that leads to the servers.
+TEST_F(Drivolan, TheCardThatReachesTheServersIsFoundAmongOthers) {
+  sim::PlugCardsThatReachNobody(2);
+  OpenPage();
+  const sim::Duration start = sim::Now();
+  Download(u"Download LAN");
+  EXPECT_LT(sim::Now() - start, std::chrono::seconds{5});
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+  EXPECT_EQ(sim::OpenConnections(), 0u);
+}
+
 TEST_F(Drivolan, ANameThatLeavesTheFolderIsRefused) {
   stick_.Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'o', 'k'});
   const Tree before = FilesOf(stick_);

@@ -188,6 +188,26 @@ TEST_F(Netrova, TheClockRunsWhileTheServerIsSilent) {
   ExpectMessage(u"Download incomplete");
 }
 
+TEST_F(Netrova, EscDuringTheDownloadFlashesNothingAndSaysSo) {
+  sendZip_ = [](sim::Socket& socket, const std::string& response) {
+    socket.Send(response.substr(0, 100));
+    for (size_t at = 100; at < response.size(); at += 1000) socket.Send(response.substr(at, 1000), 20s);
+  };
+  OpenTools();
+  Start();
+  sim::QueueKey(ScanCode::Left);
+  sim::Settle();
+  sim::QueueKey(sim::Enter);
+  sim::RunFor(3s);
+  sim::QueueKey(ScanCode::Escape);
+  sim::RunFor(1s);
+  EXPECT_TRUE(ScreenShows(u"Download cancelled. The firmware has not been changed."));
+  Press(sim::Enter);
+  EXPECT_EQ(sim::CurrentState(), sim::State::Idle);
+  EXPECT_TRUE(IsFlashBlank());
+  EXPECT_EQ(sim::OpenConnections(), 0u);
+}
+
 TEST_F(Netrova, StagingCanBeGivenUpAndAFullStickMeansFlashingAtOnce) {
   setup_.Scenario += "\nengine.operation_mode = 4";
   const Handle stick = Must(LocateHandles(uefi::SimpleFileSystem::Id))[0];

@@ -113,6 +113,21 @@ TEST_F(Transfer, AnythingButWholeChunksFailsAndCostsTheConnection) {
   EXPECT_EQ(connections_, requests_) << "no answer was taken to have ended where the next begins";
 }
 
+TEST_F(Transfer, ALengthIsDecimalDigitsAndAnythingElseIsABadReply) {
+  const auto head = [&] { return connection_.RequestLength(Must(AsciiString::From("HEAD / HTTP/1.1\r\n\r\n"))); };
+  for (const std::string length : {"0x5", "0x300436", "+5", "5 5", "5.0", "", "4294967296", "99999999999999999999"}) {
+    SCOPED_TRACE(length);
+    pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\nhello"};
+    end_ = &sim::Socket::Close;
+    EXPECT_FALSE(Get());
+    EXPECT_FALSE(GetStreamed());
+    EXPECT_FALSE(head());
+  }
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: \t005 \r\n\r\nhello"};
+  EXPECT_EQ(Must(GetStreamed()), "hello");
+  EXPECT_EQ(Must(head()), 5u);
+}
+
 TEST_F(Transfer, EveryRequestIsAnsweredWhenTheServerClosesTheConnectionAfterEach) {
   const std::string header = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
   const std::tuple<std::string, void (sim::Socket::*)(), std::string> cases[] = {

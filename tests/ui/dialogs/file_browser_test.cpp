@@ -1,5 +1,6 @@
 #include "ui/dialogs/file_browser.h"
 
+#include "tests/support/screen_text.h"
 #include "tests/ui/dialogs/dialog_test.h"
 #include "ui/dialogs/volume_popup.h"
 
@@ -122,7 +123,9 @@ TEST_F(Browser, KeepsTheOldFileUntilTheNewOneIsComplete) {
 TEST_F(Browser, StaysOpenWithoutADiskOrAName) {
   files_.ReadOnly = true;
   Open(FileBrowserMode::Save);
-  EXPECT_EQ(Press({Enter, ScanCode::Escape, Tab, u'x', Enter, ScanCode::Escape}), sim::State::Idle);
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"The disk is read-only."));
+  EXPECT_EQ(Press({ScanCode::Escape, Tab, u'x', Enter, ScanCode::Escape}), sim::State::Idle);
   EXPECT_EQ(Press({Tab, Tab, Enter}), sim::State::Returned);
   EXPECT_EQ(saves_, 0);
   EXPECT_TRUE(Must(ListFileSystems(VolumeUse::Reading))[0].Name.View().ends_with(u" (Partition 2)"));

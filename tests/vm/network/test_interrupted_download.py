@@ -33,12 +33,7 @@ def test_a_download_cut_by_the_power_leaves_no_part_of_a_file(state, power_on, s
 
     def download() -> Machine:
         machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
-        setup.open_tool(machine, "SystemDrivers")
-        machine.press("enter")
-        setup.look(machine, "systems")
-        machine.press("enter")
-        setup.look(machine, "disks")
-        machine.press("enter")
+        setup.download_lan_drivers(machine)
         return machine
 
     server.split = hold_up_the_first_big_body

@@ -1,0 +1,174 @@
+"""Drivolan against a server that trickles, stalls or sends a file of untold length in chunks."""
+
+import random
+import threading
+from collections.abc import Iterator
+from contextlib import suppress
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import unquote
+
+import pytest
+
+import sample_downloads
+from vm import setup
+from vm.network import LOOPBACK, Route
+from vm.web_server import ADDRESSES, HTTP_PORT
+
+SLOW_PATH = "/Drivers/LAN/Lan (8 x64).zip"
+SAVED = "NorvaneSupport/LanDriver.zip"
+OLD = b"the driver of last year"
+BOX_PANEL = (0x01, 0x29, 0x28)
+TRICKLE_PAUSE = 20.0  # Seconds between two bytes.
+CHUNK = 16 << 10
+CHUNK_PAUSE = 0.3
+
+
+class SlowServer(ThreadingHTTPServer):
+    """The board maker's servers, where one file comes slowly in the way that `sending` names."""
+
+    daemon_threads = True
+
+    def __init__(self, sending: str):
+        super().__init__((LOOPBACK, 0), _Handler)
+        self.routes = tuple(Route(address, HTTP_PORT, self.server_port) for address in ADDRESSES)
+        self.files = sample_downloads.site()
+        self.files[SLOW_PATH] = sample_downloads.zipped("driver.bin", random.Random(1).randbytes(256 << 10))
+        self.sending = sending
+        self.halfway = threading.Event()  # Half of the slow file is out.
+        self.chunks_sent = 0
+        self.closing = threading.Event()
+
+    def __enter__(self) -> "SlowServer":
+        threading.Thread(target=self.serve_forever, args=(0.05,), daemon=True).start()
+        return self
+
+    def __exit__(self, *_) -> None:
+        self.closing.set()
+        self.shutdown()
+        self.server_close()
+
+
+class _Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+    server: SlowServer
+
+    def do_HEAD(self) -> None:
+        self._answer(body=False)
+
+    def do_GET(self) -> None:
+        self._answer(body=True)
+
+    def log_message(self, *_) -> None:
+        pass
+
+    def _answer(self, body: bool) -> None:
+        path = unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+        data = self.server.files.get(path)
+        if data is None:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        slow = path == SLOW_PATH
+        self.send_response(200)
+        if slow and self.server.sending == "chunks":
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        if not body:
+            return
+        with suppress(ConnectionError):  # The board hangs up with a reset.
+            self._send(data) if not slow else getattr(self, f"_send_{self.server.sending}")(data)
+
+    def _send(self, data: bytes) -> None:
+        self.wfile.write(data)
+        self.wfile.flush()
+
+    def _send_trickle(self, data: bytes) -> None:
+        half = len(data) // 2
+        self._send(data[:half])
+        self.server.halfway.set()
+        for at in range(half, len(data)):
+            if self.server.closing.wait(TRICKLE_PAUSE):
+                return
+            self._send(data[at:at + 1])
+
+    def _send_stall(self, data: bytes) -> None:
+        self._send(data[:len(data) // 2])
+        self.server.halfway.set()
+        self.server.closing.wait()
+
+    def _send_chunks(self, data: bytes) -> None:
+        for at in range(0, len(data), CHUNK):
+            piece = data[at:at + CHUNK]
+            self._send(b"%x\r\n%b\r\n" % (len(piece), piece))
+            self.server.chunks_sent += 1
+            if self.server.closing.wait(CHUNK_PAUSE):
+                return
+        self._send(b"0\r\n\r\n")
+
+
+@pytest.fixture
+def server(request) -> Iterator[SlowServer]:
+    with SlowServer(request.param) as running:
+        yield running
+
+
+def shows_box(picture) -> bool:
+    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
+
+
+def middle(picture):
+    """The box, without the clock below it."""
+    return picture.crop((0, picture.height // 4, picture.width, picture.height * 3 // 4))
+
+
+@pytest.mark.parametrize("server", ["trickle"], indirect=True)
+@pytest.mark.parametrize("screen", ["1024x768", "1920x1080"])
+def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power_on, server, screen):
+    disk = state.add_disk("disk", {SAVED: OLD})
+    machine = setup.enter(power_on(screen=screen, routes=server.routes))
+    setup.download_lan_drivers(machine)
+    machine.wait_until(server.halfway.is_set, "half of the file")
+    machine.screenshot("trickling")
+    machine.send_key("esc")
+    stopped = machine.log.wait(r"download: stopped (\d+) ms after Esc")
+    assert int(stopped[1]) < 1000
+    machine.wait_for_screen(shows_box, "the box that says so")
+    machine.let_run(1)
+    assert shows_box(machine.screenshot("cancelled")), "the Esc that stopped the download closed the box"
+    machine.press("enter")
+    machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
+    assert disk.read(SAVED) == OLD
+
+
+@pytest.mark.parametrize("server", ["stall"], indirect=True)
+def test_a_key_during_a_stalled_download_leaves_the_failure_box_up(state, power_on, server):
+    disk = state.add_disk("disk", {SAVED: OLD})
+    machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
+    setup.download_lan_drivers(machine)
+    machine.wait_until(server.halfway.is_set, "half of the file")
+    machine.send_key("enter")
+    machine.log.wait(r"download: (failed|too slow)")
+    machine.wait_for_screen(shows_box, "the failure box")
+    machine.let_run(2)
+    assert shows_box(machine.screenshot("failed")), "the key typed during the download closed the box"
+    machine.press("enter")
+    machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
+    assert disk.read(SAVED) == OLD
+
+
+@pytest.mark.parametrize("server", ["chunks"], indirect=True)
+def test_a_file_of_untold_length_shows_how_much_has_come(state, power_on, server):
+    disk = state.add_disk("disk")
+    machine = setup.enter(power_on(screen="1920x1080", routes=server.routes))
+    setup.download_lan_drivers(machine)
+    machine.wait_until(lambda: server.chunks_sent >= 2, "the first chunks")
+    early = machine.wait_for_screen(shows_box, "the progress box")
+    machine.screenshot("received_early")
+    machine.wait_for_screen(lambda picture: middle(picture) != middle(early), "the box to show more")
+    machine.screenshot("received_later")
+    setup.look(machine, "downloaded")
+    assert disk.read(SAVED) == server.files[SLOW_PATH]
