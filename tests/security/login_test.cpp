@@ -155,6 +155,8 @@ TEST_F(Login, WithTheCheckAtEveryBootNoRoadGoesRoundIt) {
       EXPECT_THAT(started_, testing::IsEmpty());
     });
   }
+  // BootNext has waited for the password as well. Without it, the picker comes before the attempts.
+  Must(DeleteVariable(GlobalVariable(u"BootNext")));
   PowerOn();
   Press(u'q');
   Enter(u"guest");
