@@ -103,6 +103,8 @@ TEST_F(Login, ThreeMissesOrEscapeStopTheMachine) {
     EXPECT_EQ(TimesReported(PostCode::InvalidPassword), 1U);
     Press(ScanCode::Escape);
     Enter(u"boss");
+    // The stopped machine goes on saying why, whatever is pressed.
+    EXPECT_TRUE(ScreenShows(u"System stop!"));
     EXPECT_NE(sim::RunToEnd(), sim::State::Returned);
     EXPECT_THAT(started_, testing::IsEmpty());
   };
