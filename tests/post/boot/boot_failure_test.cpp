@@ -10,7 +10,7 @@ using sim::Enter;
 
 constexpr StringView NotStarted = u"could not be started.";
 constexpr StringView NoFile = u"No boot file was found on it.";
-constexpr StringView OtherMachine = u"another kind of processor";
+constexpr StringView OtherMachine = u"not a program that this machine can run.";
 
 // Option 1 starts and is left by the user; option 2 has no file, and option 3 holds no program that loads.
 class BootFailures : public SetupTest, public BootTest {
