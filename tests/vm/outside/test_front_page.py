@@ -17,7 +17,7 @@ def stock_menu_path(state) -> bytes:
     raise AssertionError("the stock boot manager has made no option for its menu")
 
 
-def test_front_page_links(state, power_on):
+def test_front_page_links_open_the_form_sets_that_they_name(state, power_on):
     first = power_on()
     first.log.wait("board: POST begins")
     first.stop()
@@ -27,8 +27,12 @@ def test_front_page_links(state, power_on):
 
     machine = power_on(screen="1920x1080")
     setup.wait_for(machine)
-    setup.look(machine, "front_page")
-    machine.press("down")
-    setup.look(machine, "second")
-    machine.press("enter")
-    setup.look(machine, "after_enter")
+    front = setup.look(machine, "front_page").tobytes()
+    # Its links name the form sets of the device manager and the boot maintenance manager, which SendForm was not given.
+    machine.press("down", "enter")
+    devices = setup.look(machine, "device_manager").tobytes()
+    assert devices != front
+    machine.press("esc")  # Back, with the focus on the link that was followed.
+    assert setup.look(machine, "front_page_again").tobytes() != devices
+    machine.press("down", "down", "enter")
+    assert setup.look(machine, "boot_maintenance").tobytes() != front
