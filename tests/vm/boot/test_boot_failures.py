@@ -51,6 +51,11 @@ def test_on_the_post_road(state, power_on, screen):
     setup.look(machine, "setup")
 
 
+def above_the_clock(screen):
+    """The clock in the bottom line moves on meanwhile."""
+    return screen.crop((0, 0, screen.width, screen.height - 100)).tobytes()
+
+
 @pytest.mark.parametrize("screen", setup.SCREENS)
 def test_from_the_boot_menu(state, power_on, screen):
     add_failing_options(state, 0xFFFF)
@@ -59,13 +64,15 @@ def test_from_the_boot_menu(state, power_on, screen):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")
-    machine.screenshot("menu")
+    picked = above_the_clock(machine.screenshot("menu"))
     machine.press("enter")
     failed(machine, "0x0305100[23]")
     setup.look(machine, "told")
     machine.press("enter")
-    machine.log.wait(BOOT_MENU_STARTS)
-    setup.look(machine, "menu_again")
+    # Down and up again: from the entry that was picked this comes back to it, from the first it would not.
+    machine.press("down", "up")
+    machine.wait_for_screen(lambda shown: above_the_clock(shown) == picked, "the menu, on the entry that was picked")
+    machine.screenshot("menu_again")
 
 
 def test_from_boot_override(state, power_on):
