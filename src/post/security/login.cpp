@@ -11,6 +11,7 @@
 #include "display/text_screen/text_screen.h"
 #include "post/security/passwords.h"
 #include "post/security/usb_key.h"
+#include "protocols/extended_key_input.h"
 #include "protocols/post_signals.h"
 #include "protocols/setup_variable.h"
 #include "resources/string_ids.h"
@@ -68,11 +69,19 @@ void Admit(AccessLevel level) {
   SignalProtocolEvent(level == AccessLevel::User ? UserLoginSignal : AdminLoginSignal);
 }
 
-// Keys are still read, so that those who listen for a reset key hear it.
+// Keys are still read, as setup reads them, so that those who listen for a reset key hear it.
 [[noreturn]] void StopSystem() {
+  size_t signalled = 0;
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) {
+    ExtendedKeyRecord ignored;
+    while (!IsError(gBS->WaitForEvent(1, &keyboard->WaitForKey, &signalled))) {
+      while (!IsError(keyboard->ReadKey(keyboard, &ignored))) {
+      }
+    }
+  }
   uefi::SimpleTextInput* input = gST->ConIn;
   uefi::InputKey ignored;
-  for (size_t signalled = 0; input != nullptr && !IsError(gBS->WaitForEvent(1, &input->WaitForKey, &signalled));)
+  while (input != nullptr && !IsError(gBS->WaitForEvent(1, &input->WaitForKey, &signalled)))
     input->ReadKeyStroke(input, &ignored);
   Halt();
 }
