@@ -103,6 +103,8 @@ TEST_F(Login, ThreeMissesOrEscapeStopTheMachine) {
     EXPECT_EQ(TimesReported(PostCode::InvalidPassword), 1U);
     Press(ScanCode::Escape);
     Enter(u"boss");
+    // The stopped machine goes on saying why, whatever is pressed.
+    EXPECT_TRUE(ScreenShows(u"System stop!"));
     EXPECT_NE(sim::RunToEnd(), sim::State::Returned);
     EXPECT_THAT(started_, testing::IsEmpty());
   };
@@ -155,6 +157,8 @@ TEST_F(Login, WithTheCheckAtEveryBootNoRoadGoesRoundIt) {
       EXPECT_THAT(started_, testing::IsEmpty());
     });
   }
+  // BootNext has waited for the password as well. Without it, the picker comes before the attempts.
+  Must(DeleteVariable(GlobalVariable(u"BootNext")));
   PowerOn();
   Press(u'q');
   Enter(u"guest");

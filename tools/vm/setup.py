@@ -102,9 +102,18 @@ def stored_setting(state: State, path: str) -> int:
     return setting(state.variables.get("Setup", SETUP_GUID), path)
 
 
-def setting(stored: bytes, path: str) -> int:
-    """A number in the Setup variable, by its name in src/protocols/setup_variable.h."""
+def _field(path: str) -> Field:
     layouts = Layouts()
     layouts.read_header((paths.ROOT / "src/protocols/setup_variable.h").read_text())
-    field = Field(0, layouts.find("SetupVariable")).follow(f".{path}")
+    return Field(0, layouts.find("SetupVariable")).follow(f".{path}")
+
+
+def setting(stored: bytes, path: str) -> int:
+    """A number in the Setup variable, by its name in src/protocols/setup_variable.h."""
+    field = _field(path)
     return int.from_bytes(stored[field.offset:field.offset + field.type.size], "little")
+
+
+def offset(path: str) -> int:
+    """Where that number stands in the Setup variable."""
+    return _field(path).offset

@@ -19,20 +19,15 @@ constexpr size_t ControlLimit = 65534;
 constexpr Guid DriverHealthFormset = "F22FC20C-8CF4-45EB-8E06-AD4E50B95DD3"_guid;
 constexpr Guid UserCredentialFormset = "337F4407-5AEE-4B83-B2A7-4EADCA3088CD"_guid;
 
-bool IsBuiltInFormset(const Guid& formset) {
-  return std::ranges::any_of(gSetupData.Pages, [&](const StaticPage& page) {
-    const PageIdRecord* identity = GetPageId(page);
-    return identity != nullptr && identity->Formset == formset;
-  });
-}
-
-// In setup a driver's first form is reached through a list of such forms; under SendForm it may be a tab.
-PageFlags DriverTopPageFlags(const Guid& formset) {
+// In setup a driver's first form is reached through a list of such forms; under SendForm it may be a tab. A form set
+// that SendForm loads only because a chosen one links to it is reached through that link.
+PageFlags DriverTopPageFlags(HiiHandle hii, const Guid& formset) {
   const bool unlisted = formset == DriverHealthFormset || formset == UserCredentialFormset;
   PageFlags flags;
   if (gSendFormSelection) {
     const Guid* wanted = gSendFormSelection->Formset;
-    flags.Set(PageFlag::Hidden, wanted != nullptr ? *wanted != formset : unlisted);
+    const bool chosen = std::ranges::count(gSendFormSelection->Handles, hii) != 0;
+    flags.Set(PageFlag::Hidden, !chosen || (wanted != nullptr ? *wanted != formset : unlisted));
   } else {
     flags.Set(PageFlag::Hidden);
     flags.Set(PageFlag::DriverTopPage, !unlisted);
@@ -103,7 +98,7 @@ class FormsetParser {
     page.Parent = forms_.ParentOf(page.Number);
     if (isDriverFormset_ && page.Parent == MainPage) {
       page.Title = GetTitleStringId(formset_);
-      page.Flags.Set(DriverTopPageFlags(identity_.Formset));
+      page.Flags.Set(DriverTopPageFlags(hii_, identity_.Formset));
     }
     return page;
   }
@@ -159,6 +154,13 @@ class FormsetParser {
 };
 
 }  // namespace
+
+bool IsBuiltInFormset(const Guid& formset) {
+  return std::ranges::any_of(gSetupData.Pages, [&](const StaticPage& page) {
+    const PageIdRecord* identity = GetPageId(page);
+    return identity != nullptr && identity->Formset == formset;
+  });
+}
 
 Result<List<PageRecord>> ParseFormsPackage(HiiHandle hii, Opcode first, UnstoredValues& unstored) {
   VarStores stores{hii, unstored};

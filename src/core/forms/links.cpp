@@ -71,10 +71,20 @@ void ResolveRefTarget(PageControl& control) {
   const auto link = control.Question.As<ifr::Ref>();
   control.TargetQuestion = link.QuestionId;
   const bool linked = length >= LengthWithFormset && LinkToFormset(control, link);
+  // A link to a form set that is not here stays on its page, which IsUnresolvedLink tells.
+  const bool missing = !linked && length >= LengthWithFormset && link.FormSetId != Guid{};
   if (length < LengthWithDevice) {
-    if (!linked) LinkWithinFormset(control, link.FormId);
+    if (missing) {
+      control.Destination = control.Page;
+    } else if (!linked) {
+      LinkWithinFormset(control, link.FormId);
+    }
   } else if (link.DevicePath != 0) {
-    control.Destination = FindPageByDevicePath(control, link.DevicePath).ValueOr(control.Page);
+    // The device's driver is sought first; its path is written as text, which two writers may spell apart.
+    control.Destination =
+        FindPageByDevicePath(control, link.DevicePath).ValueOr(linked ? control.Destination : control.Page);
+  } else if (missing) {
+    control.Destination = control.Page;
   }
 }
 
@@ -88,10 +98,19 @@ void ResolveRefTargets() {
   }
 }
 
+bool IsUnresolvedLink(const ControlRecord& control) {
+  if (!control.Question.Is(ifr::Op::Ref) || control.Question.Length() < LengthWithFormset) return false;
+  const auto link = control.Question.As<ifr::Ref>();
+  const bool elsewhere =
+      link.FormSetId != Guid{} || (control.Question.Length() >= LengthWithDevice && link.DevicePath != 0);
+  return elsewhere && control.Destination == control.Page;
+}
+
 Result<PageNumber> FindPageByFormsetForm(const Guid& formset, FormId form) {
   if (formset == Guid{}) return Status::InvalidParameter;
+  // Form 0 is the form set's first form, which comes first among its pages.
   for (const PageRecord& page : gPageList) {
-    if (page.Hii == nullptr || page.Form != form) continue;
+    if (page.Hii == nullptr || (form != 0 && page.Form != form)) continue;
     if (const PageIdRecord* identity = GetPageId(page); identity != nullptr && identity->Formset == formset) {
       return page.Number;
     }

@@ -9,6 +9,7 @@
 #include "post/road/boot_flow.h"
 #include "uefi/firmware_volume2.h"
 #include "uefi/simple_file_system.h"
+#include "ui/popups/boot_failures.h"
 
 namespace tavrel {
 namespace {
@@ -22,10 +23,15 @@ Status LaunchOption(const BootOptionRecord& option) {
   // The image may run setup, which loads the records anew.
   const auto path = TRY(DevicePath::CopyOf(option.Path));
   const auto loadOptions = TRY(Buffer::CopyOf(option.OptionalData));
+  // Kept before the launch, and without pool memory: the failure is told even when memory runs short.
+  BootFailure failure;
+  SetFieldText(failure.Device, GetBootOptionDisplayName(option));
 
   SetVariable(BootCurrentVariable, uefi::VariableAttribute::UntilReset, BytesOf(option.Number));
   const ScopeExit forget{[] { DeleteVariable(BootCurrentVariable); }};
-  return LaunchDevicePath(path, loadOptions, LaunchErrors::Reported);
+  failure.Error = LaunchDevicePath(path, loadOptions, LaunchErrors::Reported);
+  if (IsBootFailure(failure.Error) && gBootFlow != BootFlow::HandOver) NoteBootFailure(failure);
+  return failure.Error;
 }
 
 Status LaunchFromEachVolume(const Guid& protocol, DevicePathView file) {

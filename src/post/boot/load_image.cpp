@@ -35,14 +35,16 @@ Result<Handle> LoadFromUsbDevice(DevicePathView shortForm) {
   return Status::NotFound;
 }
 
+// Where no fall-back applies, the answer is why the path itself did not load, which the user is told.
 Result<Handle> LoadFromFullPath(DevicePathView path) {
-  if (const auto image = LoadImage(path)) return image;
+  auto image = LoadImage(path);
+  if (image) return image;
   if (!IsError(RepairBootDeviceHealth(path))) {
-    if (const auto image = LoadImage(path)) return image;
+    if (auto repaired = LoadImage(path)) return repaired;
   }
-  if (const auto image = LoadFromUsbDevice(path)) return image;
+  if (auto fromUsb = LoadFromUsbDevice(path)) return fromUsb;
   const auto fileSystem = LocateDevicePath(uefi::SimpleFileSystem::Id, path);
-  if (!fileSystem || !fileSystem->Rest.empty()) return Status::NotFound;
+  if (!fileSystem || !fileSystem->Rest.empty()) return image.Error();
   return LoadRemovableMediaFile(fileSystem->Device);
 }
 

@@ -1,5 +1,6 @@
 #include "post/favorites/favorites.h"
 
+#include "base/option_variables.h"
 #include "base/protocol.h"
 #include "post/boot/boot_targets.h"
 #include "post/favorites/candidates.h"
@@ -36,6 +37,8 @@ void BootFavoriteQuickPick() {
   auto* table = LocateProtocol<BootFavoritesProtocol>();
   const auto setup = GetVariable<SetupVariable>(SetupVariableName);
   if (table == nullptr || !setup || setup->BootPicker == Toggle::Disabled) return;
+  // The operating system has named this start's option (an updater, a reboot into another system): that goes first.
+  if (ReadBootNext()) return;
 
   const auto defaultSlot = FillBootFavoriteTable(*table);
   List<BootFavoriteSlotEntry> favorites;

@@ -8,6 +8,7 @@
 #include "post/boot/boot_list.h"
 #include "post/boot/boot_targets.h"
 #include "post/security/login.h"
+#include "ui/popups/boot_failures.h"
 #include "ui/post_calls.h"
 
 namespace tavrel {
@@ -29,9 +30,11 @@ Status BuildBootNowList() {
   return Status::Success;
 }
 
+constinit uint16_t gLastBootNowChoice = NoBootNowChoice;
+
 bool AskForEntry() {
   gPostStatus = PostStatus::BootMenu;
-  gBootNowChoice = NoBootNowChoice;
+  gLastBootNowChoice = std::exchange(gBootNowChoice, NoBootNowChoice);
   BuildBootNowList();
   CallHookOr(BootNowMenuHook, ShowBbsMenuPopup);
   return gBootNowChoice != NoBootNowChoice && !gEnterSetup;
@@ -43,11 +46,20 @@ void BootBbsMenuSelection() {
 
 }  // namespace
 
+size_t BootNowHighlight() {
+  const auto* last = FindIf(gBootNowList, [](const BootNowListEntry& it) { return it.Index == gLastBootNowChoice; });
+  return last != nullptr ? static_cast<size_t>(last - gBootNowList.begin()) : 0;
+}
+
 void ShowBootNowMenuFlow() {
   gPostStatus = PostStatus::BootMenu;
   CheckBootPassword(PasswordDemand::Always);
   BeforeInteractiveUi();
-  while (AskForEntry()) CallHookOr(BootNowPickHook, BootBbsMenuSelection);
+  while (AskForEntry()) {
+    CallHookOr(BootNowPickHook, BootBbsMenuSelection);
+    // The menu comes back, after the user has read why the choice did not start.
+    TellBootFailures();
+  }
   gBootNowList.Clear();
 }
 

@@ -13,6 +13,9 @@ struct BootNowListEntry {
 // What a menu offers. It answers by putting an entry's index into gBootNowChoice, or by setting gEnterSetup.
 inline constinit List<BootNowListEntry> gBootNowList;
 
+// Where a menu opens: on the entry that was chosen last, when its boot came back, or else on the first.
+size_t BootNowHighlight();
+
 // Shows the menu, and again after each boot that comes back, until the user leaves it without a choice.
 void ShowBootNowMenuFlow();
 

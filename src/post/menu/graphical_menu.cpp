@@ -13,7 +13,7 @@ Status RunPopup() {
   TRY(screen.Started());
   List<String> names;
   for (const BootNowListEntry& entry : gBootNowList) TRY(names.Append(TRY(String::From(entry.Name))));
-  const auto popup = TRY(Make<BootDevicePopup>(std::move(names)));
+  const auto popup = TRY(Make<BootDevicePopup>(std::move(names), BootNowHighlight()));
   TRY(RunModal(*popup));
 
   switch (popup->Answer()) {

@@ -70,8 +70,8 @@ class TextMenu {
 
  private:
   size_t visible_ = std::min(gBootNowList.size(), MostVisibleEntries);
-  size_t first_ = 0;
-  size_t selected_ = 0;
+  size_t selected_ = BootNowHighlight();
+  size_t first_ = selected_ < visible_ ? 0 : selected_ + 1 - visible_;
 };
 
 // Keys that were pressed before the screen was drawn do not count.

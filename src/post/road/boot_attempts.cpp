@@ -15,6 +15,7 @@
 #include "protocols/post_signals.h"
 #include "resources/string_ids.h"
 #include "uefi/simple_text_output.h"
+#include "ui/popups/boot_failures.h"
 
 namespace tavrel {
 namespace {
@@ -68,11 +69,21 @@ void FailWithoutOptions() {
   }
 }
 
+// The next attempt may start at once, so this does not wait. Setup says it again when all have failed.
+void SayWhyItFailed(Status status) {
+  if (gST->ConOut == nullptr || !IsBootFailure(status) || gBootFlow == BootFlow::HandOver) return;
+  const String line = DescribeLastBootFailure();
+  if (line.empty()) return;
+  gST->ConOut->OutputString(gST->ConOut, line.CString());
+  gST->ConOut->OutputString(gST->ConOut, u"\r\n");
+}
+
 // Answers the attempt's status when that handed the boot over.
 std::optional<Status> WalkOnce(std::span<const uint16_t> order) {
   for (; !order.empty(); order = order.subspan(1)) {
     if (!CanAttempt(order.front())) continue;
     const Status status = BootFirstOption(order);
+    SayWhyItFailed(status);
     if (!std::exchange(gAttemptHasReturned, true)) SignalProtocolEvent(BootAttemptReturnedNotifyGuid);
     if (gBootFlow == BootFlow::HandOver) return status;
   }
@@ -100,6 +111,7 @@ std::optional<Status> AttemptBoot() {
   if (const auto next = TakeBootNext()) {
     const Status attempt = BootOptionByNumber(*next);
     if (gBootFlow == BootFlow::HandOver) return attempt;
+    SayWhyItFailed(attempt);
   }
   return WalkBootOrder();
 }

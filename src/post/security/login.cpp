@@ -5,17 +5,20 @@
 #include "base/protocol.h"
 #include "base/scope.h"
 #include "core/browser/setup_calls.h"
+#include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "display/images/gif_animation.h"
 #include "display/text_screen/text_screen.h"
 #include "post/security/passwords.h"
 #include "post/security/usb_key.h"
+#include "protocols/extended_key_input.h"
 #include "protocols/post_signals.h"
 #include "protocols/setup_variable.h"
 #include "resources/string_ids.h"
 #include "uefi/simple_text_input.h"
 #include "ui/application/hot_keys.h"
 #include "ui/graphics_session.h"
+#include "ui/popups/info_box.h"
 #include "ui/popups/popup_entry.h"
 #include "ui/popups/show_message.h"
 
@@ -66,14 +69,34 @@ void Admit(AccessLevel level) {
   SignalProtocolEvent(level == AccessLevel::User ? UserLoginSignal : AdminLoginSignal);
 }
 
-void TurnAway() {
-  SignalProtocolEvent(PasswordInvalidSignal);
-  ReportStatusCodeEx(uefi::StatusCodeType::MajorError, PostCode::InvalidPassword);
-  std::ignore = RunMessageBox({Str::InvalidPassword, Str::SystemStop}, MessageBoxType::NoButtons);
+// Keys are still read, as setup reads them, so that those who listen for a reset key hear it.
+[[noreturn]] void StopSystem() {
+  size_t signalled = 0;
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) {
+    ExtendedKeyRecord ignored;
+    while (!IsError(gBS->WaitForEvent(1, &keyboard->WaitForKey, &signalled))) {
+      while (!IsError(keyboard->ReadKey(keyboard, &ignored))) {
+      }
+    }
+  }
+  uefi::SimpleTextInput* input = gST->ConIn;
+  uefi::InputKey ignored;
+  while (input != nullptr && !IsError(gBS->WaitForEvent(1, &input->WaitForKey, &signalled)))
+    input->ReadKeyStroke(input, &ignored);
+  Halt();
 }
 
-// Answers whether somebody has logged in.
-bool PromptSystemPassword(const SystemPasswords& passwords, EmptyEntry empty = EmptyEntry::Refused) {
+// The box takes no keys and stays on the screen of the prompt, so the stopped machine keeps saying why.
+[[noreturn]] void TurnAway() {
+  SignalProtocolEvent(PasswordInvalidSignal);
+  ReportStatusCodeEx(uefi::StatusCodeType::MajorError, PostCode::InvalidPassword);
+  std::ignore = ShowInfoBox(ProgramString(Str::InvalidPassword), ProgramString(Str::SystemStop), 0);
+  SignalProtocolEvent(PasswordPromptDoneSignal);
+  StopSystem();
+}
+
+// Returns only when somebody has logged in; otherwise the machine stops.
+void PromptSystemPassword(const SystemPasswords& passwords, EmptyEntry empty = EmptyEntry::Refused) {
   SignalProtocolEvent(PasswordPromptStartSignal);
   ReportStatusCodeEx(uefi::StatusCodeType::Progress, PostCode::PasswordPrompt);
   CallHook(PostKeyPollHook);
@@ -83,38 +106,20 @@ bool PromptSystemPassword(const SystemPasswords& passwords, EmptyEntry empty = E
   const GraphicsSession screen;
 
   const AccessLevel level = AskUntilRight(passwords, empty);
-  if (level == AccessLevel::None) {
-    TurnAway();
-  } else {
-    // Where there is no administrator, somebody must still be able to change everything.
-    Admit(passwords.HasAdministrator() ? level : AccessLevel::Administrator);
-  }
+  if (level == AccessLevel::None) TurnAway();
+  // Where there is no administrator, somebody must still be able to change everything.
+  Admit(passwords.HasAdministrator() ? level : AccessLevel::Administrator);
   SignalProtocolEvent(PasswordPromptDoneSignal);
-  return level != AccessLevel::None;
-}
-
-// Keys are still read, so that those who listen for a reset key hear it.
-[[noreturn]] void StopSystem() {
-  uefi::SimpleTextInput* input = gST->ConIn;
-  uefi::InputKey ignored;
-  for (size_t signalled = 0; input != nullptr && !IsError(gBS->WaitForEvent(1, &input->WaitForKey, &signalled));)
-    input->ReadKeyStroke(input, &ignored);
-  Halt();
-}
-
-bool MayGoOn(PasswordDemand demand) {
-  const SystemPasswords passwords;
-  if (gSystemAccessLevel != AccessLevel::None || !passwords.HasAny()) return true;
-  if (demand == PasswordDemand::BySetting && !SettingAsksForPassword()) return true;
-  if (!IsRegisteredUsbKeyPresent()) return PromptSystemPassword(passwords);
-  SetSystemAccess(AccessLevel::Administrator);
-  return true;
 }
 
 }  // namespace
 
 void CheckBootPassword(PasswordDemand demand) {
-  if (!MayGoOn(demand)) StopSystem();
+  const SystemPasswords passwords;
+  if (gSystemAccessLevel != AccessLevel::None || !passwords.HasAny()) return;
+  if (demand == PasswordDemand::BySetting && !SettingAsksForPassword()) return;
+  if (!IsRegisteredUsbKeyPresent()) return PromptSystemPassword(passwords);
+  SetSystemAccess(AccessLevel::Administrator);
 }
 
 void RequireSetupLogin() { CheckBootPassword(PasswordDemand::Always); }
@@ -124,7 +129,7 @@ void CheckPostPasswordDefault() {
   const SystemPasswords passwords;
   if (!passwords.HasAdministrator()) return SetSystemAccess(AccessLevel::Administrator);
   const TplScope lowered{Tpl::Application};
-  if (!PromptSystemPassword(passwords, EmptyEntry::LogsInUser)) StopSystem();
+  PromptSystemPassword(passwords, EmptyEntry::LogsInUser);
 }
 
 void ApplyPasswordAccessOnEntry() {

@@ -13,6 +13,7 @@
 #include "ui/application/language_selector.h"
 #include "ui/application/tab_order.h"
 #include "ui/clock/clock_control.h"
+#include "ui/popups/boot_failures.h"
 
 namespace tavrel {
 namespace {
@@ -52,7 +53,7 @@ Status Application::Initialize(PageNumber startPage) {
 
 void Application::Run() {
   Action action;
-  for (bool redraw = true; !Exit; redraw = action.GetAction() && Taken(HandleAction(action))) {
+  for (bool redraw = true, shown = false; !Exit; redraw = action.GetAction() && Taken(HandleAction(action))) {
     redraw |= FollowDrivers();
     if (Exit) break;
     FollowPageChange();
@@ -65,6 +66,8 @@ void Application::Run() {
       redraw = true;
     }
     if (redraw) Draw();
+    // What the boot attempts before setup could not start is said over the first picture.
+    if (!std::exchange(shown, true)) TellBootFailures(Str::BootFailedSetupOpens);
   }
 }
 

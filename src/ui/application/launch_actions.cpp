@@ -9,6 +9,7 @@
 #include "uefi/simple_text_output.h"
 #include "ui/application/application.h"
 #include "ui/application/changes.h"
+#include "ui/popups/boot_failures.h"
 #include "ui/post_calls.h"
 
 namespace tavrel {
@@ -71,8 +72,12 @@ void LaunchListedFile(const GuidListRecord& record) {
 
 void LaunchBootOption(size_t index) {
   if (!MayLaunch()) return;
-  const LentConsole console;
-  BootListedOption(index);
+  {
+    const LentConsole console;
+    if (!IsBootFailure(BootListedOption(index))) return;
+  }
+  gApplication->Repaint();
+  TellBootFailures();
 }
 
 }  // namespace tavrel

@@ -2,14 +2,17 @@
 
 #include "core/browser/callbacks.h"
 #include "core/expressions/condition_target.h"
+#include "core/forms/links.h"
 #include "core/hii/language_codes.h"
 #include "core/hii/strings.h"
 #include "display/fonts/draw_text.h"
 #include "display/layers/one_shots.h"
 #include "display/layers/screen.h"
+#include "resources/string_ids.h"
 #include "ui/application/application.h"
 #include "ui/application/exit_actions.h"
 #include "ui/controls/label_text.h"
+#include "ui/popups/show_message.h"
 
 namespace tavrel {
 namespace {
@@ -57,6 +60,10 @@ void SubmenuControl::Follow() const {
     const bool refused = IsError(answer) && answer != Status::Unsupported;
     RequestPageRedraw();
     if (refused || gApplication->CurrentPage != before) return;
+  }
+  if (IsUnresolvedLink(record_)) {
+    std::ignore = RunMessageBox({Str::NotFoundTitle, Str::LinkUnavailable});
+    return;
   }
   gApplication->GoToPage(record_.Destination, record_.TargetQuestion);
   RunExitAction(record_);

@@ -14,7 +14,7 @@ constexpr int SeparatorAboveBottom = 32;  // Besides the buttons' height.
 
 }  // namespace
 
-BootDevicePopup::BootDevicePopup(List<String> names)
+BootDevicePopup::BootDevicePopup(List<String> names, size_t selected)
     : SelectionPopup{ProgramString(Str::SelectBootDevice), std::move(names), NoLayout{}} {
   const auto [side, top, bottom] = ListMargins();
   const Size list = ListExtent(Theme->Row.Height);
@@ -25,6 +25,7 @@ BootDevicePopup::BootDevicePopup(List<String> names)
   const Rect window = Bounds();
   PlaceRows(window.Origin() + Point{side, top + RowsBelowHeader}, window.Width - 2 * side - ScrollbarRoom(),
             Theme->Row.Height);
+  Select(static_cast<ptrdiff_t>(selected));
   enterSetupButton_.SetPosition(
       {window.X + (window.Width - buttonRow) / 2, window.Bottom() - ButtonGap - *ListButtonHeight});
   defaultButton_.SetPosition({enterSetupButton_.Bounds().Right() + ButtonGap, enterSetupButton_.Bounds().Y});

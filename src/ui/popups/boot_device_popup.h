@@ -10,7 +10,8 @@ enum class BootDeviceAnswer : uint8_t { Entry, EnterSetup, BootDefault, Reboot }
 // The graphical boot menu: the entries, two buttons below them, and the clock in the corner of the screen.
 class BootDevicePopup : public SelectionPopup {
  public:
-  explicit BootDevicePopup(List<String> names);
+  // Opens with the entry at `selected` highlighted.
+  BootDevicePopup(List<String> names, size_t selected = 0);
 
   Status Draw() override;
   // Finished when there is an answer. Leaving the menu counts as BootDefault.

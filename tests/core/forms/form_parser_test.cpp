@@ -165,6 +165,32 @@ TEST_F(FormParser, LinksReachOtherFormsets) {
   EXPECT_EQ(gPageList[2].Parent, 3);
 }
 
+// A front page shown through SendForm links to the form sets of other package lists, by GUID and by a device path
+// that names no driver here. What those link to is loaded as well; what nothing links to is not.
+TEST_F(FormParser, UnderSendFormALinkBringsTheFormsetThatItNames) {
+  constexpr Guid Devices = "CCCCCCCC-1111-4222-8333-444455556666"_guid;
+  constexpr Guid Unlinked = "DDDDDDDD-1111-4222-8333-444455556666"_guid;
+  constexpr Guid Missing = "EEEEEEEE-1111-4222-8333-444455556666"_guid;
+  Publish(FormSet(FormsetB, {Form(1, FarRef({0, 0, Devices})), Form(2, {})}));
+  Publish(FormSet(Devices, Form(1, {})));
+  Publish(FormSet(Unlinked, Form(1, {})));
+  const HiiHandle front[] = {Publish(FormSet(FormsetA, Form(1, {FarRef({0, 0, FormsetB, FakeFormsDriver::FirstString}),
+                                                                FarRef({0, 0, Missing})})),
+                                     {u"VenHw(12345678-0000-0000-0000-000000000000)"})
+                                 .Hii()};
+  const ScopedValue selected{gSendFormSelection, FormSelection{front, &FormsetA}};
+  Must(ParseAllFormsets());
+
+  ASSERT_EQ(gPageList.size(), 5u);
+  const auto& links = gPageList[1].Controls;
+  EXPECT_THAT(Column(links, &ControlRecord::Destination), ElementsAre(2, 1));
+  EXPECT_THAT(Column(links, [](const ControlRecord& link) { return IsUnresolvedLink(link); }),
+              ElementsAre(false, true));
+  EXPECT_EQ(gPageList[2].Parent, 1);
+  EXPECT_TRUE(gPageList[2].Flags.Has(PageFlag::Hidden));
+  EXPECT_EQ(gPageList[2].Controls[0].Destination, 4);
+}
+
 TEST_F(FormParser, FormsetsThatLinkToEachOtherStillHaveAWayUp) {
   Publish(FormSet(FormsetA, Form(1, FarRef({0, 1, FormsetB}))));
   Publish(FormSet(FormsetB, Form(1, FarRef({0, 1, FormsetA}))));

@@ -6,9 +6,11 @@
 #include "core/post_state.h"
 #include "core/setup_data/tables.h"
 #include "post/boot/boot_options.h"
+#include "post/favorites/slot_record.h"
 #include "post/road/boot_flow.h"
 #include "protocols/post_signals.h"
 #include "tests/support/boot_test.h"
+#include "tests/support/screen_text.h"
 
 namespace tavrel {
 namespace {
@@ -167,6 +169,34 @@ TEST_F(Road, HandsBootNextOverInsteadOfTheOrder) {
   EXPECT_THAT(sim::BoardLog(), testing::Not(HasSubstr("option 0001")));
   EXPECT_EQ(sim::FindVariable(BootNext), nullptr);
   EXPECT_EQ(StoredBootFlow(), BootFlow::Normal);
+}
+
+// Updaters and reboot-to-entry tools name the next start; the picker must not stand in their way.
+TEST_F(Road, BootNextGoesBeforeTheBootPicker) {
+  AddOption(1);
+  AddOption(2);
+  SetOrder({1, 2});
+  Boot([&] {
+    Must(StartDriver());
+    EditSetup([](SetupVariable& setup) {
+      setup.BootPicker = Toggle::Enabled;
+      setup.BootPickerCountdown = Toggle::Disabled;
+    });
+    BootFavoriteSlotRecord favorite{.Kind = BootDeviceKind::UefiFile,
+                                    .Device = Must(Buffer::CopyOf(Partition().ThenFile(u"\\0001.efi").AllBytes()))};
+    SetFieldText(favorite.Name, u"Work");
+    Must(WriteBootFavorite(0, favorite));
+  });
+  sim::PutVariable(BootNext, Bytes{2, 0});
+  Boot([&] {
+    RunPost();
+    EXPECT_EQ(started_, (Numbers{2, 1, 2}));
+    EXPECT_EQ(sim::FindVariable(BootNext), nullptr);
+  });
+  // Without BootNext the picker is back, and waits for a choice.
+  RunPost();
+  EXPECT_EQ(started_, Numbers{});
+  EXPECT_TRUE(ScreenShows(u"Work"));
 }
 
 TEST_F(Road, WithoutOptionsAHandOverSeeksTheFallbackFiles) {

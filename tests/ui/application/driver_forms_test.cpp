@@ -69,6 +69,16 @@ class DriverForms : public SetupTest {
   std::optional<FakeFormsDriver> driver_;
 };
 
+TEST_F(DriverForms, ALinkToFormsThatNoDriverOffersSaysSo) {
+  constexpr Guid Absent = "EEEEEEEE-1111-4222-8333-444455556666"_guid;
+  Show(FarRef({0, 0, Absent}, {.Id = 1, .Store = 0, .Prompt = Add(u"Elsewhere")}));
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"This page cannot be opened"));
+  Press(Enter);
+  EXPECT_FALSE(ScreenShows(u"This page cannot be opened"));
+  EXPECT_EQ(FocusedPrompt(), u"Elsewhere");
+}
+
 TEST_F(DriverForms, KeysLandOnlyOnRowsThatTakeTheFocus) {
   ShowLongPage();
   EXPECT_FALSE(ScreenShows(u"Advanced"));

@@ -43,9 +43,11 @@ def test_three_misses_stop_the_machine_as_at_post(state, power_on):
     setup.wait_for_prompt(machine)
     enter(machine, "one", "", "two", "", "three")
     machine.log.wait(REFUSED)
-    setup.look(machine, "stop")
+    stopped = setup.look(machine, "stop").tobytes()
     enter(machine, "boss")
     setup.settle(machine)
+    # Whatever is pressed, the stopped machine goes on saying why.
+    assert machine.screenshot("still_stopped").tobytes() == stopped
     assert setup.RUNNING not in machine.log.text
     assert "forms sent" not in machine.log.text
 

@@ -1,0 +1,76 @@
+#include "ui/popups/boot_failures.h"
+
+#include "base/format.h"
+#include "core/hii/strings.h"
+#include "resources/string_ids.h"
+#include "ui/popups/show_message.h"
+
+namespace tavrel {
+namespace {
+
+constexpr size_t MostKept = 8;
+
+constinit std::array<BootFailure, MostKept> gUntold;
+constinit size_t gUntoldCount;
+
+std::span<const BootFailure> Untold() { return {gUntold.data(), gUntoldCount}; }
+
+struct Reason {
+  Status Error;
+  StringId Words;
+};
+
+constexpr Reason Reasons[] = {
+    {Status::NotFound, Str::BootWhyNoFile},           {Status::NoMedia, Str::BootWhyNoFile},
+    {Status::LoadError, Str::BootWhyDamaged},         {Status::VolumeCorrupted, Str::BootWhyDamaged},
+    {Status::CrcError, Str::BootWhyDamaged},          {Status::CompromisedData, Str::BootWhyDamaged},
+    {Status::Unsupported, Str::BootWhyOtherMachine},  {Status::IncompatibleVersion, Str::BootWhyOtherMachine},
+    {Status::SecurityViolation, Str::BootWhyRefused}, {Status::AccessDenied, Str::BootWhyRefused},
+    {Status::DeviceError, Str::BootWhyUnreadable},    {Status::NotReady, Str::BootWhyUnreadable},
+    {Status::NoResponse, Str::BootWhyUnreadable},     {Status::Timeout, Str::BootWhyUnreadable},
+    {Status::MediaChanged, Str::BootWhyUnreadable},   {Status::OutOfResources, Str::BootWhyNoMemory},
+};
+
+String DescribeReason(Status error) {
+  const Reason* reason = FindIf(Reasons, [error](const Reason& row) { return row.Error == error; });
+  if (reason != nullptr) return ProgramString(reason->Words);
+  return Format(ProgramString(Str::BootWhyOther), error).ValueOr({});
+}
+
+String Describe(const BootFailure& failure) {
+  return Format(ProgramString(Str::BootFailedDevice), FieldText(failure.Device), DescribeReason(failure.Error))
+      .ValueOr({});
+}
+
+Result<String> DescribeAll(std::optional<StringId> lead) {
+  String text;
+  if (lead) {
+    TRY(text.Append(ProgramString(*lead)));
+    TRY(text.Append(u"\r\n"));
+  }
+  for (const BootFailure& failure : Untold()) {
+    if (!text.empty()) TRY(text.Append(u"\r\n"));
+    TRY(text.Append(Describe(failure)));
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsBootFailure(Status status) { return IsError(status) && status != Status::Aborted; }
+
+void NoteBootFailure(const BootFailure& failure) {
+  if (gUntoldCount == MostKept) std::shift_left(gUntold.begin(), gUntold.end(), 1), --gUntoldCount;
+  gUntold[gUntoldCount++] = failure;
+}
+
+String DescribeLastBootFailure() { return gUntoldCount == 0 ? String{} : Describe(gUntold[gUntoldCount - 1]); }
+
+void TellBootFailures(std::optional<StringId> lead) {
+  if (gUntoldCount == 0) return;
+  const auto text = DescribeAll(lead);
+  gUntoldCount = 0;
+  if (text) std::ignore = ShowMessageBox(ProgramString(Str::BootFailedTitle), *text);
+}
+
+}  // namespace tavrel

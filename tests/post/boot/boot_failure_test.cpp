@@ -1,0 +1,81 @@
+#include "core/post_state.h"
+#include "tests/support/boot_test.h"
+#include "tests/support/screen_text.h"
+#include "tests/support/setup_test.h"
+
+namespace tavrel {
+namespace {
+
+using sim::Enter;
+
+constexpr StringView NotStarted = u"could not be started.";
+constexpr StringView NoFile = u"No boot file was found on it.";
+constexpr StringView OtherMachine = u"not a program that this machine can run.";
+
+// Option 1 starts and is left by the user; option 2 has no file, and option 3 holds no program that loads.
+class BootFailures : public SetupTest, public BootTest {
+ protected:
+  BootFailures() {
+    setup_.Scenario += "screen = 1024x768\n";
+    AddOption(1);
+    AddOption(2, Partition().ThenFile(u"\\missing.efi"));
+    AddOption(3);
+    SetProgram(3, Bytes{'M', 'Z', 0, 0});
+    SetOrder({2, 3});
+  }
+
+  static void BootFromMenu(std::initializer_list<sim::Key> moves) {
+    for (const sim::Key& key : moves) Press(key);
+    Press(Enter);
+  }
+};
+
+TEST_F(BootFailures, TheBootMenuSaysWhyAndComesBackOnThatEntry) {
+  SetTimeout(5);
+  PowerOn();
+  Press(ScanCode::F11);
+  sim::RunFor(std::chrono::seconds{1});
+  BootFromMenu({ScanCode::Down, ScanCode::Down});
+  EXPECT_TRUE(ScreenShows(NotStarted));
+  EXPECT_TRUE(ScreenShows(OtherMachine));
+  Press(Enter);
+  EXPECT_FALSE(ScreenShows(OtherMachine));
+  // Up from option 3 is option 2, which tells its own reason; from the first entry it would start option 1.
+  BootFromMenu({ScanCode::Up});
+  EXPECT_TRUE(ScreenShows(NoFile));
+  EXPECT_EQ(started_, Numbers{});
+  Press(Enter);
+  BootFromMenu({ScanCode::Up});
+  EXPECT_EQ(started_, Numbers{1});
+  EXPECT_FALSE(ScreenShows(NotStarted));
+}
+
+TEST_F(BootFailures, BootOverrideSaysWhyAndStaysOnThePage) {
+  SetTimeout(5);
+  OpenSetup();
+  GoTo(u"Exit");
+  Open(u"Option 3");
+  EXPECT_TRUE(ScreenShows(NotStarted));
+  EXPECT_TRUE(ScreenShows(OtherMachine));
+  Press(Enter);
+  EXPECT_FALSE(ScreenShows(NotStarted));
+  EXPECT_EQ(PageTitle(), u"Exit");
+  EXPECT_EQ(FocusedPrompt(), u"Option 3");
+}
+
+TEST_F(BootFailures, SetupSaysWhyItOpensWhenNoOptionStarts) {
+  RunPost();
+  EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
+  EXPECT_TRUE(ScreenShows(u"No boot device could be started"));
+  EXPECT_TRUE(ScreenShows(NoFile));
+  EXPECT_TRUE(ScreenShows(OtherMachine));
+  EXPECT_TRUE(LooksLike("boot/nothing_started"));
+  // Each attempt says so on the console as it fails, before the next begins.
+  EXPECT_THAT(sim::BoardLog(),
+              testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
+  Press(Enter);
+  EXPECT_FALSE(ScreenShows(NotStarted));
+}
+
+}  // namespace
+}  // namespace tavrel

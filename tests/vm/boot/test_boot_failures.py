@@ -1,0 +1,88 @@
+"""A boot option that cannot be started says which and why, from every road, and the user is back where they were."""
+
+import struct
+
+import pytest
+
+from vm import paths, setup
+from vm.boot_options import file_node, load_option, order
+
+BOOT_FILE = "EFI/BOOT/BOOTX64.EFI"
+BOOT_MENU_STARTS = "status: progress 0x03050007"
+ARM64 = 0xAA64
+
+
+def for_another_processor(image: bytes) -> bytes:
+    """The loader, as if it were built for 64-bit ARM: only the machine field of its file header differs."""
+    header = struct.unpack_from("<I", image, 0x3C)[0]
+    assert image[header:header + 4] == b"PE\0\0"
+    return image[:header + 4] + struct.pack("<H", ARM64) + image[header + 6:]
+
+
+def add_failing_options(state, timeout: int) -> None:
+    """Boot0001 is damaged, Boot0002 is made for another processor; both are in the order."""
+    images = {"damaged": b"This is no program. " * 64,
+              "foreign": for_another_processor((paths.FIRMWARE / "loader.efi").read_bytes())}
+    for number, (name, image) in enumerate(images.items(), 1):
+        disk = state.add_disk(name, {BOOT_FILE: image})
+        state.variables.set(f"Boot{number:04X}", load_option(name.title(), disk.hard_drive_node() + file_node(BOOT_FILE)))
+    state.variables.set("BootOrder", order(1, 2))
+    state.variables.set("Timeout", timeout.to_bytes(2, "little"))
+
+
+def told_on_the_console(machine, *names: str) -> None:
+    for name in names:
+        machine.log.wait(f"board: text: {name} could not be started")
+
+
+def failed(machine, code: str) -> None:
+    """The launch has failed; the box that says so reads keys from then on."""
+    machine.log.wait(f"status: error {code}")
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_on_the_post_road(state, power_on, screen):
+    add_failing_options(state, 0)
+    machine = power_on(screen=screen)
+    told_on_the_console(machine, "Damaged", "Foreign")
+    setup.wait_for(machine)
+    setup.look(machine, "nothing_started")
+    machine.press("enter")
+    setup.look(machine, "setup")
+
+
+def above_the_clock(screen):
+    """The clock in the bottom line moves on meanwhile."""
+    return screen.crop((0, 0, screen.width, screen.height - 100)).tobytes()
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_from_the_boot_menu(state, power_on, screen):
+    add_failing_options(state, 0xFFFF)
+    machine = power_on(screen=screen)
+    machine.log.wait("board: POST begins")
+    machine.press("f11")
+    machine.log.wait(BOOT_MENU_STARTS)
+    machine.press("down")
+    picked = above_the_clock(machine.screenshot("menu"))
+    machine.press("enter")
+    failed(machine, "0x0305100[23]")
+    setup.look(machine, "told")
+    machine.press("enter")
+    # Down and up again: from the entry that was picked this comes back to it, from the first it would not.
+    machine.press("down", "up")
+    machine.wait_for_screen(lambda shown: above_the_clock(shown) == picked, "the menu, on the entry that was picked")
+    machine.screenshot("menu_again")
+
+
+def test_from_boot_override(state, power_on):
+    add_failing_options(state, 0xFFFF)
+    machine = setup.enter(power_on(screen="1920x1080"))
+    setup.go_to_tab(machine, "Exit")
+    machine.press("end")
+    setup.look(machine, "exit")
+    machine.press("enter")
+    failed(machine, "0x0305100[23]")
+    setup.look(machine, "told")
+    machine.press("enter")
+    setup.look(machine, "exit_again")

@@ -1,0 +1,38 @@
+"""The stock firmware's own menu program, which shows its front page through the board's form browser."""
+
+from vm import setup
+from vm.boot_options import load_option, order
+
+
+def stock_menu_path(state) -> bytes:
+    """The stock boot manager gives its menu an option at each start, which the board takes out again."""
+    for record in state.variables.records():
+        if record.name.startswith("Boot0") and "UiApp".encode("utf-16-le") in record.value:
+            value = record.value
+            path_size = int.from_bytes(value[4:6], "little")
+            end = 6
+            while value[end:end + 2] != b"\0\0":
+                end += 2
+            return value[end + 2:end + 2 + path_size]
+    raise AssertionError("the stock boot manager has made no option for its menu")
+
+
+def test_front_page_links_open_the_form_sets_that_they_name(state, power_on):
+    first = power_on()
+    first.log.wait("board: POST begins")
+    first.stop()
+    path = stock_menu_path(state)
+    state.variables.set("Boot0099", load_option("Front Page", path[:-4]))
+    state.variables.set("BootNext", order(0x99))
+
+    machine = power_on(screen="1920x1080")
+    setup.wait_for(machine)
+    front = setup.look(machine, "front_page").tobytes()
+    # Its links name the form sets of the device manager and the boot maintenance manager, which SendForm was not given.
+    machine.press("down", "enter")
+    devices = setup.look(machine, "device_manager").tobytes()
+    assert devices != front
+    machine.press("esc")  # Back, with the focus on the link that was followed.
+    assert setup.look(machine, "front_page_again").tobytes() != devices
+    machine.press("down", "down", "enter")
+    assert setup.look(machine, "boot_maintenance").tobytes() != front
