@@ -196,7 +196,7 @@ TEST_F(Drivolan, AKeyDuringATrickleStopsItOnlyWhenItIsEscAndNeverClosesTheBoxTha
 TEST_F(Drivolan, AFileOfUntoldLengthShowsHowMuchHasCome) {
   using namespace std::chrono_literals;
   chunked_ = true;
-  files_["/lan.zip"] = std::string(8 << 10, 'L');
+  files_["/lan.zip"] = ZipOf({{"lan.inf", std::string(8 << 10, 'L')}});
   sendZip_ = [](sim::Socket& socket, const std::string& response) {
     for (size_t at = 0; at < response.size(); at += 1024) socket.Send(response.substr(at, 1024), 1s);
   };
