@@ -66,6 +66,24 @@ TEST_F(ForeignChecks, ACheckThatAlwaysFiresHoldsOnlyAnEditAndGivingItUpLeaves) {
   EXPECT_EQ(FocusedValue(), 0);
 }
 
+TEST_F(ForeignChecks, LeavingAHeldPageWithEscGivesUpItsEditsAndKeepsThoseOfOtherPages) {
+  const Ifr always{Number(1), Number(200), Op(ifr::Op::ShiftLeft), Number(0), Op(ifr::Op::Equal)};
+  OpenSetupAfter([&] { Publish(driver_, TrapFormset, u"Trap", InconsistentIf(Complaint, always)); });
+  ChooseMultithreading(u"Disabled");
+  GoTo(u"Advanced", {u"Device Settings", u"Trap"});
+  Press({u'+', ScanCode::Right});
+  Press({Enter, ScanCode::Escape, Enter});
+  AnswerYes();
+  EXPECT_EQ(PageTitle(), u"Device Settings");
+  Open(u"Trap");
+  EXPECT_EQ(FocusedValue(), 0);
+
+  Press(ScanCode::Escape);
+  SaveAndStay();
+  EXPECT_FALSE(StoredMultithreading());
+  EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
+}
+
 TEST_F(ForeignChecks, ANoSubmitCheckHoldsBackItsOwnFormSetsEditsAlone) {
   OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
   ChooseMultithreading(u"Disabled");
