@@ -80,10 +80,10 @@ void Application::GoToPage(PageNumber page, QuestionId focus) {
 bool Application::GoToParent() {
   const PageNumber parent = gPageList[shownPage_].Parent;
   if (parent == MainPage || parent == shownPage_) return false;
-  // Edits that the page's checks refuse keep the user here, unless the user gives them up.
+  // Edits that the page's checks refuse keep the user here, unless the user gives them up; those of other pages stay.
   if (CheckInconsistentIf(shownPage_)) {
     if (!Confirm(DiscardBox)) return true;
-    DiscardChanges();
+    DiscardPageChanges(shownPage_);
   }
   Items().FocusFirst();
   GoToPage(parent);

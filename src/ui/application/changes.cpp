@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "core/browser/all_values.h"
+#include "core/browser/form_submit.h"
 #include "core/forms/live_formset.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
@@ -79,6 +80,10 @@ void DiscardChanges() {
   ReloadAllValues();
   if (!gChangesSaved) gResetRequired = false;
   ShowCurrentLanguage();
+}
+
+void DiscardPageChanges(PageNumber page) {
+  if (IsError(CopyPageValuesToCache(page))) DiscardChanges();
 }
 
 void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question) {

@@ -15,6 +15,9 @@ inline constexpr MessageBoxRecord LoadDefaultsBox{Str::LoadDefaultsTitle, Str::L
 bool CheckInconsistentIf(PageNumber page);
 
 void DiscardChanges();
+// Takes the page and those below it back to what is stored, and the rest of setup keeps its edits. Where storage
+// cannot be read for that, every edit is given up, so that the page can always be left.
+void DiscardPageChanges(PageNumber page);
 // Asks first.
 void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question);
 // Whether everything was stored. Otherwise the user has been told why not, and the edits are still there.

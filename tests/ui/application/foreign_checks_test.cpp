@@ -1,4 +1,6 @@
 // The checks of another driver's forms hold that driver's edits, and never the user or the rest of setup.
+#include "protocols/chipset_setup.h"
+#include "sim/variables.h"
 #include "tests/core/dynamic/dynamic_test.h"
 
 namespace tavrel {
@@ -66,6 +68,24 @@ TEST_F(ForeignChecks, ACheckThatAlwaysFiresHoldsOnlyAnEditAndGivingItUpLeaves) {
   EXPECT_EQ(FocusedValue(), 0);
 }
 
+TEST_F(ForeignChecks, LeavingAHeldPageWithEscGivesUpItsEditsAndKeepsThoseOfOtherPages) {
+  const Ifr always{Number(1), Number(200), Op(ifr::Op::ShiftLeft), Number(0), Op(ifr::Op::Equal)};
+  OpenSetupAfter([&] { Publish(driver_, TrapFormset, u"Trap", InconsistentIf(Complaint, always)); });
+  ChooseMultithreading(u"Disabled");
+  GoTo(u"Advanced", {u"Device Settings", u"Trap"});
+  Press({u'+', ScanCode::Right});
+  Press({Enter, ScanCode::Escape, Enter});
+  AnswerYes();
+  EXPECT_EQ(PageTitle(), u"Device Settings");
+  Open(u"Trap");
+  EXPECT_EQ(FocusedValue(), 0);
+
+  Press(ScanCode::Escape);
+  SaveAndStay();
+  EXPECT_FALSE(StoredMultithreading());
+  EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
+}
+
 TEST_F(ForeignChecks, ANoSubmitCheckHoldsBackItsOwnFormSetsEditsAlone) {
   OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
   ChooseMultithreading(u"Disabled");
@@ -88,6 +108,35 @@ TEST_F(ForeignChecks, ANoSubmitCheckHoldsBackItsOwnFormSetsEditsAlone) {
   EXPECT_EQ(SaveAndReset(), State::Idle);
   EXPECT_TRUE(ScreenShows(u"refused by its driver"));
   EXPECT_FALSE(ScreenShows(u"The other changes were saved"));
+}
+
+TEST_F(ForeignChecks, AHeldBackSaveWithAFailingWriteClaimsNothingItDidNotStore) {
+  OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
+  GoTo(u"Advanced", {u"Device Settings", u"Blocker"});
+  Press({u'+', ScanCode::Escape, ScanCode::Escape});
+  ChooseMultithreading(u"Disabled");
+  GoTo(u"Advanced", {u"USB Configuration"});
+  Choose(u"Legacy USB Support", u"Disabled");
+  Press(ScanCode::Escape);
+  const Bytes usb = sim::VariableValue(UsbSupportName);
+
+  // Multithreading is stored in Setup, which is written before UsbSupport.
+  sim::gVariableWrites.FailNth(1);
+  SaveAndStay();
+  sim::gVariableWrites.StopFailing();
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  for (int box = 0; box < 2; ++box) {
+    SCOPED_TRACE(box);
+    EXPECT_TRUE(ScreenShows(u"Multithreading"));
+    EXPECT_FALSE(ScreenShows(u"Legacy USB Support"));
+    Press(Enter);
+  }
+  EXPECT_TRUE(StoredMultithreading());
+  EXPECT_NE(sim::VariableValue(UsbSupportName), usb);
+  EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
+  // What was stored asks for the reset when setup is left.
+  Press(ScanCode::Escape);
+  EXPECT_EQ(AnswerYes(), State::Reset);
 }
 
 }  // namespace

@@ -85,6 +85,21 @@ def test_a_page_whose_check_always_fires_holds_nobody_and_f7_and_esc_leave_it(st
     assert state.variables.get("TrapCard", VENDOR) == b"\0"
 
 
+def test_esc_from_a_holding_page_gives_up_its_edits_and_keeps_those_of_other_pages(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, TRAP_CARD)))
+    set_multithreading(machine, False)
+    open_card(machine, 0, "Advanced")
+    machine.press("+", "right")
+    assert shows_box(setup.look(machine, "held"))
+    machine.press("enter", "esc", "enter")
+    assert shows_box(setup.look(machine, "discard"))
+    machine.press("left", "enter", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    assert setup.stored_setting(state, "Multithreading") == 0
+    assert state.variables.get("TrapCard", VENDOR) == b"\0"
+
+
 @pytest.mark.parametrize("screen", setup.SCREENS)
 def test_a_board_setting_is_saved_beside_a_form_set_that_refuses_every_save(state, power_on, screen):
     machine = setup.enter(power_on(screen=screen, extra=foreign_card(state)))
