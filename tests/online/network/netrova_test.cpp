@@ -208,6 +208,31 @@ TEST_F(Netrova, EscDuringTheDownloadFlashesNothingAndSaysSo) {
   EXPECT_EQ(sim::OpenConnections(), 0u);
 }
 
+// The file's length and the download server's connection are bounded only by the size of what is to come, and
+// trickled or never answered they would hold the board for hours, but for Esc.
+TEST_F(Netrova, EscBeforeTheDownloadFlashesNothingAndSaysSo) {
+  OpenTools();
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "the connection is never answered" : "the length is trickled");
+    trickled_ = "HEAD ";
+    if (silent) sim::Listen(EuropeServer.Address, 80, nullptr);
+    Start();
+    sim::QueueKey(ScanCode::Left);
+    sim::Settle();
+    sim::QueueKey(sim::Enter);
+    sim::RunFor(3s);
+    sim::QueueKey(ScanCode::Escape);
+    const sim::Duration pressed = sim::Now();
+    sim::Settle();
+    EXPECT_LT(sim::Now() - pressed, 1s);
+    EXPECT_TRUE(ScreenShows(u"Download cancelled. The firmware has not been changed."));
+    Press(sim::Enter);
+    EXPECT_EQ(sim::CurrentState(), sim::State::Idle);
+    EXPECT_TRUE(IsFlashBlank());
+    EXPECT_EQ(sim::OpenConnections(), 0u);
+  }
+}
+
 TEST_F(Netrova, StagingCanBeGivenUpAndAFullStickMeansFlashingAtOnce) {
   setup_.Scenario += "\nengine.operation_mode = 4";
   const Handle stick = Must(LocateHandles(uefi::SimpleFileSystem::Id))[0];
