@@ -55,11 +55,11 @@ Status Configure(uefi::Tcp4* self, const uefi::Tcp4Config* config) {
 Status Connect(uefi::Tcp4* self, uefi::Tcp4Token* token) {
   Connection& connection = Enter(self);
   if (!connection.Peer) return Status::NotStarted;
-  if (connection.ReachesNobody) {
+  const auto server = gServers.find(*connection.Peer);
+  if (connection.ReachesNobody || (server != gServers.end() && !server->second)) {
     connection.Connecting = token;
     return Status::Success;
   }
-  const auto server = gServers.find(*connection.Peer);
   if (server == gServers.end()) return Complete(*token, uefi::ConnectionRefused);
   connection.Far = {.Address = connection.Peer->first};
   connection.Serve = server->second;

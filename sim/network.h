@@ -32,7 +32,8 @@ struct Socket {
 // Called when a connection is made, with nothing received yet, and again whenever bytes arrive.
 using Server = std::function<void(Socket&)>;
 
-// The first call also plugs the card in. A connection to where nobody listens is refused.
+// The first call also plugs the card in. A connection to where nobody listens is refused; one to a null server is
+// never answered, as when a wall on the way drops it.
 void Listen(Ipv4Address address, uint16_t port, Server server);
 
 // Puts that many cards before the one that reaches the servers, as if on networks with nobody on them: a connection

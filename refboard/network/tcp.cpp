@@ -52,7 +52,7 @@ Result<Owned<TcpConnection>> TcpConnection::StartConnecting(Handle card, Ipv4Add
   return connection;
 }
 
-Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port) {
+Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port, Watcher* watcher) {
   const List<Handle> cards = TRY(LocateHandles(uefi::Tcp4ServiceBinding::Id));
   List<Owned<TcpConnection>> tries;
   Status failure = Status::NotFound;
@@ -67,6 +67,7 @@ Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port
   }
   // The losers are destroyed on return, which takes back their attempts.
   const Event patience = TRY(CreateTimerEvent(uefi::TimerType::Relative, Patience));
+  const Event look = TRY(CreateTimerEvent(uefi::TimerType::Periodic, LookPeriod));
   while (!tries.empty()) {
     for (size_t index = 0; index < tries.size();) {
       TcpConnection& attempt = *tries[index];
@@ -84,6 +85,7 @@ Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port
       for (const auto& attempt : tries) LogCardFailure(attempt->cardHandle_, Status::Timeout);
       return Status::Timeout;
     }
+    if (watcher != nullptr && look.Check() && watcher->GivesUp()) return Status::Aborted;
   }
   return failure;
 }

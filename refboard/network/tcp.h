@@ -21,8 +21,9 @@ class TcpConnection : Pinned {
   };
 
   // Tries every network card at once, and keeps the first that reaches the peer: a board may have cards on networks
-  // that lead nowhere. Status::NotFound on a machine without a network card.
-  static Result<Owned<TcpConnection>> Open(Ipv4Address peer, uint16_t port);
+  // that lead nowhere. Status::NotFound on a machine without a network card. The watcher, if any, may give up the
+  // wait as it may that of a send or a receive.
+  static Result<Owned<TcpConnection>> Open(Ipv4Address peer, uint16_t port, Watcher* watcher = nullptr);
   ~TcpConnection();
 
   Status Send(ByteSpan bytes);

@@ -42,8 +42,9 @@ class Response final : Pinned, TcpConnection::Watcher {
     if (!reusable_) connection_.Tcp.reset();
   }
 
-  // While it waits, the caller's callback sees the record, and may stop the exchange through it.
-  void WatchWith(HttpTransferRecord& record, HttpProgressCallback progress) {
+  // While it waits, from the connection on, the caller may stop the exchange through the record, also from its
+  // callback if it gives one.
+  void WatchWith(HttpTransferRecord& record, HttpProgressCallback progress = nullptr) {
     record_ = &record;
     progress_ = progress;
   }
@@ -107,7 +108,10 @@ Status Response::Request(AsciiView request) {
 
 Status Response::SendAndReadHeader(AsciiView request) {
   if (!connection_.Tcp) {
-    connection_.Tcp = TRY(TcpConnection::Open(connection_.Peer, connection_.Port));
+    auto opened = TcpConnection::Open(connection_.Peer, connection_.Port, record_ != nullptr ? this : nullptr);
+    // Given up, or never reached.
+    if (!opened) return opened.Error() == Status::Aborted ? Status::Aborted : Status::NoResponse;
+    connection_.Tcp = std::move(*opened);
     connection_.Answered = false;
   }
   if (record_ != nullptr) connection_.Tcp->Watch(this);
@@ -200,11 +204,13 @@ Status SetPeer(uint64_t, uint64_t connection, uint32_t address, uint16_t port) {
   return Status::Success;
 }
 
+// The connection is made by the request that follows, so that the caller can stop the wait for it through the record
+// of that request.
 Status Connect(uint64_t, uint64_t handle) {
   Connection& connection = ConnectionOf(handle);
   if (connection.Connected) return Status::AlreadyStarted;
-  connection.Tcp = TRY(TcpConnection::Open(connection.Peer, connection.Port));
-  connection.Answered = false;
+  TRY(LocateHandles(uefi::Tcp4ServiceBinding::Id));
+  connection.Tcp.reset();
   connection.Connected = true;
   return Status::Success;
 }
@@ -236,6 +242,7 @@ Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, Downl
 // Here the caller sees no header, and would take the length of an error page for the file's.
 Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record) {
   Response response{connection};
+  response.WatchWith(*record);
   TRY(response.Request(request));
   response.EndWithHeader();
   if (!TextAfter(response.Header(), " ").value_or("").starts_with("200")) return Status::NotFound;

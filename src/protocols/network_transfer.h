@@ -10,8 +10,8 @@ struct [[gnu::packed]] HttpTransferRecord {
   uint32_t HeaderBytes;
   uint32_t BodyBytes;   // As the header announces them.
   uint32_t TotalBytes;  // So far.
-  // Zero when the request goes out. A callback that sets it to TransferStop ends the exchange: the transport then
-  // answers Status::Aborted at once.
+  // Zero when the request goes out. Set to TransferStop at any moment of the request, from the connection on, it ends
+  // the exchange: the transport looks at it a few times a second while it waits, and then answers Status::Aborted.
   uint8_t Flag;
   std::array<uint8_t, 3> Reserved;
   uint32_t ContentLength;  // From RequestHead; RequestStreamed leaves it alone.
@@ -46,6 +46,8 @@ struct NetworkTransferProtocol {
   Status (*DestroyConnection)(uint64_t context, uint64_t connection);
   // The address has the bytes of an Ipv4Address.
   Status (*SetPeer)(uint64_t context, uint64_t connection, uint32_t address, uint16_t port);
+  // May leave the connection to the request that follows, which then answers Status::NoResponse when the server
+  // cannot be reached.
   Status (*Connect)(uint64_t context, uint64_t connection);
   Status (*Disconnect)(uint64_t context, uint64_t connection);
   std::array<void*, 3> Reserved;

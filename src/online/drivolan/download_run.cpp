@@ -46,9 +46,9 @@ Status DownloadRun::Open() {
 
 Status DownloadRun::ResolveDownloadServer() {
   TRY(connection_.Connect(WebServer));
-  server_ = connection_.LookUpDownloadServer().ValueOr(FallbackServer);
+  const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
+  server_ = TRY(connection_.LookUpDownloadServer(FallbackServer));
   SetProgress(50);
-  connection_.Disconnect();
   return Status::Success;
 }
 
@@ -64,7 +64,7 @@ Result<Buffer> DownloadRun::Fetch(AsciiView path) {
 
 Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView name) {
   const AsciiString request = TRY(DriverRequest("GET", server_, path));
-  const auto length = AskLength(path);
+  const auto length = TRY(AskLength(path));
   auto file = TRY(FileReplacement::Begin(folder, name));
   TRY(connection_.Connect(server_));
   const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
@@ -91,11 +91,12 @@ Result<Buffer> DownloadRun::GetToBuffer(const Server& server, const AsciiString&
 }
 
 // Some servers will not say, and still send the file.
-std::optional<uint32_t> DownloadRun::AskLength(AsciiView path) {
+Result<std::optional<uint32_t>> DownloadRun::AskLength(AsciiView path) {
   const auto request = DriverRequest("HEAD", server_, path);
   if (!request || IsError(connection_.Connect(server_))) return std::nullopt;
   const auto length = connection_.RequestLength(*request);
   connection_.Disconnect();
+  if (length.Error() == Status::Aborted) return Status::Aborted;
   return length.ValueOr(std::nullopt);
 }
 

@@ -17,8 +17,11 @@ class DownloadRun {
   Result<Buffer> QueryDriverList(AsciiView model);
   Result<Buffer> Fetch(AsciiView path);
 
-  // Counts a file towards the megabytes that the box says are to come.
-  void Expect(AsciiView path) { expectedBytes_ += AskLength(path).value_or(0); }
+  // Counts a file towards the megabytes that the box says are to come. Fails only when the user stops it.
+  Status Expect(AsciiView path) {
+    expectedBytes_ += TRY(AskLength(path)).value_or(0);
+    return Status::Success;
+  }
   // A file of that name is replaced only by one that has arrived whole.
   Status FetchToFile(AsciiView path, const File& folder, StringView name);
 
@@ -31,7 +34,8 @@ class DownloadRun {
   class FileWriter;
 
   Result<Buffer> GetToBuffer(const Server& server, const AsciiString& request);
-  std::optional<uint32_t> AskLength(AsciiView path);
+  // Nothing when the server will not say; Status::Aborted when the user has stopped the request.
+  Result<std::optional<uint32_t>> AskLength(AsciiView path);
   // Without a name, the bytes are counted but not shown.
   void Count(StringView name, size_t bytes);
 

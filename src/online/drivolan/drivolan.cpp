@@ -165,7 +165,7 @@ Status DriverDownload::DownloadAll(const Order& order, Planner plan, Handle volu
   const List<Download> downloads = TRY(plan(order));
   if (downloads.empty()) return Status::Success;
   run_.ShowProgress(downloads[0].Name);
-  for (const Download& download : downloads) run_.Expect(download.Path);
+  for (const Download& download : downloads) TRY(run_.Expect(download.Path));
   const File folder = TRY(TRY(File::OpenVolume(volume)).CreateDirectory(SupportFolder));
   for (const Download& download : downloads) {
     run_.ShowProgress(download.Name);

@@ -51,14 +51,28 @@ BusyBox* gBox;
 Stream* gStream;
 TransferWatch* gWatch;
 
-// Ends a transfer when the user presses Esc, or when the server is too slow for its size: one that trickles a byte
-// now and then would otherwise keep the board for hours.
+// The size of the whole response as far as it is known: what has come, or more when the server has told.
+using KnownSize = uint64_t (*)(const HttpTransferRecord& record);
+
+uint64_t SizeSoFar(const HttpTransferRecord& record) { return record.TotalBytes; }
+uint64_t BufferedSize(const HttpTransferRecord& record) {
+  return std::max<uint64_t>(record.TotalBytes, AnnouncedBytes(record));
+}
+uint64_t StreamedSize(const HttpTransferRecord& record) {
+  return uint64_t{record.HeaderBytes} + std::max(record.BodyReceived, record.ContentLength);
+}
+
+// Ends a request, from the connection on, when the user presses Esc, or when the server is too slow for the size of
+// the response: one that trickles a byte now and then would otherwise keep the board for hours. It stops the
+// transport through the record's flag, which the transport looks at a few times a second while it waits.
 class TransferWatch : Pinned {
  public:
-  static Result<Owned<TransferWatch>> Start() {
+  static Result<Owned<TransferWatch>> Start(KnownSize size, HttpTransferRecord* record = nullptr) {
     auto watch = TRY(Make<TransferWatch>());
-    const auto count = [](EventHandle, void* ticks) { ++*static_cast<uint32_t*>(ticks); };
-    watch->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, Tick, count, &watch->ticks_));
+    watch->size_ = size;
+    watch->record_ = record;
+    const auto tick = [](EventHandle, void* watch) { static_cast<TransferWatch*>(watch)->Tick(); };
+    watch->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, TickPeriod, tick, watch.get()));
     // The console tells of the key while it waits for whoever reads the keyboard next.
     if (auto* keyboard = Keyboard()) {
       keyboard->RegisterKeyNotify(keyboard, &Escape, NoteEscape, &watch->registration_);
@@ -71,41 +85,58 @@ class TransferWatch : Pinned {
     if (keyboard != nullptr && registration_ != nullptr) keyboard->UnregisterKeyNotify(keyboard, registration_);
   }
 
-  // `bytes` is the size of the whole response as far as it is known: what has come, or more when the server has told.
-  void Look(HttpTransferRecord& record, uint64_t bytes) {
-    if (stop_ == Status::Success) stop_ = escapedAt_ ? Status::Aborted : IsLate(bytes) ? Status::Timeout : stop_;
-    if (IsError(stop_)) record.Flag = TransferStop;
-  }
+  // For a request whose record someone else keeps; null while there is none.
+  void Watch(HttpTransferRecord* record) { record_ = record; }
+  bool HasStopped() const { return IsError(stop_); }
 
-  // What the transfer answers when it has failed. The log tells how fast the user was answered.
-  Status Failure() const {
+  // What the request answers when the transport has failed with `status`. The log tells how fast the user was
+  // answered.
+  Status Failure(Status status = Status::ProtocolError) const {
     if (stop_ == Status::Aborted) {
       DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", Milliseconds(ticks_ - *escapedAt_));
     } else if (stop_ == Status::Timeout) {
       DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Milliseconds(ticks_));
     } else {
-      DebugPrint(DebugLevel::Info, "download: failed after %d ms\n", Milliseconds(ticks_));
+      DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Milliseconds(ticks_), status);
     }
-    return IsError(stop_) ? stop_ : Status::ProtocolError;
+    if (IsError(stop_)) return stop_;
+    return status == Status::NoResponse ? status : Status::ProtocolError;
   }
 
  private:
-  static constexpr TimerPeriod Tick = 100ms;
+  static constexpr TimerPeriod TickPeriod = 100ms;
   static constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the header and a slow start.
   static constexpr uint64_t LowestRate = 32 << 10;  // Bytes a second, on average.
   static constexpr uefi::KeyData Escape{.Key = {.Scan = uefi::ScanCode::Escape}};  // With any modifier.
 
   static uefi::SimpleTextInputEx* Keyboard() { return HandleProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle); }
   static Status NoteEscape(uefi::KeyData*) {
-    if (gWatch != nullptr && !gWatch->escapedAt_) gWatch->escapedAt_ = gWatch->ticks_;
+    if (gWatch != nullptr && !gWatch->escapedAt_) {
+      gWatch->escapedAt_ = gWatch->ticks_;
+      gWatch->Look();
+    }
     return Status::Success;
   }
 
   static uint64_t Milliseconds(uint32_t ticks) {
-    return uint64_t{ticks} * std::chrono::duration_cast<std::chrono::milliseconds>(Tick).count();
+    return uint64_t{ticks} * std::chrono::duration_cast<std::chrono::milliseconds>(TickPeriod).count();
   }
-  bool IsLate(uint64_t bytes) const { return Milliseconds(ticks_) > Grace + bytes * 1000 / LowestRate; }
 
+  void Tick() {
+    ++ticks_;
+    Look();
+  }
+  void Look() {
+    if (record_ == nullptr) return;
+    if (stop_ == Status::Success) {
+      const bool late = Milliseconds(ticks_) > Grace + size_(*record_) * 1000 / LowestRate;
+      stop_ = escapedAt_ ? Status::Aborted : late ? Status::Timeout : Status::Success;
+    }
+    if (IsError(stop_)) record_->Flag = TransferStop;
+  }
+
+  KnownSize size_ = SizeSoFar;
+  HttpTransferRecord* record_ = nullptr;
   uint32_t ticks_ = 0;
   std::optional<uint32_t> escapedAt_;
   Event timer_;
@@ -115,7 +146,6 @@ class TransferWatch : Pinned {
 
 void BufferDownloadProgress(HttpTransferRecord* record) {
   if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
-  gWatch->Look(*record, std::max<uint64_t>(record->TotalBytes, AnnouncedBytes(*record)));
 }
 
 // Without a length there is no telling how far it has come, only how much.
@@ -126,11 +156,39 @@ void StreamDownloadProgress(HttpTransferRecord* record) {
   } else if (gBox != nullptr && record->BodyReceived != 0) {
     gBox->SetReceived(record->BodyReceived);
   }
-  gWatch->Look(*record, header + std::max(record->BodyReceived, record->ContentLength));
 }
 
 Status DownloadDataCallback(HttpTransferRecord* record) {
   return gStream->Take({record->ChunkData, record->ChunkLength}, record->HeaderBytes);
+}
+
+// The transport as the lookup service gets it: the requests that the service makes are watched as ours are, while
+// their records live.
+const NetworkTransferProtocol* gTransfer;
+
+class WatchingRecord : Pinned {
+ public:
+  explicit WatchingRecord(HttpTransferRecord* record) { gWatch->Watch(record); }
+  ~WatchingRecord() { gWatch->Watch(nullptr); }
+};
+
+NetworkTransferProtocol WatchedTransfer(const NetworkTransferProtocol& transfer) {
+  NetworkTransferProtocol watched = transfer;
+  watched.RequestToBuffer = [](uint64_t context, uint64_t connection, const char* request, DownloadBuffer* buffer,
+                               HttpTransferRecord* record, HttpProgressCallback progress) {
+    const WatchingRecord watching{record};
+    return gTransfer->RequestToBuffer(context, connection, request, buffer, record, progress);
+  };
+  watched.RequestHead = [](uint64_t context, uint64_t connection, const char* request, HttpTransferRecord* record) {
+    const WatchingRecord watching{record};
+    return gTransfer->RequestHead(context, connection, request, record);
+  };
+  watched.RequestStreamed = [](uint64_t context, uint64_t connection, const char* request, HttpTransferRecord* record,
+                               HttpProgressCallback progress, HttpDataCallback data) {
+    const WatchingRecord watching{record};
+    return gTransfer->RequestStreamed(context, connection, request, record, progress, data);
+  };
+  return watched;
 }
 
 }  // namespace
@@ -162,32 +220,45 @@ void HttpConnection::Disconnect() {
   if (std::exchange(connected_, false)) transfer_->Disconnect(*context_, *connection_);
 }
 
-Result<Server> HttpConnection::LookUpDownloadServer() {
-  const auto* lookup = TRY(RequireProtocol<DownloadServerLookupProtocol>());
+Result<Server> HttpConnection::LookUpDownloadServer(const Server& fallback) {
+  const auto* lookup = LocateProtocol<DownloadServerLookupProtocol>();
+  if (lookup == nullptr) return fallback;
+  const auto watch = TRY(TransferWatch::Start(BufferedSize));
+  const ScopedValue watching{gWatch, watch.get()};
+  const ScopedValue through{gTransfer, transfer_};
+  const NetworkTransferProtocol watched = WatchedTransfer(*transfer_);
   Server server;
   const Status status =
-      lookup->GetDownloadServer(transfer_, *context_, *connection_, &server.Host, &server.Prefix, &server.Address);
-  if (status != Status::Success || server.Address == Ipv4Address{}) return Status::NotFound;
+      lookup->GetDownloadServer(&watched, *context_, *connection_, &server.Host, &server.Prefix, &server.Address);
+  // A lookup that is too slow is one that has failed; but without the web server, or the user, there is no download.
+  if (watch->HasStopped() || status == Status::NoResponse) {
+    const Status failure = watch->Failure(status);
+    if (failure != Status::Timeout) return failure;
+  }
+  if (status != Status::Success || server.Address == Ipv4Address{}) return fallback;
   return server;
 }
 
 Result<Buffer> HttpConnection::RequestToBuffer(const AsciiString& request, BusyBox* box) {
-  const auto watch = TRY(TransferWatch::Start());
-  const ScopedValue watching{gWatch, watch.get()};
-  const ScopedValue shown{gBox, box};
   DownloadBuffer filled{};
   HttpTransferRecord record{};
+  const auto watch = TRY(TransferWatch::Start(BufferedSize, &record));
+  const ScopedValue watching{gWatch, watch.get()};
+  const ScopedValue shown{gBox, box};
   const Status status =
       transfer_->RequestToBuffer(*context_, *connection_, request.CString(), &filled, &record, BufferDownloadProgress);
   auto response = Buffer::Adopt(filled.Data, std::min<uint64_t>(record.TotalBytes, filled.Capacity));
-  if (IsError(status) || !IsWhole(record) || !HasGoodStatus(ResponseText(response))) return watch->Failure();
+  if (IsError(status) || !IsWhole(record) || !HasGoodStatus(ResponseText(response))) return watch->Failure(status);
   return response;
 }
 
+// The answer is a header alone, so the time for it is the same whatever the file.
 Result<std::optional<uint32_t>> HttpConnection::RequestLength(const AsciiString& request) {
   HttpTransferRecord record{};
+  const auto watch = TRY(TransferWatch::Start(SizeSoFar, &record));
+  const ScopedValue watching{gWatch, watch.get()};
   const Status status = transfer_->RequestHead(*context_, *connection_, request.CString(), &record);
-  if (IsError(status) || !IsWhole(record)) return Status::ProtocolError;
+  if (IsError(status) || !IsWhole(record)) return watch->Failure(status);
   const uint32_t length = record.ContentLength;  // A packed field cannot be passed by reference.
   return length != 0 ? std::optional{length} : std::nullopt;
 }
@@ -195,14 +266,14 @@ Result<std::optional<uint32_t>> HttpConnection::RequestLength(const AsciiString&
 Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,
                                        BodyReceiver& receiver, BusyBox* box) {
   Stream stream{receiver};
-  const auto watch = TRY(TransferWatch::Start());
+  HttpTransferRecord record{.ContentLength = length.value_or(0)};
+  const auto watch = TRY(TransferWatch::Start(StreamedSize, &record));
   const ScopedValue watching{gWatch, watch.get()};
   const ScopedValue shown{gBox, box};
   const ScopedValue taking{gStream, &stream};
-  HttpTransferRecord record{.ContentLength = length.value_or(0)};
   const Status status = transfer_->RequestStreamed(*context_, *connection_, request.CString(), &record,
                                                    StreamDownloadProgress, DownloadDataCallback);
-  if (IsError(status)) return watch->Failure();
+  if (IsError(status)) return watch->Failure(status);
   FreePool(record.ChunkData);
   const bool asLongAsSaid = !length || *length == record.BodyBytes;
   return IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes) ? Status::Success : watch->Failure();

@@ -25,12 +25,14 @@ class HttpConnection : Pinned {
   Status Connect(const Server& server);
   void Disconnect();
 
-  // Needs to be connected to the web server.
-  Result<Server> LookUpDownloadServer();
+  // Needs to be connected to the web server. Answers `fallback` when the lookup names none, and fails only as the
+  // requests below do with Status::Aborted or Status::NoResponse.
+  Result<Server> LookUpDownloadServer(const Server& fallback);
 
   // Unless a whole response came, and for a GET with a status of 200, these fail: with Status::Aborted when the user
-  // has pressed Esc, with Status::Timeout when the server was too slow for the size of the response, and otherwise
-  // with Status::ProtocolError. The bar of the box, if there is one, follows the transfer.
+  // has pressed Esc, with Status::Timeout when the server was too slow for the size of the response, with
+  // Status::NoResponse when it could not be reached, and otherwise with Status::ProtocolError. The bar of the box, if
+  // there is one, follows the transfer.
   Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
   // Nothing when the server does not tell, which it need not, and does not when it sends the body in chunks.
   Result<std::optional<uint32_t>> RequestLength(const AsciiString& request);

@@ -49,12 +49,13 @@ class FirmwareFetch {
   Result<Buffer> Run(const NetworkTransferProtocol& transfer, DownloadServerChoice choice);
 
  private:
+  // `unreached` is said when the server could not be reached.
   template <typename Outcome>
-  Outcome OrTell(Outcome outcome, StringId message);
+  Outcome OrTell(Outcome outcome, StringId message, StringId unreached);
   Status ShowProgress(StringView text);
 
   Status ConnectToWebServer(const NetworkTransferProtocol& transfer);
-  Server ChooseServer(DownloadServerChoice choice);
+  Result<Server> ChooseServer(DownloadServerChoice choice);
   Result<FirmwareInfo> FetchFirmwareInfo();
   Status AskUser(const FirmwareInfo& info);
   Status ConnectToDownloadServer(const Server& server);
@@ -66,22 +67,26 @@ class FirmwareFetch {
 };
 
 Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, DownloadServerChoice choice) {
-  TRY(OrTell(ConnectToWebServer(transfer), Str::CannotConnectToInternet));
-  const Server server = ChooseServer(choice);
+  constexpr StringId NoWebServer = Str::CannotConnectToInternet;
+  constexpr StringId NoDownloadServer = Str::InternetConnectionError;
+  TRY(OrTell(ConnectToWebServer(transfer), NoWebServer, NoWebServer));
+  const Server server = TRY(OrTell(ChooseServer(choice), NoWebServer, NoWebServer));
   box_->SetPercent(100);
-  const FirmwareInfo info = TRY(OrTell(FetchFirmwareInfo(), Str::NoFirmwareUpdate));
+  const FirmwareInfo info = TRY(OrTell(FetchFirmwareInfo(), Str::NoFirmwareUpdate, NoWebServer));
   connection_.Disconnect();
   TRY(AskUser(info));
-  TRY(OrTell(ConnectToDownloadServer(server), Str::InternetConnectionError));
-  return OrTell(DownloadFirmwareZip(server, info.Path), Str::DownloadIncomplete);
+  TRY(OrTell(ConnectToDownloadServer(server), NoDownloadServer, NoDownloadServer));
+  return OrTell(DownloadFirmwareZip(server, info.Path), Str::DownloadIncomplete, NoDownloadServer);
 }
 
 template <typename Outcome>
-Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message) {
+Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message, StringId unreached) {
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
-    // Esc during a transfer: nothing has been flashed, and the user is to know it.
-    const StringId told = status == Status::Aborted ? Str::FirmwareDownloadCancelled : message;
+    // Esc: nothing has been flashed, and the user is to know it.
+    const StringId told = status == Status::Aborted      ? Str::FirmwareDownloadCancelled
+                          : status == Status::NoResponse ? unreached
+                                                         : message;
     std::ignore = ShowOutcomeBox(ProgramString(Str::Netrova), ProgramString(told));
   }
   return outcome;
@@ -103,15 +108,15 @@ Status FirmwareFetch::ConnectToWebServer(const NetworkTransferProtocol& transfer
   return Status::Success;
 }
 
-Server FirmwareFetch::ChooseServer(DownloadServerChoice choice) {
+Result<Server> FirmwareFetch::ChooseServer(DownloadServerChoice choice) {
   switch (choice) {
     case DownloadServerChoice::GlobalServer: return GlobalServer;
     case DownloadServerChoice::EuropeServer: return EuropeServer;
     case DownloadServerChoice::MainServer: return WebServer;
     case DownloadServerChoice::ChinaServer: return ChinaServer;
-    case DownloadServerChoice::NearestServer: return connection_.LookUpDownloadServer().ValueOr(EuropeServer);
+    case DownloadServerChoice::NearestServer: return connection_.LookUpDownloadServer(EuropeServer);
   }
-  return {};
+  return Server{};
 }
 
 Result<FirmwareInfo> FirmwareFetch::FetchFirmwareInfo() {

@@ -193,6 +193,58 @@ TEST_F(Drivolan, AKeyDuringATrickleStopsItOnlyWhenItIsEscAndNeverClosesTheBoxTha
   }
 }
 
+// Before the file come the server lookup, the driver list and the file's length, each over a connection of its own:
+// a server that never answers the connection, or trickles an answer, holds none of them for more than half a minute,
+// and Esc stops any of them at once.
+TEST_F(Drivolan, EveryRequestEndsInTimeAndEscStopsItAtOnce) {
+  using namespace std::chrono_literals;
+  const std::string old(10, 'x');
+  struct Case {
+    std::string Trickled;  // Empty for a web server that never answers the connection.
+    bool AfterChoices;     // Whether it comes once the system and the disk are chosen.
+    StringView Unstopped;  // Shown when nobody presses Esc; empty when the file comes all the same.
+  };
+  OpenPage();
+  for (const auto& [trickled, afterChoices, unstopped] :
+       {Case{"", false, u"Network Connection Fail"}, Case{"GET /support/DownloadServer", false, u""},
+        Case{"GET /support/Fetchwell", false, u"(Error code:3)"}, Case{"HEAD ", true, u""}}) {
+    for (const bool escape : {true, false}) {
+      SCOPED_TRACE(trickled + (escape ? " with Esc" : ""));
+      stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(old.begin(), old.end()));
+      trickled_ = trickled;
+      trickled.empty() ? sim::Listen(WebServer.Address, 80, nullptr) : Answer(WebServer.Address);
+      requests_.clear();
+      const sim::Duration start = sim::Now();
+      Focus(u"Download LAN");
+      if (afterChoices) Press({sim::Enter, sim::Enter});
+      sim::QueueKey(sim::Enter);
+      sim::RunFor(5s);
+      if (escape) {
+        sim::QueueKey(ScanCode::Escape);
+        const sim::Duration pressed = sim::Now();
+        sim::Settle();
+        EXPECT_LT(sim::Now() - pressed, 1s);
+        ExpectMessage(u"Download cancelled.");
+        EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\LanDriver.zip"], old);
+        continue;
+      }
+      sim::Settle();
+      // Each trickled request is given up on its own, and each file's length is asked twice.
+      const auto slow = std::ranges::count_if(
+          requests_, [&](const std::string& sent) { return sent.substr(sent.find(' ') + 1).starts_with(trickled); });
+      EXPECT_LT(sim::Now() - start, std::max<decltype(slow)>(slow, 1) * 31s + 5s);
+      if (!unstopped.empty()) {
+        ExpectMessage(unstopped);
+        continue;
+      }
+      trickled_.clear();
+      if (!afterChoices) Press({sim::Enter, sim::Enter});
+      sim::Settle();
+      EXPECT_EQ(FilesOf(stick_), lanFiles_);
+    }
+  }
+}
+
 TEST_F(Drivolan, AFileOfUntoldLengthShowsHowMuchHasCome) {
   using namespace std::chrono_literals;
   chunked_ = true;

@@ -188,24 +188,36 @@ TEST_F(Netrova, TheClockRunsWhileTheServerIsSilent) {
   ExpectMessage(u"Download incomplete");
 }
 
+// The file trickled, its length trickled, or the download server's connection never answered: each would hold the
+// board for long, but for Esc.
 TEST_F(Netrova, EscDuringTheDownloadFlashesNothingAndSaysSo) {
-  sendZip_ = [](sim::Socket& socket, const std::string& response) {
-    socket.Send(response.substr(0, 100));
-    for (size_t at = 100; at < response.size(); at += 1000) socket.Send(response.substr(at, 1000), 20s);
-  };
+  enum class Slow { File, Length, Connection };
   OpenTools();
-  Start();
-  sim::QueueKey(ScanCode::Left);
-  sim::Settle();
-  sim::QueueKey(sim::Enter);
-  sim::RunFor(3s);
-  sim::QueueKey(ScanCode::Escape);
-  sim::RunFor(1s);
-  EXPECT_TRUE(ScreenShows(u"Download cancelled. The firmware has not been changed."));
-  Press(sim::Enter);
-  EXPECT_EQ(sim::CurrentState(), sim::State::Idle);
-  EXPECT_TRUE(IsFlashBlank());
-  EXPECT_EQ(sim::OpenConnections(), 0u);
+  for (const Slow slow : {Slow::File, Slow::Length, Slow::Connection}) {
+    SCOPED_TRACE(static_cast<int>(slow));
+    if (slow == Slow::File) {
+      sendZip_ = [](sim::Socket& socket, const std::string& response) {
+        socket.Send(response.substr(0, 100));
+        for (size_t at = 100; at < response.size(); at += 1000) socket.Send(response.substr(at, 1000), 20s);
+      };
+    }
+    trickled_ = slow == Slow::Length ? "HEAD " : "";
+    if (slow == Slow::Connection) sim::Listen(EuropeServer.Address, 80, nullptr);
+    Start();
+    sim::QueueKey(ScanCode::Left);
+    sim::Settle();
+    sim::QueueKey(sim::Enter);
+    sim::RunFor(3s);
+    sim::QueueKey(ScanCode::Escape);
+    const sim::Duration pressed = sim::Now();
+    sim::Settle();
+    EXPECT_LT(sim::Now() - pressed, 1s);
+    EXPECT_TRUE(ScreenShows(u"Download cancelled. The firmware has not been changed."));
+    Press(sim::Enter);
+    EXPECT_EQ(sim::CurrentState(), sim::State::Idle);
+    EXPECT_TRUE(IsFlashBlank());
+    EXPECT_EQ(sim::OpenConnections(), 0u);
+  }
 }
 
 TEST_F(Netrova, StagingCanBeGivenUpAndAFullStickMeansFlashingAtOnce) {

@@ -16,8 +16,12 @@ class NetworkTest : public FlashTest {
 
   NetworkTest() {
     for (const Server& server : {WebServer, GlobalServer, EuropeServer, ChinaServer, FallbackServer}) {
-      sim::Listen(server.Address, 80, [this](sim::Socket& socket) { Serve(socket); });
+      Answer(server.Address);
     }
+  }
+
+  void Answer(Ipv4Address address) {
+    sim::Listen(address, 80, [this](sim::Socket& socket) { Serve(socket); });
   }
 
   // Gives the machine the time for its timers and the servers' delays, and dismisses the message that must follow.
@@ -39,6 +43,8 @@ class NetworkTest : public FlashTest {
   bool chunked_ = false;
   // Whether they tell no length, in HEAD or GET, and end each body by closing, as HTTP/1.0 allows.
   bool untold_ = false;
+  // Requests that begin so are answered a byte every 20 seconds, which would take hours.
+  std::string trickled_;
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -65,13 +71,19 @@ class NetworkTest : public FlashTest {
                                 : chunked_ ? "\r\nTransfer-Encoding: chunked"
                                            : "\r\ncontent-length: " + std::to_string(body.size())) +
                                "\r\n\r\n";
-    if (request.starts_with("HEAD")) {
+    if (!trickled_.empty() && request.starts_with(trickled_)) {
+      Trickle(socket, request.starts_with("HEAD") ? header : header + (chunked_ ? InChunks(body) : body));
+    } else if (request.starts_with("HEAD")) {
       socket.Send(header);
     } else {
       const std::string sent = chunked_ ? InChunks(body) : body;
       path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
     }
     if (closing_ || untold_) socket.Close();
+  }
+
+  static void Trickle(sim::Socket& socket, const std::string& response) {
+    for (const char byte : response) socket.Send(std::string(1, byte), std::chrono::seconds{20});
   }
 
   static std::string InChunks(std::string_view body) {

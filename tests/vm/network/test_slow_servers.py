@@ -1,4 +1,5 @@
-"""Drivolan against a server that trickles, stalls or sends a file of untold length in chunks."""
+"""Drivolan against a server that trickles, stalls or sends a file of untold length in chunks, or that trickles the
+answer that tells the file's length."""
 
 import random
 import threading
@@ -34,7 +35,7 @@ class SlowServer(ThreadingHTTPServer):
         self.files = sample_downloads.site()
         self.files[SLOW_PATH] = sample_downloads.zipped("driver.bin", random.Random(1).randbytes(256 << 10))
         self.sending = sending
-        self.halfway = threading.Event()  # Half of the slow file is out.
+        self.halfway = threading.Event()  # Half of the slow file is out, or the first byte of its trickled length.
         self.chunks_sent = 0
         self.closing = threading.Event()
 
@@ -54,6 +55,10 @@ class _Handler(BaseHTTPRequestHandler):
     server: SlowServer
 
     def do_HEAD(self) -> None:
+        if self.server.sending == "trickled_length" and self._path() == SLOW_PATH:
+            with suppress(ConnectionError):
+                self._trickle_header(self.server.files[SLOW_PATH])
+            return
         self._answer(body=False)
 
     def do_GET(self) -> None:
@@ -62,8 +67,11 @@ class _Handler(BaseHTTPRequestHandler):
     def log_message(self, *_) -> None:
         pass
 
+    def _path(self) -> str:
+        return unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+
     def _answer(self, body: bool) -> None:
-        path = unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+        path = self._path()
         data = self.server.files.get(path)
         if data is None:
             self.send_response(404)
@@ -95,6 +103,15 @@ class _Handler(BaseHTTPRequestHandler):
                 return
             self._send(data[at:at + 1])
 
+    def _trickle_header(self, data: bytes) -> None:
+        header = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(data)
+        self._send(header[:1])
+        self.server.halfway.set()
+        for at in range(1, len(header)):
+            if self.server.closing.wait(TRICKLE_PAUSE):
+                return
+            self._send(header[at:at + 1])
+
     def _send_stall(self, data: bytes) -> None:
         self._send(data[:len(data) // 2])
         self.server.halfway.set()
@@ -125,13 +142,14 @@ def middle(picture):
     return picture.crop((0, picture.height // 4, picture.width, picture.height * 3 // 4))
 
 
-@pytest.mark.parametrize("server", ["trickle"], indirect=True)
-@pytest.mark.parametrize("screen", ["1024x768", "1920x1080"])
+# The file itself, or before it the answer that tells its length.
+@pytest.mark.parametrize("server, screen", [("trickle", "1024x768"), ("trickle", "1920x1080"),
+                                            ("trickled_length", "1920x1080")], indirect=["server"])
 def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power_on, server, screen):
     disk = state.add_disk("disk", {SAVED: OLD})
     machine = setup.enter(power_on(screen=screen, routes=server.routes))
     setup.download_lan_drivers(machine)
-    machine.wait_until(server.halfway.is_set, "half of the file")
+    machine.wait_until(server.halfway.is_set, "the trickle")
     machine.screenshot("trickling")
     machine.send_key("esc")
     stopped = machine.log.wait(r"download: stopped (\d+) ms after Esc")
