@@ -32,8 +32,8 @@ String ConsoleString(StringId id) {
   String text = ProgramString(id);
   auto* console = gST->ConOut;
   // A console may take a text that it then draws as blanks: it has only the firmware's font.
-  const bool shown = console == nullptr || (console->TestString(console, text.CString()) == Status::Success &&
-                                            FontHasGlyphsFor(text));
+  const bool shown =
+      console == nullptr || (console->TestString(console, text.CString()) == Status::Success && FontHasGlyphsFor(text));
   if (shown) return text;
   return HiiGetString(gHiiHandle, id, FallbackLanguage).ValueOr(std::move(text));
 }

@@ -11,10 +11,10 @@
 #include "protocols/pointer.h"
 #include "protocols/post_signals.h"
 #include "protocols/sign_on.h"
-#include "sim/display.h"
-#include "sim/products.h"
 #include "sim/buffers.h"
+#include "sim/display.h"
 #include "sim/hii/font.h"
+#include "sim/products.h"
 #include "sim/text_console.h"
 #include "sim/variables.h"
 #include "tests/support/boot_test.h"
@@ -60,7 +60,8 @@ TEST_F(PostScreen, OurMessagesAreInEnglishWholeWhereTheConsoleCannotShowTheLangu
   } cases[] = {
       {"ru-RU", Console::WithoutCyrillicFont, u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n"},
       {"ru-RU", Console::RefusingCyrillic, u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n"},
-      {"ru-RU", Console::WithCyrillic, u"Нажмите F2 или DEL для входа в настройки.\nНажмите F11 для вызова меню загрузки.\n"},
+      {"ru-RU", Console::WithCyrillic,
+       u"Нажмите F2 или DEL для входа в настройки.\nНажмите F11 для вызова меню загрузки.\n"},
       {"de-DE", Console::WithoutCyrillicFont, u"F2 oder ENTF startet das Setup.\nF11 öffnet das Startmenü.\n"},
   };
   for (const auto& shown : cases) {
@@ -70,7 +71,8 @@ TEST_F(PostScreen, OurMessagesAreInEnglishWholeWhereTheConsoleCannotShowTheLangu
       if (shown.Shows != Console::WithoutCyrillicFont) sim::AddGlyphs(cyrillic, u"");
       if (shown.Shows == Console::RefusingCyrillic) sim::LeaveOutGlyphs(cyrillic.front(), cyrillic.back());
       Must(StartDriver());
-      EXPECT_NE(sim::ConsoleText().find(shown.Prompt), std::u16string::npos) << Must(Narrow(sim::ConsoleText())).CString();
+      EXPECT_NE(sim::ConsoleText().find(shown.Prompt), std::u16string::npos)
+          << Must(Narrow(sim::ConsoleText())).CString();
     });
   }
 }

@@ -24,7 +24,8 @@ TEST_F(Rows, AnOrderIsKeptHoweverItsListIsClosed) {
 }
 
 TEST_F(Rows, AValueIsCutWithAnEllipsisClearOfItsListsArrow) {
-  const std::u16string values[] = {u"USB: Drive on port 1", u"USB: Laufwerk am vorderen Anschluss 1 neben dem Kartenleser"};
+  const std::u16string values[] = {u"USB: Drive on port 1",
+                                   u"USB: Laufwerk am vorderen Anschluss 1 neben dem Kartenleser"};
   for (const char* screen : {"1920x1080", "1024x768"}) {
     SCOPED_TRACE(screen);
     Boot([&] {
