@@ -28,6 +28,12 @@ struct Console {
   SimpleTextOutput Protocol;
 } gConsole;
 
+// Characters that the console has no glyphs for; none unless a test says so.
+char16_t gFirstMissingGlyph = 1;
+char16_t gLastMissingGlyph = 0;
+
+bool HasGlyph(char16_t character) { return character < gFirstMissingGlyph || character > gLastMissingGlyph; }
+
 GridSize CurrentSize() { return *gConsole.Modes[gConsole.Mode.Mode]; }
 
 TextCell CellOf(char16_t character) { return {character, static_cast<uint8_t>(gConsole.Mode.Attribute)}; }
@@ -64,14 +70,19 @@ Status OutputString(SimpleTextOutput*, const char16_t* text) {
       case uefi::WideChar: wide = true; break;
       case uefi::NarrowChar: wide = false; break;
       default:
-        PutCell(character);
+        PutCell(HasGlyph(character) ? character : u' ');
         if (wide) PutCell(uefi::WideChar);
     }
   }
   return Status::Success;
 }
 
-Status TestString(SimpleTextOutput*, const char16_t*) { return Status::Success; }
+Status TestString(SimpleTextOutput*, const char16_t* text) {
+  for (; *text != 0; ++text) {
+    if (!HasGlyph(*text)) return Status::Unsupported;
+  }
+  return Status::Success;
+}
 
 Status QueryMode(SimpleTextOutput*, size_t mode, size_t* columns, size_t* rows) {
   if (mode >= gConsole.Modes.size() || !gConsole.Modes[mode]) return Status::Unsupported;
@@ -117,6 +128,11 @@ Status EnableCursor(SimpleTextOutput*, bool visible) {
 }
 
 }  // namespace
+
+void LeaveOutGlyphs(char16_t first, char16_t last) {
+  gFirstMissingGlyph = first;
+  gLastMissingGlyph = last;
+}
 
 size_t AddTextMode(size_t columns, size_t rows) {
   gConsole.Modes.push_back(GridSize{columns, rows});

@@ -19,6 +19,10 @@ struct TextCell {
 // Beside 80x25 (mode 0) and 100x31 (mode 2). Returns its number.
 size_t AddTextMode(size_t columns, size_t rows);
 
+// A console without glyphs for these characters: TestString refuses text with any of them, and each is written as a
+// blank.
+void LeaveOutGlyphs(char16_t first, char16_t last);
+
 TextCell ConsoleCell(size_t column, size_t row);
 // Without the blanks at its end.
 std::u16string ConsoleRow(size_t row);

@@ -58,6 +58,17 @@ size_t CountCharsInWidth(StringView text, size_t cells) {
   return length;
 }
 
+bool FontHasGlyphsFor(StringView text) {
+  while (!text.empty()) {
+    const StringView unit = TakeTextUnit(text);
+    // Line breaks and the like are the console's own business.
+    if (!IsDrawnUnit(unit) || unit.front() < u' ') continue;
+    const bool known = !gGlyphWidths.empty() && gGlyphWidths[unit.front()] != 0;
+    if (!known && !AskGlyphWidth(unit.front())) return false;
+  }
+  return true;
+}
+
 bool IsWideChar(char16_t character) { return GetStringCells({&character, 1}) == 2; }
 
 void FreeGlyphWidths() { gGlyphWidths.Clear(); }

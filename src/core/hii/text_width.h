@@ -14,6 +14,9 @@ inline size_t GetStringWidth(StringView text) { return GetStringCells(text) * Te
 // The length of the longest beginning of the text that fits into so many cells.
 size_t CountCharsInWidth(StringView text, size_t cells);
 
+// Whether the firmware's font has a glyph for every character of the text that is drawn.
+bool FontHasGlyphsFor(StringView text);
+
 bool IsWideChar(char16_t character);
 
 // Frees the widths that were looked up so far.

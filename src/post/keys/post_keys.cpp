@@ -2,7 +2,6 @@
 
 #include "base/debug.h"
 #include "base/protocol.h"
-#include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "display/images/gif_animation.h"
@@ -39,7 +38,7 @@ void RequestSetup() {
 }
 
 void RequestBootMenu() {
-  if (!std::exchange(gBootMenuMessageShown, true)) DisplayPostMessage(ProgramString(Str::EnteringBootMenu));
+  if (!std::exchange(gBootMenuMessageShown, true)) DisplayPostMessage(ConsoleString(Str::EnteringBootMenu));
   gBootFlow = BootFlow::BootMenu;
 }
 

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/protocol.h"
 #include "base/scope.h"
-#include "core/hii/strings.h"
 #include "core/hii/text_width.h"
 #include "core/post_state.h"
 #include "post/notices/notice.h"
@@ -63,12 +62,12 @@ bool RunCountdown() {
   const auto second = CreateTimerEvent(uefi::TimerType::Periodic, 1s);
   if (!second) return false;
   CountdownLine line;
-  line.Show(ProgramString(Str::BootContinuesInTenSeconds));
+  line.Show(ConsoleString(Str::BootContinuesInTenSeconds));
   for (int left = CountdownSeconds; left > 0;) {
     if (AsksForSetup(ReadNoticeKey())) return true;
     if (!second->Check()) continue;
     --left;
-    line.Show(Format(ProgramString(left > 0 ? Str::BootContinuesIn : Str::BootContinuesNow), left).ValueOr({}));
+    line.Show(Format(ConsoleString(left > 0 ? Str::BootContinuesIn : Str::BootContinuesNow), left).ValueOr({}));
   }
   return false;
 }
@@ -81,7 +80,7 @@ void ShowBootFailureNotice() {
   failure->RunsUntuned = 0;
   if ((failure->FailedBoots == 0 && failure->Recovery == 0) || failure->NoticeAllowed == 0) return;
   BeginNotice();
-  DisplayPostMessage(ProgramString(Str::BootFailedBefore));
+  DisplayPostMessage(ConsoleString(Str::BootFailedBefore));
   if (RunCountdown()) failure->SetupRequested = 1;
 }
 

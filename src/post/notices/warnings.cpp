@@ -3,7 +3,6 @@
 #include "base/drive_identity.h"
 #include "base/protocol.h"
 #include "base/scope.h"
-#include "core/hii/strings.h"
 #include "core/post_state.h"
 #include "post/notices/board_cells.h"
 #include "post/notices/notice.h"
@@ -31,8 +30,8 @@ void WaitForAnswer() {
 void Warn(StringId text) {
   BeginNotice();
   DisplayPostMessage(BlankLine);
-  DisplayPostMessage(ProgramString(text));
-  DisplayPostMessage(ProgramString(Str::WarningKeyPrompt));
+  DisplayPostMessage(ConsoleString(text));
+  DisplayPostMessage(ConsoleString(Str::WarningKeyPrompt));
   WaitForAnswer();
 }
 
@@ -77,7 +76,7 @@ void ShowPostErrorMessages() {
 void ShowCaseOpenWarning() {
   if (!IsCaseAlarmSet(CaseOpenStatusName)) return;
   BeginNotice();
-  DisplayPostMessage(ProgramString(Str::CaseIsOpen));
+  DisplayPostMessage(ConsoleString(Str::CaseIsOpen));
   WaitForAnswer();
 }
 

@@ -1,7 +1,6 @@
 #include "post/road/boot_attempts.h"
 
 #include "base/protocol.h"
-#include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "core/variables/legacy_order.h"
@@ -12,6 +11,7 @@
 #include "post/legacy/groups.h"
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
+#include "post/screen/messages.h"
 #include "protocols/post_signals.h"
 #include "resources/string_ids.h"
 #include "uefi/simple_text_output.h"
@@ -117,7 +117,7 @@ std::optional<Status> AttemptBoot() {
 }
 
 void ReportNothingToBoot() {
-  if (gST->ConOut != nullptr) gST->ConOut->OutputString(gST->ConOut, ProgramString(Str::NoBootOption).CString());
+  if (gST->ConOut != nullptr) gST->ConOut->OutputString(gST->ConOut, ConsoleString(Str::NoBootOption).CString());
   WaitForAnyKey();
 }
 

@@ -1,10 +1,14 @@
 #include "post/screen/messages.h"
 
+#include "core/hii/language_codes.h"
+#include "core/hii/strings.h"
+#include "core/hii/text_width.h"
 #include "core/post_state.h"
 #include "display/graphics/console_graphics.h"
 #include "display/graphics/text_image.h"
 #include "display/images/gif_animation.h"
 #include "display/text_screen/post_messages.h"
+#include "uefi/simple_text_output.h"
 
 namespace tavrel {
 namespace {
@@ -23,6 +27,16 @@ Status RequireQuietBootScreen() {
 }  // namespace
 
 Status RequireConsole() { return gST->ConOut != nullptr ? Status::Success : Status::NotReady; }
+
+String ConsoleString(StringId id) {
+  String text = ProgramString(id);
+  auto* console = gST->ConOut;
+  // A console may take a text that it then draws as blanks: it has only the firmware's font.
+  const bool shown =
+      console == nullptr || (console->TestString(console, text.CString()) == Status::Success && FontHasGlyphsFor(text));
+  if (shown) return text;
+  return HiiGetString(gHiiHandle, id, FallbackLanguage).ValueOr(std::move(text));
+}
 
 Status RequirePostMessages() {
   if (gSetupInPostFlow) return Status::Unsupported;

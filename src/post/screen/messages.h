@@ -11,6 +11,10 @@ Status RequireConsole();
 // Also Status::Unsupported while setup has the screen.
 Status RequirePostMessages();
 
+// One of our own texts for the text console: in English, whole, when the console or the firmware's font that it draws
+// with cannot show it in the chosen language. The graphical screens have fonts of their own and keep the language.
+String ConsoleString(StringId id);
+
 // On a line of its own, or at the cursor. Status::Unsupported while setup has the screen.
 Status DisplayPostMessage(StringView message);
 Status DisplayPostMessageAtCursor(StringView message);

@@ -3,7 +3,6 @@
 #include "base/firmware_volume.h"
 #include "base/format.h"
 #include "base/protocol.h"
-#include "core/hii/strings.h"
 #include "core/hii/version.h"
 #include "post/notices/board_cells.h"
 #include "post/screen/messages.h"
@@ -61,7 +60,7 @@ Result<List<String>> ParseSignOn(ByteSpan section) {
 
 Status PrintSignOn() {
   const auto section = ReadFvSubtypeSection(SignOnFileGuid, SignOnSectionGuid);
-  if (!section) return DisplayPostMessage(TRY(FormatVersionLine(ProgramString(Str::VersionLine))));
+  if (!section) return DisplayPostMessage(TRY(FormatVersionLine(ConsoleString(Str::VersionLine))));
   const auto lines = TRY(ParseSignOn(*section));
   for (const String& line : lines) TRY(DisplayPostMessage(line));
   return Status::Success;
@@ -73,7 +72,7 @@ bool ShowPostBanner() {
   std::array<char16_t, LongestBanner + 1> banner;
   UnicodeSPrint(banner, u"%a UEFI %a", board->BoardName, board->FirmwareVersion);
   DisplayPostMessage(FieldText(banner));
-  if (!IsWarningPending()) DisplayPostMessage(ProgramString(Str::PostKeyPrompt));
+  if (!IsWarningPending()) DisplayPostMessage(ConsoleString(Str::PostKeyPrompt));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "base/event.h"
 #include "base/protocol.h"
+#include "core/hii/languages.h"
 #include "core/post_state.h"
 #include "entry.h"
 #include "post/post_manager.h"
@@ -10,8 +11,12 @@
 #include "protocols/pointer.h"
 #include "protocols/post_signals.h"
 #include "protocols/sign_on.h"
+#include "sim/buffers.h"
 #include "sim/display.h"
+#include "sim/hii/font.h"
 #include "sim/products.h"
+#include "sim/text_console.h"
+#include "sim/variables.h"
 #include "tests/support/boot_test.h"
 
 namespace tavrel {
@@ -42,6 +47,34 @@ TEST_F(PostScreen, StartsOnceWhenTheLastConsoleComes) {
   EXPECT_TRUE(sim::ConsoleText().starts_with(
       u"Tavrel UEFI Setup, version 2.16.1242\nReference board firmware for QEMU\nReference Board UEFI P1.20\n"
       u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n\nPress <CTRL + P>"));
+}
+
+TEST_F(PostScreen, OurMessagesAreInEnglishWholeWhereTheConsoleCannotShowTheLanguage) {
+  std::u16string cyrillic;
+  for (char16_t letter = u'\u0400'; letter <= u'\u04FF'; ++letter) cyrillic += letter;
+  enum class Console { WithoutCyrillicFont, RefusingCyrillic, WithCyrillic };
+  const struct {
+    const char* Language;
+    Console Shows;
+    const char16_t* Prompt;
+  } cases[] = {
+      {"ru-RU", Console::WithoutCyrillicFont, u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n"},
+      {"ru-RU", Console::RefusingCyrillic, u"Press F2 or DEL to run Setup.\nPress F11 for Boot Menu.\n"},
+      {"ru-RU", Console::WithCyrillic,
+       u"Нажмите F2 или DEL для входа в настройки.\nНажмите F11 для вызова меню загрузки.\n"},
+      {"de-DE", Console::WithoutCyrillicFont, u"F2 oder ENTF startet das Setup.\nF11 öffnet das Startmenü.\n"},
+  };
+  for (const auto& shown : cases) {
+    SCOPED_TRACE(std::to_underlying(shown.Shows));
+    Boot([&] {
+      sim::PutVariable(PlatformLangVariable, sim::BytesWithTerminator(std::string{shown.Language}));
+      if (shown.Shows != Console::WithoutCyrillicFont) sim::AddGlyphs(cyrillic, u"");
+      if (shown.Shows == Console::RefusingCyrillic) sim::LeaveOutGlyphs(cyrillic.front(), cyrillic.back());
+      Must(StartDriver());
+      EXPECT_NE(sim::ConsoleText().find(shown.Prompt), std::u16string::npos)
+          << Must(Narrow(sim::ConsoleText())).CString();
+    });
+  }
 }
 
 TEST_F(PostScreen, ALaterConsoleBringsOnlyTheMissingBanner) {

@@ -1,5 +1,7 @@
+#include "display/theme/theme.h"
 #include "refboard/forms/layouts.h"
 #include "refboard/scenario.h"
+#include "tests/support/screen_text.h"
 #include "tests/ui/controls/controls_test.h"
 
 namespace tavrel {
@@ -19,6 +21,34 @@ TEST_F(Rows, AnOrderIsKeptHoweverItsListIsClosed) {
   Click(Row().Bounds().Center());
   Press({u'+', sim::Enter});
   EXPECT_EQ(RowBytes(), (Bytes{1, 3, 2, 0, 0}));
+}
+
+TEST_F(Rows, AValueIsCutWithAnEllipsisClearOfItsListsArrow) {
+  const std::u16string values[] = {u"USB: Drive on port 1",
+                                   u"USB: Laufwerk am vorderen Anschluss 1 neben dem Kartenleser"};
+  for (const char* screen : {"1920x1080", "1024x768"}) {
+    SCOPED_TRACE(screen);
+    Boot([&] {
+      setup_.Scenario = std::string{"screen = "} + screen;
+      Show({vfr::OneOf({.Id = 1, .Prompt = 2}, {vfr::Option(3, 0)}),
+            vfr::OneOf({.Id = 2, .Offset = 1, .Prompt = 2}, {vfr::Option(4, 0)})},
+           {u"Boot Option #1", values[0], values[1]});
+      EXPECT_TRUE(LooksLike(std::string{"controls/long_values_"} + screen));
+      for (const std::u16string& value : values) {
+        const RowMetrics& metrics = Theme->Row;
+        const Rect row = Row().Bounds();
+        const Rect field{row.X + metrics.PromptWidth + metrics.ValueGap, row.Y, metrics.ValueWidth, row.Height};
+        // Where the artwork puts the arrow, from the field's right end; at least as much room as at Full HD stays.
+        const int arrowLeft = field.Right() - (sim::Screen().Extent.Width == 1920 ? 30 : 18);
+        const bool whole = FindText(value, field).has_value();
+        const Rect shown = FindText(whole ? StringView{value} : u"...", field).value_or(Rect{});
+        ASSERT_FALSE(shown.IsEmpty());
+        EXPECT_LE(shown.Right() + 4, arrowLeft);
+        EXPECT_EQ(whole, value.size() < 30);
+        Press(ScanCode::Down);
+      }
+    });
+  }
 }
 
 TEST_F(Rows, AnOrderNeverOutgrowsItsStorage) {

@@ -5,6 +5,8 @@ from uuid import UUID
 
 from PIL import Image
 
+from vm import setup
+
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 SETUP_VENDOR = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 CPU_RATIO_OFFSET = 219
@@ -82,3 +84,15 @@ def test_the_notices_hold_post_up(state, power_on):
     assert "Requesting CIRA" in machine.log.text and SETUP_STARTS not in machine.log.text
     machine.send_key("f2")
     machine.log.wait(SETUP_STARTS)
+
+
+def test_a_language_that_the_console_cannot_show_leaves_its_messages_in_english(state, power_on):
+    state.variables.set("PlatformLang", b"ru-RU\0")
+    state.set_scenario("cells.clock_lost", "yes")
+    machine = power_on(screen="1024x768")
+    machine.log.wait("(?s)text: CMOS Date/Time Not Set.*text: Press F2 or DEL to Run Setup.*Press F1 to Continue")
+    machine.screenshot("warning")
+    machine.send_key("f2")
+    machine.log.wait(SETUP_STARTS)
+    machine.wait_for_screen(lambda screen: screen.getbbox() is not None, "setup")
+    setup.look(machine, "setup")
