@@ -51,9 +51,16 @@ def test_on_the_post_road(state, power_on, screen):
     setup.look(machine, "setup")
 
 
-def above_the_clock(screen):
-    """The clock in the bottom line moves on meanwhile."""
-    return screen.crop((0, 0, screen.width, screen.height - 100)).tobytes()
+HIGHLIGHT = (24, 151, 163)
+
+
+def highlight_top(screen) -> int | None:
+    """The top line of the menu's highlight bar: the first line of which a tenth is its colour."""
+    pixels = screen.convert("RGB").load()
+    for y in range(screen.height):
+        if sum(pixels[x, y] == HIGHLIGHT for x in range(0, screen.width, 4)) * 40 > screen.width:
+            return y
+    return None
 
 
 @pytest.mark.parametrize("screen", setup.SCREENS)
@@ -63,15 +70,19 @@ def test_from_the_boot_menu(state, power_on, screen):
     machine.log.wait("board: POST begins")
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
+    first = highlight_top(machine.wait_for_screen(highlight_top, "the menu"))
     machine.press("down")
-    picked = above_the_clock(machine.screenshot("menu"))
+    # The key is read before the menu has drawn its answer, so the picture is awaited rather than taken at once.
+    menu = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > first, "the second entry lit")
+    menu.save(machine.state.folder / "menu.png")
+    picked = highlight_top(menu)
     machine.press("enter")
     failed(machine, "0x0305100[23]")
     setup.look(machine, "told")
     machine.press("enter")
     # Down and up again: from the entry that was picked this comes back to it, from the first it would not.
     machine.press("down", "up")
-    machine.wait_for_screen(lambda shown: above_the_clock(shown) == picked, "the menu, on the entry that was picked")
+    machine.wait_for_screen(lambda shown: highlight_top(shown) == picked, "the menu, on the entry that was picked")
     machine.screenshot("menu_again")
 
 
