@@ -4,6 +4,7 @@
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "core/variables/cache.h"
+#include "display/graphics/console_graphics.h"
 #include "display/text_screen/text_screen.h"
 #include "post/boot/boot_list.h"
 #include "post/boot/boot_targets.h"
@@ -57,7 +58,9 @@ void ShowBootNowMenuFlow() {
   BeforeInteractiveUi();
   while (AskForEntry()) {
     CallHookOr(BootNowPickHook, BootBbsMenuSelection);
-    // The menu comes back, after the user has read why the choice did not start.
+    // The menu comes back, after the user has read why the choice did not start. Setting the console's mode for the
+    // attempt has cleared part of the display in text, so the box stands on a display cleared whole.
+    if (HasUntoldBootFailures()) ClearGraphicsScreen();
     TellBootFailures();
   }
   gBootNowList.Clear();

@@ -64,6 +64,8 @@ void NoteBootFailure(const BootFailure& failure) {
   gUntold[gUntoldCount++] = failure;
 }
 
+bool HasUntoldBootFailures() { return gUntoldCount != 0; }
+
 String DescribeLastBootFailure() { return gUntoldCount == 0 ? String{} : Describe(gUntold[gUntoldCount - 1]); }
 
 void TellBootFailures(std::optional<StringId> lead) {

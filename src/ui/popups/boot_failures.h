@@ -17,6 +17,9 @@ bool IsBootFailure(Status status);
 // Keeps it for the next TellBootFailures. Past a few, the oldest give way.
 void NoteBootFailure(const BootFailure& failure);
 
+// Whether some are kept that the user has not been told of.
+bool HasUntoldBootFailures();
+
 // One line for the latest: which device, and why in words. Empty when none is kept.
 String DescribeLastBootFailure();
 
