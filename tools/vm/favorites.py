@@ -1,23 +1,14 @@
 """The quick boot picker, turned on in the stored settings and recognised on the screen."""
 
-import struct
 from uuid import UUID
 
 from vm import setup
+from vm.boot_options import option_path
 from vm.state import State
 
 BOARD_VENDOR = UUID("8F132913-6907-4192-A227-6CBCD7A50E6C")
 PICKER_SELECTION = (0x0E, 0x33, 0x3D)
 PICKER_TILE = 197
-
-
-def option_path(option: bytes) -> bytes:
-    """The device path of a Boot#### value: after the attributes, the path's size and the description."""
-    path_size = struct.unpack_from("<H", option, 4)[0]
-    end = 6
-    while option[end:end + 2] != b"\0\0":
-        end += 2
-    return option[end + 2:end + 2 + path_size]
 
 
 def turn_on_the_picker(state: State, favorite: bytes, name: str = "Linux") -> None:
