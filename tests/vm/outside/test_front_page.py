@@ -1,5 +1,7 @@
 """The stock firmware's own menu program, which shows its front page through the board's form browser."""
 
+import pytest
+
 from vm import setup
 from vm.boot_options import load_option, option_path, order
 
@@ -12,15 +14,19 @@ def stock_menu_path(state) -> bytes:
     raise AssertionError("the stock boot manager has made no option for its menu")
 
 
-def test_front_page_links_open_the_form_sets_that_they_name(state, power_on):
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_front_page_links_open_the_form_sets_that_they_name(state, power_on, screen):
     setup.store_settings(power_on)
     path = stock_menu_path(state)
     state.variables.set("Boot0099", load_option("Front Page", path[:-4]))
     state.variables.set("BootNext", order(0x99))
 
-    machine = power_on(screen="1920x1080")
+    machine = power_on(screen=screen)
     setup.wait_for(machine)
-    front = setup.look(machine, "front_page").tobytes()
+    front = setup.look(machine, "front_page")
+    # In the monitor's own mode, as on every other road into setup.
+    assert front.size == tuple(map(int, screen.split("x")))
+    front = front.tobytes()
     # Its links name the form sets of the device manager and the boot maintenance manager, which SendForm was not given.
     machine.press("down", "enter")
     devices = setup.look(machine, "device_manager").tobytes()
