@@ -29,3 +29,12 @@ def key_option(number: int, option: bytes, character: str, control: bool = False
 
 def order(*numbers: int) -> bytes:
     return struct.pack(f"<{len(numbers)}H", *numbers)
+
+
+def option_path(option: bytes) -> bytes:
+    """The device path of a Boot#### value: after the attributes, the path's size and the description."""
+    path_size = struct.unpack_from("<H", option, 4)[0]
+    end = 6
+    while option[end:end + 2] != b"\0\0":
+        end += 2
+    return option[end + 2:end + 2 + path_size]

@@ -24,6 +24,12 @@ def enter(machine: Machine) -> Machine:
     return wait_for(machine)
 
 
+def store_settings(power_on) -> None:
+    """Starts a new board as far as setup, by when it has stored its settings and options, and switches it off there.
+    Switched off any earlier, it could be cut in the middle of a write."""
+    enter(power_on()).stop()
+
+
 def ask_for_setup(machine: Machine, key: str = "delete") -> None:
     """On a board with a password, as far as the prompt that the POST key asks for."""
     machine.log.wait("board: POST begins")

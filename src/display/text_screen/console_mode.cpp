@@ -25,15 +25,20 @@ std::span<const ConsoleModeRecord> ModeRecordsOf(const uefi::SimpleTextOutput& o
   return {console.Modes, std::min(ModeCount(output), ModeCount(*gST->ConOut))};
 }
 
-std::optional<size_t> FindFullHdMode() {
+std::optional<ConsoleModeRecord> FindFullHdRecord() {
   for (const Handle handle : LocateHandles(uefi::SimpleTextOutput::Id).ValueOr({})) {
     const auto* output = HandleProtocol<uefi::SimpleTextOutput>(handle);
     if (output == nullptr) continue;
     for (const ConsoleModeRecord& record : ModeRecordsOf(*output)) {
-      if (record.Width == 1920 && (record.Height == 1080 || record.Height == 1200)) return size_t{record.Mode};
+      if (record.Width == 1920 && (record.Height == 1080 || record.Height == 1200)) return record;
     }
   }
   return std::nullopt;
+}
+
+std::optional<size_t> FindFullHdMode() {
+  const auto record = FindFullHdRecord();
+  return record ? std::optional<size_t>{record->Mode} : std::nullopt;
 }
 
 bool WantsFullHd() {
@@ -76,6 +81,11 @@ void ResetTextConsole(FullHdMode fullHd) {
   SetTextGrid(BasicTextGrid);
   console->SetMode(console, 0);
   ShowConsoleResolution(0);
+  // A program that was started can have put its own mode setter in the console's place, which knows nothing of the
+  // full-HD mode. That mode only sets the display and keeps the cells, so the display is set here instead.
+  const auto wide = FindFullHdRecord();
+  if (!mode || !wide || *mode != wide->Mode) return;
+  SetGopResolution({static_cast<int>(wide->Width), static_cast<int>(wide->Height)});
 }
 
 }  // namespace tavrel

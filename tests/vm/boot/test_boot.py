@@ -4,9 +4,7 @@ import re
 import struct
 from collections import Counter
 
-from uuid import UUID
-
-from vm import linux, paths, setup
+from vm import favorites, linux, paths
 from vm.boot_options import file_node, key_option, load_option, order
 from vm.state import State
 
@@ -15,9 +13,6 @@ SETUP_STARTS = "status: progress 0x03050007"
 SETUP_KEY_HEARD = "status: progress 0x00008101"
 EFI_VARIABLES = "/sys/firmware/efi/efivars"
 GLOBAL_VENDOR = "8be4df61-93ca-11d2-aa0d-00e098032b8c"
-BOARD_VENDOR = UUID("8F132913-6907-4192-A227-6CBCD7A50E6C")
-PICKER_SELECTION = (0x0E, 0x33, 0x3D)
-PICKER_TILE = 197
 
 
 def loader() -> bytes:
@@ -64,37 +59,12 @@ def test_boot_next_is_used_once(state, power_on):
     assert started(power_on()) == ["Boot0001 (1)", "Boot0002 (2)"]
 
 
-def option_path(option: bytes) -> bytes:
-    """The device path of a Boot#### value: after the attributes, the path's size and the description."""
-    path_size = struct.unpack_from("<H", option, 4)[0]
-    end = 6
-    while option[end:end + 2] != b"\0\0":
-        end += 2
-    return option[end + 2:end + 2 + path_size]
-
-
 def linux_option(state: State) -> bytes:
     for number in struct.unpack(f"<{len(state.variables.get('BootOrder')) // 2}H", state.variables.get("BootOrder")):
         option = state.variables.get(f"Boot{number:04X}")
         if "Linux".encode("utf-16-le") in option:
             return option
     raise AssertionError("the board has made no option for Linux")
-
-
-def turn_on_the_picker(state: State, favorite: bytes) -> None:
-    """With one favourite, the default, and no countdown."""
-    stored = bytearray(state.variables.get("Setup", setup.SETUP_GUID))
-    for field, value in ("BootPicker", 1), ("BootPickerCountdown", 0):
-        stored[setup.offset(field)] = value
-    state.variables.set("Setup", bytes(stored), setup.SETUP_GUID)
-    name = "Linux".encode("utf-16-le").ljust(64, b"\0")
-    state.variables.set("NrvOP00", b"\1\3\1\0" + name + option_path(favorite) + bytes(37), BOARD_VENDOR)
-
-
-def shows_the_picker(screen) -> bool:
-    """On its one tile."""
-    pixel = screen.getpixel(((screen.width - PICKER_TILE) // 2 + 20, 270))
-    return all(0 <= shown - wanted < 16 for shown, wanted in zip(pixel, PICKER_SELECTION))
 
 
 def test_boot_next_from_linux_goes_before_the_picker(state, power_on):
@@ -104,10 +74,10 @@ def test_boot_next_from_linux_goes_before_the_picker(state, power_on):
     first = power_on()
     first.shell("true")
     first.stop()
-    turn_on_the_picker(state, linux_option(state))
+    favorites.turn_on_the_picker(state, linux_option(state))
 
     machine = power_on()
-    machine.wait_for_screen(shows_the_picker, "the boot picker")
+    machine.wait_for_screen(favorites.shows_the_picker, "the boot picker")
     machine.screenshot("picker")
     machine.press("enter")
     # What efibootmgr -n 0010 writes: the attributes, then the number.

@@ -1,33 +1,32 @@
 """The stock firmware's own menu program, which shows its front page through the board's form browser."""
 
+import pytest
+
 from vm import setup
-from vm.boot_options import load_option, order
+from vm.boot_options import load_option, option_path, order
 
 
 def stock_menu_path(state) -> bytes:
     """The stock boot manager gives its menu an option at each start, which the board takes out again."""
     for record in state.variables.records():
         if record.name.startswith("Boot0") and "UiApp".encode("utf-16-le") in record.value:
-            value = record.value
-            path_size = int.from_bytes(value[4:6], "little")
-            end = 6
-            while value[end:end + 2] != b"\0\0":
-                end += 2
-            return value[end + 2:end + 2 + path_size]
+            return option_path(record.value)
     raise AssertionError("the stock boot manager has made no option for its menu")
 
 
-def test_front_page_links_open_the_form_sets_that_they_name(state, power_on):
-    first = power_on()
-    first.log.wait("board: POST begins")
-    first.stop()
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_front_page_links_open_the_form_sets_that_they_name(state, power_on, screen):
+    setup.store_settings(power_on)
     path = stock_menu_path(state)
     state.variables.set("Boot0099", load_option("Front Page", path[:-4]))
     state.variables.set("BootNext", order(0x99))
 
-    machine = power_on(screen="1920x1080")
+    machine = power_on(screen=screen)
     setup.wait_for(machine)
-    front = setup.look(machine, "front_page").tobytes()
+    front = setup.look(machine, "front_page")
+    # In the monitor's own mode, as on every other road into setup.
+    assert front.size == tuple(map(int, screen.split("x")))
+    front = front.tobytes()
     # Its links name the form sets of the device manager and the boot maintenance manager, which SendForm was not given.
     machine.press("down", "enter")
     devices = setup.look(machine, "device_manager").tobytes()

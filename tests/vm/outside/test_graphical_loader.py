@@ -7,7 +7,7 @@ from uuid import UUID
 import numpy
 import pytest
 
-from vm import setup
+from vm import favorites, setup
 from vm.qemu import TEXT_CONSOLE
 from vm.boot_options import file_node, load_option, order
 
@@ -16,6 +16,7 @@ GRAPHICAL = b'insmod all_video\nloadfont unicode\nterminal_output gfxterm\nmenue
 TEXTUAL = b'menuentry "x" { exit }\n'
 GRAPHICAL_MODE = (800, 600)  # What it chooses for the display here, whatever the monitor's mode.
 BOOT_MENU_STARTS = "status: progress 0x03050007"
+IMAGE_STARTS = "status: progress 0x03051001"
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 
 
@@ -106,6 +107,25 @@ def test_the_next_option_finds_the_text_mode(state, power_on, screen):
     # With every option tried, setup opens, in its own mode.
     setup.wait_for(machine)
     assert setup.look(machine, "setup").size == tuple(map(int, screen.split("x")))
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_the_picker_comes_back_whole(state, power_on, screen):
+    add_options(state, ("graphical", GRAPHICAL))
+    setup.store_settings(power_on)
+    favorites.turn_on_the_picker(state, state.variables.get("Boot0001"), "graphical")
+    machine = power_on(screen=screen)
+    before = machine.wait_for_screen(favorites.shows_the_picker, "the boot picker")
+    machine.press("enter")
+    machine.log.wait(IMAGE_STARTS)
+    choose_exit(machine, "picked")
+    # The boot order tries it once more, and then setup opens; leaving that without a save offers the picker again.
+    machine.log.wait(IMAGE_STARTS)
+    choose_exit(machine, "ordered")
+    setup.wait_for(machine)
+    setup.go_to_tab(machine, "Exit")
+    machine.press("down", "enter", "enter")
+    comes_back(machine, before, "picker_again")
 
 
 @pytest.mark.parametrize("quiet", [False, True])
