@@ -22,6 +22,9 @@ def test_front_page_links_open_the_form_sets_that_they_name(state, power_on, scr
     state.variables.set("BootNext", order(0x99))
 
     machine = power_on(screen=screen)
+    # The menu program shows its front page twice, and the first closes by itself before any key is read: a key sent
+    # then is dropped with the console's input when the second opens. So the keys wait for the second.
+    machine.log.wait(setup.RUNNING)
     setup.wait_for(machine)
     front = setup.look(machine, "front_page")
     # In the monitor's own mode, as on every other road into setup.
