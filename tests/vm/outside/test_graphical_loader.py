@@ -48,6 +48,18 @@ def above_the_clock(screen):
     return screen.crop((0, 0, screen.width, screen.height - 100))
 
 
+def settled(machine, accept, what: str):
+    """The first picture that `accept` takes and that the next one repeats: the tile shows before its words are drawn."""
+    last = []
+
+    def repeated(screen) -> bool:
+        same = bool(last) and above_the_clock(last[0]).tobytes() == above_the_clock(screen).tobytes()
+        last[:] = [screen]
+        return same and accept(screen)
+
+    return machine.wait_for_screen(repeated, f"{what}, drawn whole")
+
+
 def comes_back(machine, before, name: str):
     """Waits until the display shows the same picture as before the loader started, in the same mode."""
     def same(screen) -> bool:
@@ -115,7 +127,7 @@ def test_the_picker_comes_back_whole(state, power_on, screen):
     setup.store_settings(power_on)
     favorites.turn_on_the_picker(state, state.variables.get("Boot0001"), "graphical")
     machine = power_on(screen=screen)
-    before = machine.wait_for_screen(favorites.shows_the_picker, "the boot picker")
+    before = settled(machine, favorites.shows_the_picker, "the boot picker")
     machine.press("enter")
     machine.log.wait(IMAGE_STARTS)
     choose_exit(machine, "picked")
