@@ -152,10 +152,8 @@ def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power
     machine.wait_until(server.halfway.is_set, "the trickle")
     machine.screenshot("trickling")
     machine.send_key("esc")
-    # The board looks at Esc every 100 ms (the simulator holds it to that); the bound here only leaves room for a
-    # busy host, and still tells a stop at Esc from one at the next time-out.
     stopped = machine.log.wait(r"download: stopped (\d+) ms after Esc")
-    assert int(stopped[1]) < 5000
+    assert int(stopped[1]) < 1000
     machine.wait_for_screen(shows_box, "the box that says so")
     machine.let_run(1)
     assert shows_box(machine.screenshot("cancelled")), "the Esc that stopped the download closed the box"
