@@ -1,6 +1,7 @@
 // The input is the opcodes of a forms package: first as they are, then made well-formed, as an update of the forms.
 #include <cstdlib>
 
+#include "core/browser/all_values.h"
 #include "core/browser/form_submit.h"
 #include "core/browser/refresh.h"
 #include "core/expressions/condition_target.h"
@@ -77,7 +78,7 @@ void UseEveryRecord(HiiHandle hii) {
       Must(GetQuestionOptionList(control));
     }
     LoadDefaultStoreValues({.Page = page.Number}, 1);
-    std::ignore = CopyPageValuesToVariables(page.Number);
+    std::ignore = SubmitPageValues(page.Number).Error;
     CopyPageValuesToCache(page.Number);
   }
 }

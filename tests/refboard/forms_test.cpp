@@ -1,3 +1,4 @@
+#include "core/browser/all_values.h"
 #include "core/browser/callbacks.h"
 #include "core/browser/form_submit.h"
 #include "core/browser/refresh.h"
@@ -180,7 +181,7 @@ TEST_F(BoardFormsTest, CallbacksEditTheWorkingCopyAndRefuse) {
 
   Must(Change(Question::BaseClock, uint16_t{1025}));
   EXPECT_EQ(Change(Question::BaseClock, uint16_t{959}), Status::InvalidParameter);
-  Must(CopyPageValuesToVariables(Control(Question::BaseClock).Page));
+  Must(SubmitPageValues(Control(Question::BaseClock).Page).Error);
   EXPECT_EQ(+StoredSetup().BaseClock, 1025);
   EXPECT_EQ(+StoredSetup().CoreVoltage, 1350);
 

@@ -107,8 +107,6 @@ Result<List<PageNumber>> CollectPages(PageNumber first) {
 
 SaveOutcome SubmitPageValues(PageNumber page) { return ForEachVariable(page, SubmitVariable); }
 
-Status CopyPageValuesToVariables(PageNumber page) { return SubmitPageValues(page).Error; }
-
 Status CopyPageValuesToCache(PageNumber page) { return ForEachVariable(page, DiscardVariable).Error; }
 
 }  // namespace tavrel

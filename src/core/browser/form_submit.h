@@ -13,8 +13,6 @@ Result<List<PageNumber>> CollectPages(PageNumber first);
 
 // Goes on after a failure.
 [[nodiscard]] SaveOutcome SubmitPageValues(PageNumber page);
-// The same, with only the first failure.
-[[nodiscard]] Status CopyPageValuesToVariables(PageNumber page);
 Status CopyPageValuesToCache(PageNumber page);
 
 }  // namespace tavrel

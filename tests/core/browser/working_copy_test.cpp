@@ -1,5 +1,6 @@
 #include "core/browser/working_copy.h"
 
+#include "core/browser/all_values.h"
 #include "core/browser/callbacks.h"
 #include "core/browser/form_browser.h"
 #include "core/browser/form_submit.h"
@@ -141,7 +142,7 @@ TEST_F(FormSubmit, StoresThePagesEditsAndLeavesOthersPending) {
     ++stored_[4];
     return Status::Success;
   };
-  Must(CopyPageValuesToVariables(2));
+  Must(SubmitPageValues(2).Error);
 
   EXPECT_THAT(stored_, ElementsAre(0, 12, 13, 14, 1));
   EXPECT_THAT(WorkingData(), ElementsAre(11, 12, 13, 14, 1));
@@ -157,7 +158,7 @@ TEST_F(FormSubmit, DiscardingRestoresOnlyThePagesQuestions) {
 TEST_F(FormSubmit, ShortOfMemoryNoEditIsLost) {
   ForEachFailingAllocation([&] {
     std::ranges::fill(stored_, 0);
-    const Status status = CopyPageValuesToVariables(2);
+    const Status status = SubmitPageValues(2).Error;
     EXPECT_THAT(WorkingData(), ElementsAre(11, 12, 13, 14, 0));
     if (!IsError(status)) EXPECT_THAT(stored_, ElementsAre(0, 12, 13, 14, 0));
   });
@@ -176,9 +177,9 @@ TEST_F(LongFormSubmit, ReachesEveryPageAndReportsTheFirstFailure) {
   for (const QuestionId id : {1, 2}) Must(SetQuestionNumber(QuestionOf(id), 5));
 
   sim::gVariableWrites.FailNth(1);
-  EXPECT_EQ(CopyPageValuesToVariables(1), Status::DeviceError);
+  EXPECT_EQ(SubmitPageValues(1).Error, Status::DeviceError);
   EXPECT_THAT(driver.Stores["Data"], ElementsAre(5));
-  Must(CopyPageValuesToVariables(1));
+  Must(SubmitPageValues(1).Error);
   EXPECT_THAT(sim::VariableValue(plain), ElementsAre(5));
 }
 

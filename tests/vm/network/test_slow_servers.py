@@ -142,6 +142,15 @@ def middle(picture):
     return picture.crop((0, picture.height // 4, picture.width, picture.height * 3 // 4))
 
 
+def box_stays_until_enter(machine, name: str, why: str, seconds: float) -> None:
+    """The box that tells the outcome is still up after a while, and Enter, pressed after it showed, closes it."""
+    machine.wait_for_screen(shows_box, f"the box of {name}")
+    machine.let_run(seconds)
+    assert shows_box(machine.screenshot(name)), why
+    machine.press("enter")
+    machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
+
+
 # The file itself, or before it the answer that tells its length.
 @pytest.mark.parametrize("server, screen", [("trickle", "1024x768"), ("trickle", "1920x1080"),
                                             ("trickled_length", "1920x1080")], indirect=["server"])
@@ -154,11 +163,7 @@ def test_esc_stops_a_trickle_within_a_second_and_keeps_the_old_file(state, power
     machine.send_key("esc")
     stopped = machine.log.wait(r"download: stopped (\d+) ms after Esc")
     assert int(stopped[1]) < 1000
-    machine.wait_for_screen(shows_box, "the box that says so")
-    machine.let_run(1)
-    assert shows_box(machine.screenshot("cancelled")), "the Esc that stopped the download closed the box"
-    machine.press("enter")
-    machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
+    box_stays_until_enter(machine, "cancelled", "the Esc that stopped the download closed the box", seconds=1)
     assert disk.read(SAVED) == OLD
 
 
@@ -170,11 +175,7 @@ def test_a_key_during_a_stalled_download_leaves_the_failure_box_up(state, power_
     machine.wait_until(server.halfway.is_set, "half of the file")
     machine.send_key("enter")
     machine.log.wait(r"download: (failed|too slow)")
-    machine.wait_for_screen(shows_box, "the failure box")
-    machine.let_run(2)
-    assert shows_box(machine.screenshot("failed")), "the key typed during the download closed the box"
-    machine.press("enter")
-    machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
+    box_stays_until_enter(machine, "failed", "the key typed during the download closed the box", seconds=2)
     assert disk.read(SAVED) == OLD
 
 

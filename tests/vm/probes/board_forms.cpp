@@ -1,4 +1,5 @@
 // Chooses the next tuning preset on the board's forms and submits its page, through the firmware's config routing.
+#include "core/browser/all_values.h"
 #include "core/browser/callbacks.h"
 #include "core/browser/form_submit.h"
 #include "core/forms/browser_data.h"
@@ -18,7 +19,7 @@ Status RunProbe() {
 
   const auto next = static_cast<uint8_t>(TRY(GetQuestionNumber(preset)) + 1);
   TRY(ChangeQuestionValue(preset, BytesOf(next)));
-  TRY(CopyPageValuesToVariables(preset.Page));
+  TRY(SubmitPageValues(preset.Page).Error);
   const auto stored = TRY(GetVariable<SetupVariable>(SetupVariableName));
   Report("stored: preset %d ratio %d", stored.TuningPreset, stored.CpuRatio);
 
