@@ -21,6 +21,7 @@ struct Connection : uefi::Tcp4 {
   Duration ReceivingSince;
   size_t Taken = 0;  // Of the first outgoing piece.
   bool ReachesNobody = false;
+  bool NeverAnswered = false;
   uefi::Tcp4Token* Connecting = nullptr;  // Over such a card, for ever.
 };
 
@@ -60,8 +61,12 @@ Status Connect(uefi::Tcp4* self, uefi::Tcp4Token* token) {
     connection.Connecting = token;
     return Status::Success;
   }
-  if (server == gServers.end()) return Complete(*token, uefi::ConnectionRefused);
   connection.Far = {.Address = connection.Peer->first};
+  if (connection.NeverAnswered) {
+    connection.Serve = [](Socket&) {};
+    return Complete(*token, Status::Success);
+  }
+  if (server == gServers.end()) return Complete(*token, uefi::ConnectionRefused);
   connection.Serve = server->second;
   connection.Serve(connection.Far);
   return Complete(*token, Status::Success);
@@ -114,21 +119,25 @@ Status Poll(uefi::Tcp4* self) {
   return Status::Success;
 }
 
-Status AddChild(Handle* child, bool reachesNobody) {
+enum class Route { Servers, Nobody, Silence };
+
+Status AddChild(Handle* child, Route route) {
   Connection& connection = gConnections.emplace_back(uefi::Tcp4{.Configure = Configure,
                                                                 .Connect = Connect,
                                                                 .Transmit = Transmit,
                                                                 .Receive = Receive,
                                                                 .Close = Close,
                                                                 .Poll = Poll});
-  connection.ReachesNobody = reachesNobody;
+  connection.ReachesNobody = route == Route::Nobody;
+  connection.NeverAnswered = route == Route::Silence;
   TRY(InstallProtocol<uefi::Tcp4>(*child, connection));
   connection.Child = *child;
   return Status::Success;
 }
 
-Status CreateChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, false); }
-Status CreateLostChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, true); }
+Status CreateChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, Route::Servers); }
+Status CreateLostChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, Route::Nobody); }
+Status CreateSilentChild(uefi::Tcp4ServiceBinding*, Handle* child) { return AddChild(child, Route::Silence); }
 
 Status DestroyChild(uefi::Tcp4ServiceBinding*, Handle child) {
   TRY(UninstallProtocol(child, *TRY(RequireProtocol<uefi::Tcp4>(child))));
@@ -146,6 +155,15 @@ Handle HandleOfCard() {
   return nullptr;
 }
 
+// The cards come before the one that reaches the servers, which the firmware would find first.
+void PlugCardsBeforeTheServers(size_t count, Status (*createChild)(uefi::Tcp4ServiceBinding*, Handle*)) {
+  for (size_t card = 0; card < count; ++card) InstallOnNewHandle(gLostCards.emplace_back(createChild, DestroyChild));
+  if (const Handle card = HandleOfCard()) {
+    UninstallProtocol(card, gCard);
+    InstallOnNewHandle(gCard);
+  }
+}
+
 }  // namespace
 
 void Listen(Ipv4Address address, uint16_t port, Server server) {
@@ -153,14 +171,8 @@ void Listen(Ipv4Address address, uint16_t port, Server server) {
   gServers[{address, port}] = std::move(server);
 }
 
-void PlugCardsThatReachNobody(size_t count) {
-  for (size_t card = 0; card < count; ++card)
-    InstallOnNewHandle(gLostCards.emplace_back(CreateLostChild, DestroyChild));
-  if (const Handle card = HandleOfCard()) {
-    UninstallProtocol(card, gCard);
-    InstallOnNewHandle(gCard);
-  }
-}
+void PlugCardsThatReachNobody(size_t count) { PlugCardsBeforeTheServers(count, CreateLostChild); }
+void PlugCardsThatNeverAnswer(size_t count) { PlugCardsBeforeTheServers(count, CreateSilentChild); }
 
 size_t OpenConnections() { return gConnections.size(); }
 

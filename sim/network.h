@@ -40,6 +40,10 @@ void Listen(Ipv4Address address, uint16_t port, Server server);
 // over one of them never gets through.
 void PlugCardsThatReachNobody(size_t count);
 
+// Puts that many cards before the one that reaches the servers, whose routes lead to a server that takes every
+// connection and never says a word.
+void PlugCardsThatNeverAnswer(size_t count);
+
 size_t OpenConnections();
 
 }  // namespace tavrel::sim

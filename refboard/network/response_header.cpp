@@ -11,11 +11,24 @@ AsciiView WithoutBlanks(AsciiView text) {
   return text.substr(0, text.find_last_not_of(Blanks) + 1);
 }
 
-bool HasToken(AsciiView list, AsciiView token) {
-  while (!list.empty()) {
-    if (EqualsAnyCase(WithoutBlanks(TakeUntil(list, ',')), token)) return true;
+// Calls `visit` with each member of the comma lists of every field of that name, in order, without the blanks around
+// it: a field that comes twice means what one field with both lists would.
+void ForEachMember(AsciiView header, AsciiView name, auto visit) {
+  while (!header.empty()) {
+    AsciiView line = TakeUntil(header, '\n');
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t colon = line.find(':');
+    if (colon == AsciiView::npos || !EqualsAnyCase(line.substr(0, colon), name)) continue;
+    AsciiView list = WithoutBlanks(line.substr(colon + 1));
+    if (list.empty()) visit(list);  // Told as nothing, which is not the same as untold.
+    while (!list.empty()) visit(WithoutBlanks(TakeUntil(list, ',')));
   }
-  return false;
+}
+
+bool HasToken(AsciiView header, AsciiView name, AsciiView token) {
+  bool found = false;
+  ForEachMember(header, name, [&](AsciiView member) { found = found || EqualsAnyCase(member, token); });
+  return found;
 }
 
 // Only digits: a sign, a blank inside or a radix prefix makes it some other number than the server meant.
@@ -28,6 +41,24 @@ std::optional<uint32_t> DecimalLength(AsciiView text, uint32_t longest) {
     if (value > longest) return std::nullopt;
   }
   return static_cast<uint32_t>(value);
+}
+
+struct Lengths {
+  bool Told = false;
+  std::optional<uint32_t> Agreed;  // Empty when one is no length, or two differ.
+};
+
+// A server may repeat its length, but two that differ leave no telling which body is meant.
+Lengths ContentLengths(AsciiView header, uint32_t longest) {
+  Lengths lengths;
+  bool agree = true;
+  ForEachMember(header, "Content-Length", [&](AsciiView member) {
+    const auto length = DecimalLength(member, longest);
+    agree = agree && length && (!lengths.Told || lengths.Agreed == length);
+    lengths.Told = true;
+    lengths.Agreed = agree ? length : std::nullopt;
+  });
+  return lengths;
 }
 
 }  // namespace
@@ -46,19 +77,26 @@ std::optional<AsciiView> FieldValue(AsciiView header, AsciiView name) {
 
 Result<BodyFraming> ReadBodyFraming(AsciiView header, uint32_t longestBody) {
   const AsciiView statusLine = header.substr(0, header.find('\r'));
-  BodyFraming framing{.KeepsOpen = !statusLine.starts_with("HTTP/1.0") &&
-                                   !HasToken(FieldValue(header, "Connection").value_or(""), "close")};
-  const auto length = FieldValue(header, "Content-Length");
-  if (const auto coding = FieldValue(header, "Transfer-Encoding")) {
-    if (!EqualsAnyCase(*coding, "chunked")) return Status::Unsupported;
+  BodyFraming framing{.KeepsOpen = !statusLine.starts_with("HTTP/1.0") && !HasToken(header, "Connection", "close")};
+  size_t codings = 0;
+  bool chunked = true;
+  ForEachMember(header, "Transfer-Encoding", [&](AsciiView coding) {
+    if (coding.empty()) return;  // A list may have empty members.
+    ++codings;
+    chunked = chunked && EqualsAnyCase(coding, "chunked");
+  });
+  const Lengths lengths = ContentLengths(header, longestBody);
+  if (FieldValue(header, "Transfer-Encoding")) {
+    // Chunks twice over, or another coding in a second field, is not what the body is.
+    if (codings != 1 || !chunked) return Status::Unsupported;
     // With a length as well, something between us and the server may have read the answer by the other: it is not
     // to be trusted where the next one begins.
-    if (length) framing.KeepsOpen = false;
+    if (lengths.Told) framing.KeepsOpen = false;
     framing.Chunked = true;
     return framing;
   }
-  if (!length) return framing;
-  framing.Length = DecimalLength(*length, longestBody);
+  if (!lengths.Told) return framing;
+  framing.Length = lengths.Agreed;
   if (!framing.Length) return Status::ProtocolError;
   return framing;
 }

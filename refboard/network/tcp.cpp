@@ -11,7 +11,7 @@ namespace {
 constexpr Ipv4Address DefaultAddress{192, 0, 2, 15};
 constexpr Ipv4Address SubnetMask{255, 255, 255, 0};
 constexpr uint8_t TimeToLive = 64;
-constexpr TimerPeriod Patience = 30s;
+constexpr TimerPeriod Patience = TcpConnection::DefaultPatience;
 constexpr TimerPeriod LookPeriod = 100ms;
 constexpr size_t LargestTransfer = 256 << 10;
 
@@ -53,10 +53,16 @@ Result<Owned<TcpConnection>> TcpConnection::StartConnecting(Handle card, Ipv4Add
 }
 
 Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port, Watcher* watcher) {
+  return Open(peer, port, watcher, {});
+}
+
+Result<Owned<TcpConnection>> TcpConnection::Open(Ipv4Address peer, uint16_t port, Watcher* watcher,
+                                                 std::span<const Handle> avoided) {
   const List<Handle> cards = TRY(LocateHandles(uefi::Tcp4ServiceBinding::Id));
   List<Owned<TcpConnection>> tries;
   Status failure = Status::NotFound;
   for (const Handle card : cards) {
+    if (std::ranges::find(avoided, card) != avoided.end()) continue;
     auto attempt = StartConnecting(card, peer, port);
     if (attempt) {
       TRY(tries.Append(std::move(*attempt)));
@@ -123,7 +129,7 @@ uefi::Tcp4Token TcpConnection::NewToken() {
 Status TcpConnection::Await(const uefi::Tcp4Token& token) {
   // The token is on the caller's stack, so the firmware must have let go of it before we return.
   ScopeExit giveUp{[&] { tcp_->Configure(tcp_, nullptr); }};
-  const Event patience = TRY(CreateTimerEvent(uefi::TimerType::Relative, Patience));
+  const Event patience = TRY(CreateTimerEvent(uefi::TimerType::Relative, patience_));
   const Event look = TRY(CreateTimerEvent(uefi::TimerType::Periodic, LookPeriod));
   for (tcp_->Poll(tcp_); !completed_; tcp_->Poll(tcp_)) {
     if (patience.Check()) return Status::Timeout;

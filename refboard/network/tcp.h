@@ -24,7 +24,17 @@ class TcpConnection : Pinned {
   // that lead nowhere. Status::NotFound on a machine without a network card. The watcher, if any, may give up the
   // wait as it may that of a send or a receive.
   static Result<Owned<TcpConnection>> Open(Ipv4Address peer, uint16_t port, Watcher* watcher = nullptr);
+  // The same over every card but those avoided: Status::NotFound when that leaves none. A card may lead to a server
+  // that takes connections and never answers, so whoever finds it so can try the others.
+  static Result<Owned<TcpConnection>> Open(Ipv4Address peer, uint16_t port, Watcher* watcher,
+                                           std::span<const Handle> avoided);
   ~TcpConnection();
+
+  // The card that it goes over.
+  Handle Card() const { return cardHandle_; }
+  // How long a send or a receive waits for the peer before it gives Status::Timeout, unless set otherwise.
+  static constexpr TimerPeriod DefaultPatience = std::chrono::seconds{30};
+  void SetPatience(TimerPeriod patience) { patience_ = patience; }
 
   Status Send(ByteSpan bytes);
   Status Send(AsciiView text) { return Send(BytesOfAll(text)); }
@@ -50,6 +60,7 @@ class TcpConnection : Pinned {
   volatile bool completed_ = false;
   uefi::Tcp4Token connecting_{};
   Watcher* watcher_ = nullptr;
+  TimerPeriod patience_ = DefaultPatience;
 };
 
 }  // namespace tavrel::refboard

@@ -6,6 +6,7 @@
 #include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"
 #include "refboard/network/response_header.h"
+#include "refboard/log.h"
 #include "refboard/network/tcp.h"
 #include "refboard/scenario.h"
 
@@ -14,9 +15,11 @@ namespace {
 
 constexpr uint64_t TheContext = 1;  // It has nothing to hold: the firmware's stack is always up.
 constexpr size_t PieceSize = 64 << 10;
-constexpr size_t LargestBufferedResponse = 4 << 20;
 constexpr uint32_t LargestBody = UINT32_MAX - PieceSize;
 constexpr AsciiView EndOfHeader = "\r\n\r\n";
+
+// A card that the first answer over a new connection may take before the others are tried, if there are any.
+constexpr TimerPeriod AnswerPatience = 10s;
 
 // As the caller knows it: the TCP connection under it may end after any answer, and is then made anew.
 struct Connection {
@@ -25,6 +28,8 @@ struct Connection {
   bool Connected = false;
   Owned<TcpConnection> Tcp;
   bool Answered = false;  // Whether Tcp has carried an answer already.
+  // Cards whose connections to the peer were taken and never answered, which the next ones try last.
+  List<Handle> Silent;
 };
 
 Connection& ConnectionOf(uint64_t handle) { return *reinterpret_cast<Connection*>(handle); }
@@ -74,6 +79,9 @@ class Response final : Pinned, TcpConnection::Watcher {
   };
 
   Status SendAndReadHeader(AsciiView request);
+  // Answers whether the connection may give way to another card when its server stays silent.
+  Result<bool> OpenOverAnotherCard(AsciiView request);
+  Status SendAndReadHeaderOnce(AsciiView request);
   Status ReadFraming();
   Result<BodyPart> TakeBody(MutableByteSpan bytes, uint32_t received);
   Status EndedByServer() const;
@@ -106,19 +114,48 @@ Status Response::Request(AsciiView request) {
   return SendAndReadHeader(request);
 }
 
-Status Response::SendAndReadHeader(AsciiView request) {
-  if (!connection_.Tcp) {
-    auto opened = TcpConnection::Open(connection_.Peer, connection_.Port, record_ != nullptr ? this : nullptr);
-    // Given up, or never reached.
-    if (!opened) return opened.Error() == Status::Aborted ? Status::Aborted : Status::NoResponse;
-    connection_.Tcp = std::move(*opened);
-    connection_.Answered = false;
+// The first card that connects may lead to a server that takes connections and never answers, as a wall on the way
+// may: when another card is there, one that stays silent gives way to it for this request and those that follow.
+Result<bool> Response::OpenOverAnotherCard(AsciiView request) {
+  const size_t cards = TRY(LocateHandles(uefi::Tcp4ServiceBinding::Id)).size();
+  Watcher* const watcher = record_ != nullptr ? this : nullptr;
+  auto opened = TcpConnection::Open(connection_.Peer, connection_.Port, watcher, connection_.Silent);
+  const bool lastResort = !opened || connection_.Silent.size() + 1 >= cards;
+  if (!opened && opened.Error() != Status::Aborted && !connection_.Silent.empty()) {
+    opened = TcpConnection::Open(connection_.Peer, connection_.Port, watcher);
   }
+  // Given up, or never reached.
+  if (!opened) return opened.Error() == Status::Aborted ? Status::Aborted : Status::NoResponse;
+  connection_.Tcp = std::move(*opened);
+  connection_.Answered = false;
+  // A request that changes something goes out only once, so it waits for its answer however long it takes.
+  const bool mayGiveWay = !lastResort && CanBeRepeated(request);
+  if (mayGiveWay) connection_.Tcp->SetPatience(AnswerPatience);
+  return mayGiveWay;
+}
+
+Status Response::SendAndReadHeader(AsciiView request) {
+  for (;;) {
+    const bool mayGiveWay = !connection_.Tcp && TRY(OpenOverAnotherCard(request));
+    const Status status = SendAndReadHeaderOnce(request);
+    if (!mayGiveWay || status != Status::Timeout || filled_ != 0 || IsStopped()) return status;
+    const Handle card = connection_.Tcp->Card();
+    connection_.Tcp.reset();
+    Log("network: the server never answered over the card that connected first; trying the others");
+    TRY(connection_.Silent.Append(card));
+  }
+}
+
+Status Response::SendAndReadHeaderOnce(AsciiView request) {
   if (record_ != nullptr) connection_.Tcp->Watch(this);
   TRY(connection_.Tcp->Send(request));
   while (filled_ < piece_.size()) {
     const size_t size = TRY(connection_.Tcp->Receive(MutableByteSpan{piece_}.subspan(filled_)));
     if (size == 0) break;
+    if (filled_ == 0) {
+      connection_.Tcp->SetPatience(TcpConnection::DefaultPatience);
+      connection_.Silent.RemoveIf([&](Handle card) { return card == connection_.Tcp->Card(); });
+    }
     filled_ += size;
     const size_t end = AsciiFromBytes(ByteSpan{piece_}.first(filled_)).find(EndOfHeader);
     if (end == AsciiView::npos) continue;
@@ -227,6 +264,10 @@ Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, Downl
   Response response{connection};
   response.WatchWith(*record, progress);
   TRY(response.Request(request));
+  // A response that cannot be kept is refused before the server has sent it, however slowly it would.
+  if (response.HeaderSize() + uint64_t{response.Length().value_or(0)} > LargestBufferedResponse) {
+    return Status::BufferTooSmall;
+  }
   Buffer whole;
   TRY(response.ReceiveAll(*record, [&](ByteSpan piece) {
     if (record->TotalBytes > LargestBufferedResponse) return Status::BufferTooSmall;

@@ -30,6 +30,9 @@ struct DownloadBuffer {
 };
 
 inline constexpr uint8_t TransferStop = 1;
+// RequestToBuffer takes no longer response, header included: it answers Status::BufferTooSmall once the header tells
+// of one, or once more has come.
+inline constexpr uint64_t LargestBufferedResponse = 4 << 20;
 
 // While it waits for the server, the transport calls it a few times a second, also when nothing has come, so that the
 // caller can give up at any moment.

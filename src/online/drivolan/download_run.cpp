@@ -19,8 +19,8 @@ constexpr uint64_t Mebibyte = 1 << 20;
 class DownloadRun::FileWriter final : public BodyReceiver {
  public:
   // Of a file whose length the server has not told, the box shows how much has come instead of the megabytes.
-  FileWriter(DownloadRun& run, File& file, StringView name, bool counted)
-      : run_{run}, file_{file}, name_{name}, counted_{counted} {}
+  FileWriter(DownloadRun& run, File& file, StringView name, bool counted, uint64_t room)
+      : run_{run}, file_{file}, name_{name}, counted_{counted}, room_{room} {}
 
   Status Take(ByteSpan piece) override {
     for (size_t done = 0; done < piece.size(); done += LargestWrite) {
@@ -29,12 +29,14 @@ class DownloadRun::FileWriter final : public BodyReceiver {
     run_.Count(counted_ ? name_ : StringView{}, piece.size());
     return Status::Success;
   }
+  uint64_t Room() const override { return room_; }
 
  private:
   DownloadRun& run_;
   File& file_;
   StringView name_;
   bool counted_;
+  uint64_t room_;
 };
 
 Status DownloadRun::Open() {
@@ -65,15 +67,25 @@ Result<Buffer> DownloadRun::Fetch(AsciiView path) {
 Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView name) {
   const AsciiString request = TRY(DriverRequest("GET", server_, path));
   const auto length = TRY(AskLength(path));
+  // The old file stays until the new one is whole, so the new one needs room beside it.
+  const uint64_t room = TRY(FreeSpace(folder));
+  if (length > room) return Status::VolumeFull;
   auto file = TRY(FileReplacement::Begin(folder, name));
   TRY(connection_.Connect(server_));
   const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
-  FileWriter writer{*this, file.Contents(), name, length.has_value()};
-  TRY(connection_.RequestStreamed(request, length, writer, box_.get()));
+  FileWriter writer{*this, file.Contents(), name, length.has_value(), room};
+  const Status status = connection_.RequestStreamed(request, length, writer, box_.get());
+  TRY(status == Status::BufferTooSmall ? Status::VolumeFull : status);
   // A server that tells no length ends the body by closing, and so seems to end one that was cut off as well.
   if (MatchWildcard(u"*.zip", name)) TRY(CheckZipIsWhole(file.Contents()));
   return file.Commit();
 }
+
+Status DownloadRun::CheckRoom(const File& volume) const {
+  return expectedBytes_ > TRY(FreeSpace(volume)) ? Status::VolumeFull : Status::Success;
+}
+
+Result<uint64_t> DownloadRun::FreeSpace(const File& file) { return TRY(file.VolumeInfo()).FreeSpace; }
 
 void DownloadRun::ShowProgress(StringView text) {
   box_.reset();

@@ -22,7 +22,10 @@ class DownloadRun {
     expectedBytes_ += TRY(AskLength(path)).value_or(0);
     return Status::Success;
   }
-  // A file of that name is replaced only by one that has arrived whole.
+  // Status::VolumeFull when the files expected so far would not fit on that volume.
+  Status CheckRoom(const File& volume) const;
+  // A file of that name is replaced only by one that has arrived whole. Status::VolumeFull, before any of it is
+  // written, when the server tells a length that the volume has no room for.
   Status FetchToFile(AsciiView path, const File& folder, StringView name);
 
   // The run goes on also without its box.
@@ -34,6 +37,7 @@ class DownloadRun {
   class FileWriter;
 
   Result<Buffer> GetToBuffer(const Server& server, const AsciiString& request);
+  static Result<uint64_t> FreeSpace(const File& file);
   // Nothing when the server will not say; Status::Aborted when the user has stopped the request.
   Result<std::optional<uint32_t>> AskLength(AsciiView path);
   // Without a name, the bytes are counted but not shown.

@@ -30,8 +30,10 @@ constexpr Failure NoBoardInfo{Str::NoDriversUpdate, 1};
 constexpr Failure NoNetwork{Str::NetworkConnectionFail, 2};
 constexpr Failure NoWebServer{Str::NetworkConnectionFail};
 constexpr Failure NoDriverList{Str::NoDriversUpdate, 3};
+constexpr Failure DriverListFailed{Str::NetworkConnectionFail, 3};
 constexpr Failure BadDriverList{Str::NoDriversUpdate, 5};
 constexpr Failure BadInstallerList{Str::NoDriversUpdate, 6};
+constexpr Failure InstallerListFailed{Str::NetworkConnectionFail, 6};
 constexpr Failure NoDisk{Str::NoSupportedDisk, 7};
 constexpr Failure StorageDownloadFailed{Str::ErrorWhenDownloading, 8};
 constexpr Failure LanDownloadFailed{Str::ErrorWhenDownloading, 9};
@@ -136,7 +138,10 @@ Outcome DriverDownload::OrTell(Outcome outcome, const Failure& failure) {
       return outcome;
     }
     const uint8_t code = failure.Code.value_or(static_cast<uint8_t>(status));
-    const auto message = Format(u"%s (Error code:%d)", ProgramString(failure.Text).View(), code);
+    const StringId text = status == Status::VolumeFull       ? Str::NotEnoughFreeSpace
+                          : status == Status::BufferTooSmall ? Str::AnswerTooLarge
+                                                             : failure.Text;
+    const auto message = Format(u"%s (Error code:%d)", ProgramString(text).View(), code);
     if (message) std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), *message);
   }
   return outcome;
@@ -150,9 +155,14 @@ Status DriverDownload::OpenNetwork() {
 }
 
 Result<Order> DriverDownload::ReadLists(AsciiView model, AsciiView tag) {
-  driverList_ = TRY(OrTell(run_.QueryDriverList(model), NoDriverList));
+  // Only a server that says it has no such list means that there is nothing for the board; any other failure is one.
+  auto driverList = run_.QueryDriverList(model);
+  const Status driverListStatus = driverList.Error();
+  driverList_ = TRY(OrTell(std::move(driverList), driverListStatus == Status::NotFound ? NoDriverList : DriverListFailed));
   auto installerList = run_.Fetch("/setup/Browser.xml");
-  if (installerList.Error() == Status::Aborted) return OrTell(Status::Aborted, BadInstallerList);
+  if (IsError(installerList.Error()) && installerList.Error() != Status::NotFound) {
+    return OrTell(installerList.Error(), InstallerListFailed);
+  }
   installerList_ = std::move(installerList).ValueOr({});
   run_.SetProgress(90);
   Order order{tag};
@@ -166,7 +176,9 @@ Status DriverDownload::DownloadAll(const Order& order, Planner plan, Handle volu
   if (downloads.empty()) return Status::Success;
   run_.ShowProgress(downloads[0].Name);
   for (const Download& download : downloads) TRY(run_.Expect(download.Path));
-  const File folder = TRY(TRY(File::OpenVolume(volume)).CreateDirectory(SupportFolder));
+  const File root = TRY(File::OpenVolume(volume));
+  TRY(run_.CheckRoom(root));
+  const File folder = TRY(root.CreateDirectory(SupportFolder));
   for (const Download& download : downloads) {
     run_.ShowProgress(download.Name);
     TRY(run_.FetchToFile(download.Path, folder, download.Name));

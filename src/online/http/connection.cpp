@@ -15,6 +15,9 @@ constexpr AsciiView GoodStatusLine = "HTTP/1.1 200";
 bool HasGoodStatus(AsciiView response) {
   return response.starts_with(GoodStatusLine) || response.starts_with("HTTP/1.0 200");
 }
+bool HasStatus(AsciiView response, AsciiView code) {
+  return (response.starts_with("HTTP/1.1 ") || response.starts_with("HTTP/1.0 ")) && response.substr(9).starts_with(code);
+}
 
 uint64_t AnnouncedBytes(const HttpTransferRecord& record) { return uint64_t{record.HeaderBytes} + record.BodyBytes; }
 bool IsWhole(const HttpTransferRecord& record) { return AnnouncedBytes(record) == record.TotalBytes; }
@@ -59,12 +62,13 @@ uint64_t BufferedSize(const HttpTransferRecord& record) {
   return std::max<uint64_t>(record.TotalBytes, AnnouncedBytes(record));
 }
 uint64_t StreamedSize(const HttpTransferRecord& record) {
-  return uint64_t{record.HeaderBytes} + std::max(record.BodyReceived, record.ContentLength);
+  return uint64_t{record.HeaderBytes} + std::max({record.BodyBytes, record.BodyReceived, record.ContentLength});
 }
 
-// Ends a request, from the connection on, when the user presses Esc, or when the server is too slow for the size of
-// the response: one that trickles a byte now and then would otherwise keep the board for hours. It stops the
-// transport through the record's flag, which the transport looks at a few times a second while it waits.
+// Ends a request, from the connection on, when the user presses Esc; when the response is more than can be kept; when
+// nothing has come for a while; or when the server is too slow for the size of the response: one that trickles a byte
+// now and then would otherwise keep the board for hours. It stops the transport through the record's flag, which the
+// transport looks at a few times a second while it waits.
 class TransferWatch : Pinned {
  public:
   static Result<Owned<TransferWatch>> Start(KnownSize size, HttpTransferRecord* record = nullptr) {
@@ -85,8 +89,24 @@ class TransferWatch : Pinned {
     if (keyboard != nullptr && registration_ != nullptr) keyboard->UnregisterKeyNotify(keyboard, registration_);
   }
 
+  // The most that the caller can keep of a response, with its header or only of its body. The deadline then follows
+  // no larger a length than that, whatever the server announces.
+  void KeepAtMost(uint64_t bytes, bool ofBody) {
+    room_ = bytes;
+    roomOfBody_ = ofBody;
+  }
   // For a request whose record someone else keeps; null while there is none.
-  void Watch(HttpTransferRecord* record) { record_ = record; }
+  void Watch(HttpTransferRecord* record) {
+    record_ = record;
+    heardAt_ = ticks_;
+    heard_ = 0;
+  }
+  // Looks at the record at once, as after a piece has come.
+  void Look() {
+    if (record_ == nullptr) return;
+    if (stop_ == Status::Success) stop_ = Verdict();
+    if (IsError(stop_)) record_->Flag = TransferStop;
+  }
   bool HasStopped() const { return IsError(stop_); }
 
   // What the request answers when the transport has failed with `status`. The log tells how fast the user was
@@ -96,19 +116,25 @@ class TransferWatch : Pinned {
       DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", Milliseconds(ticks_ - *escapedAt_));
     } else if (stop_ == Status::Timeout) {
       DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Milliseconds(ticks_));
+    } else if (stop_ == Status::BufferTooSmall || status == Status::BufferTooSmall) {
+      DebugPrint(DebugLevel::Info, "download: larger than can be kept, refused after %d ms\n", Milliseconds(ticks_));
     } else {
       DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Milliseconds(ticks_), status);
     }
     if (IsError(stop_)) return stop_;
-    return status == Status::NoResponse ? status : Status::ProtocolError;
+    return IsToldAsItIs(status) ? status : Status::ProtocolError;
   }
 
  private:
   static constexpr TimerPeriod TickPeriod = 100ms;
   static constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the header and a slow start.
+  static constexpr uint64_t Silence = 30'000;       // Milliseconds without a byte, however long the response.
   static constexpr uint64_t LowestRate = 32 << 10;  // Bytes a second, on average.
   static constexpr uefi::KeyData Escape{.Key = {.Scan = uefi::ScanCode::Escape}};  // With any modifier.
 
+  static bool IsToldAsItIs(Status status) {
+    return status == Status::NoResponse || status == Status::NotFound || status == Status::BufferTooSmall;
+  }
   static uefi::SimpleTextInputEx* Keyboard() { return HandleProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle); }
   static Status NoteEscape(uefi::KeyData*) {
     if (gWatch != nullptr && !gWatch->escapedAt_) {
@@ -126,18 +152,26 @@ class TransferWatch : Pinned {
     ++ticks_;
     Look();
   }
-  void Look() {
-    if (record_ == nullptr) return;
-    if (stop_ == Status::Success) {
-      const bool late = Milliseconds(ticks_) > Grace + size_(*record_) * 1000 / LowestRate;
-      stop_ = escapedAt_ ? Status::Aborted : late ? Status::Timeout : Status::Success;
+  Status Verdict() {
+    if (escapedAt_) return Status::Aborted;
+    const uint64_t size = size_(*record_);
+    if (size - (roomOfBody_ ? record_->HeaderBytes : 0) > room_) return Status::BufferTooSmall;
+    if (record_->TotalBytes != heard_) {
+      heard_ = record_->TotalBytes;
+      heardAt_ = ticks_;
     }
-    if (IsError(stop_)) record_->Flag = TransferStop;
+    const bool silent = Milliseconds(ticks_ - heardAt_) > Silence;
+    const bool late = Milliseconds(ticks_) > Grace + size * 1000 / LowestRate;
+    return silent || late ? Status::Timeout : Status::Success;
   }
 
   KnownSize size_ = SizeSoFar;
   HttpTransferRecord* record_ = nullptr;
+  uint64_t room_ = UINT64_MAX;
+  bool roomOfBody_ = false;
   uint32_t ticks_ = 0;
+  uint32_t heardAt_ = 0;  // When the count of bytes last changed.
+  uint64_t heard_ = 0;
   std::optional<uint32_t> escapedAt_;
   Event timer_;
   void* registration_ = nullptr;
@@ -145,11 +179,13 @@ class TransferWatch : Pinned {
 };
 
 void BufferDownloadProgress(HttpTransferRecord* record) {
+  gWatch->Look();
   if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
 }
 
 // Without a length there is no telling how far it has come, only how much.
 void StreamDownloadProgress(HttpTransferRecord* record) {
+  gWatch->Look();
   const uint64_t header = record->HeaderBytes;
   if (gBox != nullptr && record->ContentLength != 0) {
     gBox->SetPercent(PercentOf(header + record->BodyReceived, header + record->ContentLength));
@@ -158,7 +194,10 @@ void StreamDownloadProgress(HttpTransferRecord* record) {
   }
 }
 
+// A piece that comes with a header that tells of more than can be kept is not taken.
 Status DownloadDataCallback(HttpTransferRecord* record) {
+  gWatch->Look();
+  if (gWatch->HasStopped()) return Status::Aborted;
   return gStream->Take({record->ChunkData, record->ChunkLength}, record->HeaderBytes);
 }
 
@@ -224,6 +263,7 @@ Result<Server> HttpConnection::LookUpDownloadServer(const Server& fallback) {
   const auto* lookup = LocateProtocol<DownloadServerLookupProtocol>();
   if (lookup == nullptr) return fallback;
   const auto watch = TRY(TransferWatch::Start(BufferedSize));
+  watch->KeepAtMost(LargestBufferedResponse, false);
   const ScopedValue watching{gWatch, watch.get()};
   const ScopedValue through{gTransfer, transfer_};
   const NetworkTransferProtocol watched = WatchedTransfer(*transfer_);
@@ -243,12 +283,17 @@ Result<Buffer> HttpConnection::RequestToBuffer(const AsciiString& request, BusyB
   DownloadBuffer filled{};
   HttpTransferRecord record{};
   const auto watch = TRY(TransferWatch::Start(BufferedSize, &record));
+  watch->KeepAtMost(LargestBufferedResponse, false);
   const ScopedValue watching{gWatch, watch.get()};
   const ScopedValue shown{gBox, box};
   const Status status =
       transfer_->RequestToBuffer(*context_, *connection_, request.CString(), &filled, &record, BufferDownloadProgress);
   auto response = Buffer::Adopt(filled.Data, std::min<uint64_t>(record.TotalBytes, filled.Capacity));
-  if (IsError(status) || !IsWhole(record) || !HasGoodStatus(ResponseText(response))) return watch->Failure(status);
+  if (IsError(status) || !IsWhole(record)) return watch->Failure(status);
+  // A server that has nothing for the request says so; any other answer but a good one is its failure.
+  if (!HasGoodStatus(ResponseText(response))) {
+    return watch->Failure(HasStatus(ResponseText(response), "404") ? Status::NotFound : Status::ProtocolError);
+  }
   return response;
 }
 
@@ -265,9 +310,12 @@ Result<std::optional<uint32_t>> HttpConnection::RequestLength(const AsciiString&
 
 Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,
                                        BodyReceiver& receiver, BusyBox* box) {
+  // What cannot be kept is not asked for.
+  if (length > receiver.Room()) return Status::BufferTooSmall;
   Stream stream{receiver};
   HttpTransferRecord record{.ContentLength = length.value_or(0)};
   const auto watch = TRY(TransferWatch::Start(StreamedSize, &record));
+  watch->KeepAtMost(receiver.Room(), true);
   const ScopedValue watching{gWatch, watch.get()};
   const ScopedValue shown{gBox, box};
   const ScopedValue taking{gStream, &stream};

@@ -11,6 +11,8 @@ class BusyBox;
 class BodyReceiver {
  public:
   virtual Status Take(ByteSpan piece) = 0;
+  // The most bytes of body that it can keep.
+  virtual uint64_t Room() const = 0;
 
  protected:
   ~BodyReceiver() = default;
@@ -30,9 +32,11 @@ class HttpConnection : Pinned {
   Result<Server> LookUpDownloadServer(const Server& fallback);
 
   // Unless a whole response came, and for a GET with a status of 200, these fail: with Status::Aborted when the user
-  // has pressed Esc, with Status::Timeout when the server was too slow for the size of the response, with
-  // Status::NoResponse when it could not be reached, and otherwise with Status::ProtocolError. The bar of the box, if
-  // there is one, follows the transfer.
+  // has pressed Esc, with Status::Timeout when nothing has come for 30 s or the server was too slow for the size of
+  // the response, with Status::NoResponse when it could not be reached, with Status::BufferTooSmall as soon as the
+  // response is told to be longer than can be kept (LargestBufferedResponse, or the receiver's room), and otherwise
+  // with Status::ProtocolError; a buffered request also with Status::NotFound when the server answers that it has no
+  // such thing (404). The bar of the box, if there is one, follows the transfer.
   Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
   // Nothing when the server does not tell, which it need not, and does not when it sends the body in chunks.
   Result<std::optional<uint32_t>> RequestLength(const AsciiString& request);

@@ -35,8 +35,9 @@ Status DropRepeatedKey() {
 class Archive final : public BodyReceiver {
  public:
   Status Take(ByteSpan piece) override {
-    return piece.size() <= Length - Bytes.size() ? Bytes.AppendAll(piece) : Status::BadBufferSize;
+    return piece.size() <= Length - Bytes.size() ? Bytes.AppendAll(piece) : Status::BufferTooSmall;
   }
+  uint64_t Room() const override { return Length; }
 
   size_t Length = 0;
   Buffer Bytes;
@@ -49,9 +50,9 @@ class FirmwareFetch {
   Result<Buffer> Run(const NetworkTransferProtocol& transfer, DownloadServerChoice choice);
 
  private:
-  // `unreached` is said when the server could not be reached.
+  // `unreached` is said when the server could not be reached, and `failed` when it has failed to answer as it should.
   template <typename Outcome>
-  Outcome OrTell(Outcome outcome, StringId message, StringId unreached);
+  Outcome OrTell(Outcome outcome, StringId message, StringId unreached, std::optional<StringId> failed = {});
   Status ShowProgress(StringView text);
 
   Status ConnectToWebServer(const NetworkTransferProtocol& transfer);
@@ -72,7 +73,9 @@ Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, Downl
   TRY(OrTell(ConnectToWebServer(transfer), NoWebServer, NoWebServer));
   const Server server = TRY(OrTell(ChooseServer(choice), NoWebServer, NoWebServer));
   box_->SetPercent(100);
-  const FirmwareInfo info = TRY(OrTell(FetchFirmwareInfo(), Str::NoFirmwareUpdate, NoWebServer));
+  // Only a server that says that it has nothing for the board means that there is no update.
+  const FirmwareInfo info =
+      TRY(OrTell(FetchFirmwareInfo(), Str::NoFirmwareUpdate, NoWebServer, Str::InternetConnectionError));
   connection_.Disconnect();
   TRY(AskUser(info));
   TRY(OrTell(ConnectToDownloadServer(server), NoDownloadServer, NoDownloadServer));
@@ -80,13 +83,16 @@ Result<Buffer> FirmwareFetch::Run(const NetworkTransferProtocol& transfer, Downl
 }
 
 template <typename Outcome>
-Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message, StringId unreached) {
+Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message, StringId unreached, std::optional<StringId> failed) {
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
     // Esc: nothing has been flashed, and the user is to know it.
-    const StringId told = status == Status::Aborted      ? Str::FirmwareDownloadCancelled
-                          : status == Status::NoResponse ? unreached
-                                                         : message;
+    const bool serverFailed = status == Status::Timeout || status == Status::ProtocolError;
+    const StringId told = status == Status::Aborted          ? Str::FirmwareDownloadCancelled
+                          : status == Status::NoResponse     ? unreached
+                          : status == Status::BufferTooSmall ? Str::AnswerTooLarge
+                          : serverFailed                     ? failed.value_or(message)
+                                                             : message;
     std::ignore = ShowOutcomeBox(ProgramString(Str::Netrova), ProgramString(told));
   }
   return outcome;
@@ -147,7 +153,7 @@ Result<Buffer> FirmwareFetch::DownloadFirmwareZip(const Server& server, AsciiVie
   const auto length = TRY(connection_.RequestLength(TRY(FirmwareRequest("HEAD", server, path))));
   Archive archive;
   archive.Length = length.value_or(LargestZipContent);  // Untold, it may be as long as any that we take.
-  if (archive.Length > LargestZipContent) return Status::BadBufferSize;
+  if (archive.Length > LargestZipContent) return Status::BufferTooSmall;
   if (length) TRY(archive.Bytes.Reserve(archive.Length));
   TRY(connection_.RequestStreamed(TRY(FirmwareRequest("GET", server, path)), length, archive, box_.get()));
   return UnpackFirstZipEntry(archive.Bytes);

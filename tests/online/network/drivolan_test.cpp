@@ -277,6 +277,98 @@ TEST_F(Drivolan, TheCardThatReachesTheServersIsFoundAmongOthers) {
   EXPECT_EQ(sim::OpenConnections(), 0u);
 }
 
+// A card that connects first but whose server never answers holds no request of the run for long.
+TEST_F(Drivolan, ACardWhoseServerNeverAnswersGivesWayToOneThatDoes) {
+  sim::PlugCardsThatNeverAnswer(1);
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(10, 'x'));
+  OpenPage();
+  Download(u"Download LAN");
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+  EXPECT_EQ(sim::OpenConnections(), 0u);
+}
+
+// The installer told as 1,000 bytes and then as 32,000, with 32,000 sent.
+TEST_F(Drivolan, AFileWhoseLengthsDifferIsRefusedAndTheOldOneStays) {
+  stick_.Put(u"\\NorvaneSupport\\Setup.ini", Bytes{'o', 'l', 'd'});
+  files_["/setup/a/Setup.txt"] = std::string(32'000, 'S');
+  editHeader_ = [](const std::string& path, std::string& header) {
+    if (path == "/setup/a/Setup.txt") header.insert(header.find("\r\n") + 2, "Content-Length: 1000\r\n");
+  };
+  OpenPage();
+  Download(u"Download LAN");
+  ExpectMessage(u"(Error code:9)");
+  EXPECT_EQ(FilesOf(stick_), (Tree{{"\\NorvaneSupport\\Setup.ini", "old"}}));
+}
+
+// A list can never be longer than its buffer, nor a file than the free space of its disk: either is refused once its
+// length is told, and not after the hours that a trickle of it would take.
+TEST_F(Drivolan, WhatCannotBeKeptIsRefusedAtOnce) {
+  using namespace std::chrono_literals;
+  const std::string old(10, 'x');
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(old.begin(), old.end()));
+  stick_.Capacity = 48 << 20;
+  const auto trickle = [](const std::string& length) {
+    return [=](sim::Socket& socket) {
+      socket.Send("HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\n");
+      for (int byte = 0; byte < 1000; ++byte) socket.Send("x", 1s);
+    };
+  };
+  struct Case {
+    std::string Request;
+    bool AfterChoices;
+    StringView Message;
+  };
+  OpenPage();
+  for (const auto& [request, afterChoices, message] :
+       {Case{"GET /support/Fetchwell", false, u"larger than can be kept (Error code:3)"},
+        Case{"GET /downloadsite/setup/Browser.xml", false, u"larger than can be kept (Error code:6)"},
+        Case{"HEAD /downloadsite/lan.zip", true, u"not enough free space on the disk (Error code:9)"},
+        Case{"GET /downloadsite/lan.zip", true, u"not enough free space on the disk (Error code:9)"}}) {
+    SCOPED_TRACE(request);
+    answer_ = {request, trickle("4000000000")};
+    Focus(u"Download LAN");
+    if (afterChoices) Press({sim::Enter, sim::Enter});
+    sim::QueueKey(sim::Enter);
+    const sim::Duration start = sim::Now();
+    sim::RunFor(3s);
+    EXPECT_LT(sim::Now() - start, 4s);
+    ExpectMessage(message);
+    EXPECT_FALSE(ScreenShows(u"3814MB"));
+    EXPECT_EQ(FilesOf(stick_)["\\NorvaneSupport\\LanDriver.zip"], old);
+  }
+}
+
+// Only a server that says it has nothing for the board means that there is no update.
+TEST_F(Drivolan, AServerThatFailsIsToldAsAFailure) {
+  struct Case {
+    std::function<void(sim::Socket&)> Answer;
+    StringView Message;
+  };
+  OpenPage();
+  for (const auto& [answer, message] : {
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"); },
+                u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 503 Service Unavailable\r\n\r\n"), socket.Close(); },
+                u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+           Case{[](sim::Socket&) {}, u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+           Case{[](sim::Socket& socket) { socket.Reset(); },
+                u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"); },
+                u"No Drivers Update Available (Error code:3)"},
+       }) {
+    SCOPED_TRACE(Must(Narrow(message)).CString());
+    answer_ = {"GET /support/Fetchwell", answer};
+    Open(u"Download LAN");
+    sim::Settle();
+    ExpectMessage(message);
+  }
+  answer_ = {};
+  files_[ModelPage] = "<Drivers></Drivers>";
+  Open(u"Download LAN");
+  ExpectMessage(u"No Drivers Update Available (Error code:5)");
+}
+
 TEST_F(Drivolan, ANameThatLeavesTheFolderIsRefused) {
   stick_.Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'o', 'k'});
   const Tree before = FilesOf(stick_);

@@ -113,7 +113,7 @@ TEST_F(Netrova, ABadArchiveOrImageIsNotFlashed) {
       {Zipped(MakeRomImage({.Foreign = true})), u"for this board"},
       {Zipped(MakeRomImage({.MinimumMinor = 25})), u"The version request"},
       {Zipped(MakeRomImage({.Forged = true})), u"Secure Flash check fail!"},
-      {good + std::string(LargestZipContent, 'P'), u"Download incomplete"},
+      {good + std::string(LargestZipContent, 'P'), u"larger than can be kept"},
   };
   OpenTools();
   // In chunks the server tells no length beforehand, so only the archive itself can show what is missing.
@@ -155,6 +155,48 @@ TEST_F(Netrova, ABadAnswerOrConnectionIsReported) {
   Start();
   ExpectMessage(u"Cannot connect to internet");
   EXPECT_TRUE(IsFlashBlank());
+}
+
+// Only a server that says it has nothing for the board means that there is no update.
+TEST_F(Netrova, AServerThatFailsIsToldAsAFailure) {
+  struct Case {
+    std::function<void(sim::Socket&)> Answer;
+    StringView Message;
+  };
+  OpenTools();
+  for (const auto& [answer, message] : {
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"); },
+                u"Internet connection error!"},
+           Case{[](sim::Socket&) {}, u"Internet connection error!"},
+           Case{[](sim::Socket& socket) { socket.Reset(); }, u"Internet connection error!"},
+           Case{[](sim::Socket& socket) {
+                  socket.Send("HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n");
+                  for (int byte = 0; byte < 1000; ++byte) socket.Send("x", 1s);
+                },
+                u"larger than can be kept"},
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"); },
+                u"No firmware update available now."},
+       }) {
+    SCOPED_TRACE(Must(Narrow(message)).CString());
+    answer_ = {"GET /support/Fetchwell", answer};
+    const sim::Duration start = sim::Now();
+    Open(u"Netrova");
+    sim::RunFor(3s);
+    if (message == u"larger than can be kept") EXPECT_LT(sim::Now() - start, 4s);
+    sim::Settle();
+    ExpectMessage(message);
+    EXPECT_FALSE(ScreenShows(u"No firmware update available now.")) << "the box is gone";
+  }
+  EXPECT_TRUE(IsFlashBlank());
+}
+
+TEST_F(Netrova, ACardWhoseServerNeverAnswersGivesWayToOneThatDoes) {
+  sim::PlugCardsThatNeverAnswer(1);
+  OpenTools();
+  StartAndAccept();
+  ExpectMessage(u"Programming success");
+  EXPECT_EQ(sim::CurrentState(), sim::State::Reset);
+  EXPECT_TRUE(SameBytes(sim::gFlash, image_));
 }
 
 TEST_F(Netrova, NoDescriptionKeepsTheOfferFromShowing) {

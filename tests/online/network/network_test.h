@@ -45,6 +45,11 @@ class NetworkTest : public FlashTest {
   bool untold_ = false;
   // Requests that begin so are answered a byte every 20 seconds, which would take hours.
   std::string trickled_;
+  // Changes the header of the answer to a request for that path, before it is sent.
+  std::function<void(const std::string& path, std::string& header)> editHeader_ = [](const std::string&, std::string&) {
+  };
+  // Answers requests that begin with its text in its own way.
+  std::pair<std::string, std::function<void(sim::Socket&)>> answer_;
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -59,18 +64,20 @@ class NetworkTest : public FlashTest {
     if (!socket.Received.ends_with("\r\n\r\n")) return;
     const std::string request = std::exchange(socket.Received, {});
     requests_.push_back(std::to_string(socket.Address[3]) + " " + request);
+    if (answer_.second && request.starts_with(answer_.first)) return answer_.second(socket);
     const size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find_first_of(" ?", start) - start);
     if (path.starts_with("/downloadsite")) path.erase(0, path.find('/', 1));
 
     const bool found = files_.contains(path);
     const std::string body = found ? files_[path] : "No such file";
-    const std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
+    std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
                                (closing_ ? "\r\nConnection: close" : "") +
                                (untold_    ? ""
                                 : chunked_ ? "\r\nTransfer-Encoding: chunked"
                                            : "\r\ncontent-length: " + std::to_string(body.size())) +
                                "\r\n\r\n";
+    editHeader_(path, header);
     if (!trickled_.empty() && request.starts_with(trickled_)) {
       Trickle(socket, request.starts_with("HEAD") ? header : header + (chunked_ ? InChunks(body) : body));
     } else if (request.starts_with("HEAD")) {

@@ -21,8 +21,10 @@ class Collected final : public BodyReceiver {
     text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
     return Status::Success;
   }
+  uint64_t Room() const override { return room; }
 
   std::string text;
+  uint64_t room = 1 << 20;
 };
 
 // One connection of Tavrel's to a server that gives every request the same answer.
@@ -41,14 +43,32 @@ class Transfer : public ServicesTest {
         TRY(connection_.RequestToBuffer(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), nullptr));
     return std::string{ResponseText(response)};
   }
-  Result<std::string> GetStreamed() {
+  Result<std::string> GetStreamed() { return GetStreamedInto(1 << 20); }
+  Result<std::string> GetStreamedInto(uint64_t room) {
     Collected body;
+    body.room = room;
     TRY(connection_.RequestStreamed(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), std::nullopt, body, nullptr));
     return body.text;
   }
+  Result<std::string> Head() {
+    const auto length = TRY(connection_.RequestLength(Must(AsciiString::From("HEAD / HTTP/1.1\r\n\r\n"))));
+    return length ? std::to_string(*length) : "untold";
+  }
+  // Each a new connection, as after a server that closes it.
+  using Request = std::function<Result<std::string>()>;
+  Result<std::string> Afresh(const Request& request) {
+    connection_.Disconnect();
+    Must(connection_.Connect(Peer));
+    return request();
+  }
+  const Request get_ = [this] { return Get(); };
+  const Request getStreamed_ = [this] { return GetStreamed(); };
+  const Request head_ = [this] { return Head(); };
 
   // Each piece reaches the board in a receive of its own.
   std::vector<std::string> pieces_;
+  // Each piece after the first comes after this pause.
+  sim::Duration pause_{};
   // And then the server ends the connection this way.
   void (sim::Socket::*end_)() = nullptr;
   size_t connections_ = 0;
@@ -61,7 +81,7 @@ class Transfer : public ServicesTest {
     if (!socket.Received.ends_with("\r\n\r\n")) return;
     socket.Received.clear();
     ++requests_;
-    for (const std::string& piece : pieces_) socket.Send(piece);
+    for (const std::string& piece : pieces_) socket.Send(piece, &piece == pieces_.data() ? sim::Duration{} : pause_);
     if (end_ != nullptr) (socket.*end_)();
   }
 };
@@ -193,6 +213,96 @@ TEST_F(Transfer, AConnectionIsKeptWhileTheServerKeepsItAndOnlyThen) {
   connections_ = requests_ = 0;
   EXPECT_FALSE(Get());
   EXPECT_EQ(connections_, 1u);
+}
+
+// A field may come twice, and then means what one field with both lists would: a body told two ways is no body.
+TEST_F(Transfer, AnAnswerThatTellsItsBodyTwoWaysIsRefused) {
+  const std::string chunks = "5\r\nhello\r\n0\r\n\r\n";
+  struct Case {
+    std::string Fields;
+    std::string Body;
+    bool Taken;
+    const char* What;
+  };
+  const Case cases[] = {
+      {"Content-Length: 5\r\nContent-Length: 32000\r\n", "hello", false, "a second length"},
+      {"Content-Length: 32000\r\nContent-Length: 5\r\n", "hello", false, "the other way round"},
+      {"Content-Length: 5, 7\r\n", "hello", false, "two in one field"},
+      {"Content-Length: 5\r\nContent-Length: x\r\n", "hello", false, "a second that is no number"},
+      {"Content-Length: 5\r\nContent-Length:\r\n", "hello", false, "an empty second"},
+      {"Content-Length: 5\r\ncontent-length: 5\r\n", "hello", true, "the same length twice"},
+      {"Content-Length: 5, 5\r\n", "hello", true, "the same length twice in one field"},
+      {"Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n", chunks, false, "a second coding"},
+      {"Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", chunks, false, "a coding before the chunks"},
+      {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n", chunks, false, "chunks of chunks"},
+      {"Transfer-Encoding:\r\n", "hello", false, "an empty coding"},
+      {"Transfer-Encoding: chunked,\r\n", chunks, true, "an empty member of the list"},
+  };
+  end_ = &sim::Socket::Close;
+  for (const auto& [fields, body, taken, what] : cases) {
+    SCOPED_TRACE(what);
+    pieces_ = {"HTTP/1.1 200 OK\r\n" + fields + "\r\n" + body};
+    EXPECT_EQ(bool{Afresh(get_)}, taken);
+    const auto streamed = Afresh(getStreamed_);
+    EXPECT_EQ(streamed ? *streamed : "refused", taken ? "hello" : "refused");
+    EXPECT_EQ(bool{Afresh(head_)}, taken);
+  }
+  // Nor does a second field keep a connection open that the first closes.
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\nConnection: keep-alive\r\n\r\nok"};
+  end_ = nullptr;
+  connections_ = 0;
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(Must(GetStreamed()), "ok");
+  EXPECT_EQ(connections_, 2u);
+}
+
+// A server that announces more than can be kept, and then trickles it, is refused once it has said so, and not after
+// the hours that the trickle would take.
+TEST_F(Transfer, WhatCannotBeKeptIsRefusedAtOnce) {
+  pause_ = std::chrono::seconds{1};
+  struct Case {
+    std::string Length;
+    uint64_t Room;  // Of the streamed body.
+    const char* What;
+  };
+  for (const auto& [length, room, what] :
+       {Case{"4000000000", 1 << 20, "four gigabytes"}, Case{"4194304", 1 << 20, "just more than a list can be"},
+        Case{"2000", 1000, "more than the receiver has room for"}}) {
+    SCOPED_TRACE(what);
+    pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\n"};
+    for (int byte = 0; byte < 100; ++byte) pieces_.push_back("x");
+    sim::Duration start = sim::Now();
+    if (room == 1 << 20) {
+      EXPECT_EQ(Afresh(get_).Error(), Status::BufferTooSmall);
+      EXPECT_LT(sim::Now() - start, std::chrono::seconds{2});
+    }
+    start = sim::Now();
+    EXPECT_EQ(Afresh([&] { return GetStreamedInto(room); }).Error(), Status::BufferTooSmall);
+    EXPECT_LT(sim::Now() - start, std::chrono::seconds{2});
+  }
+}
+
+// The card that connects first may lead to a server that never answers: every kind of request is then tried over the
+// card that reaches the real one, which later requests go to at once.
+TEST_F(Transfer, ACardWhoseServerNeverAnswersGivesWayToOneThatDoes) {
+  using namespace std::chrono_literals;
+  sim::PlugCardsThatNeverAnswer(2);
+  pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+  end_ = &sim::Socket::Close;
+  const std::pair<const Request*, const char*> requests[] = {
+      {&get_, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"},
+      {&getStreamed_, "ok"},
+      {&head_, "2"},
+  };
+  for (const auto& [request, answer] : requests) {
+    SCOPED_TRACE(answer);
+    const sim::Duration start = sim::Now();
+    const auto answered = Afresh(*request);
+    EXPECT_EQ(answered ? *answered : "failed", answer);
+    EXPECT_LT(sim::Now() - start, request == &get_ ? 30s : 1s);
+  }
+  EXPECT_EQ(requests_, 3u);
+  EXPECT_EQ(sim::OpenConnections(), 0u);
 }
 
 }  // namespace
