@@ -18,8 +18,8 @@ class Route:
     loopback_port: int
 
 
-def options(routes: Iterable[Route]) -> list[str]:
+def options(routes: Iterable[Route], name: str = "lan") -> list[str]:
     """For QEMU's -netdev. It forwards more than one connection only to a command, which it starts for each."""
     relay = shlex.join([sys.executable, "-IS", str(RELAY)])
-    return ["user", "id=lan", "restrict=on", "ipv6=off", f"net={SUBNET}",
+    return ["user", f"id={name}", "restrict=on", "ipv6=off", f"net={SUBNET}",
             *(f"guestfwd=tcp:{route.address}:{route.port}-cmd:{relay} {route.loopback_port}" for route in routes)]
