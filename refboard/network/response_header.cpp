@@ -19,9 +19,13 @@ void ForEachMember(AsciiView header, AsciiView name, auto visit) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     const size_t colon = line.find(':');
     if (colon == AsciiView::npos || !EqualsAnyCase(line.substr(0, colon), name)) continue;
-    AsciiView list = WithoutBlanks(line.substr(colon + 1));
-    if (list.empty()) visit(list);  // Told as nothing, which is not the same as untold.
-    while (!list.empty()) visit(WithoutBlanks(TakeUntil(list, ',')));
+    // Empty members count, as does a field told as nothing, which is not the same as one untold.
+    for (AsciiView list = line.substr(colon + 1);;) {
+      const size_t comma = list.find(',');
+      visit(WithoutBlanks(list.substr(0, comma)));
+      if (comma == AsciiView::npos) break;
+      list.remove_prefix(comma + 1);
+    }
   }
 }
 

@@ -3,10 +3,10 @@
 #include "base/ascii_case.h"
 #include "base/protocol.h"
 #include "protocols/network_transfer.h"
+#include "refboard/log.h"
 #include "refboard/network/chunked_body.h"
 #include "refboard/network/network.h"
 #include "refboard/network/response_header.h"
-#include "refboard/log.h"
 #include "refboard/network/tcp.h"
 #include "refboard/scenario.h"
 
@@ -28,7 +28,7 @@ struct Connection {
   bool Connected = false;
   Owned<TcpConnection> Tcp;
   bool Answered = false;  // Whether Tcp has carried an answer already.
-  // Cards whose connections to the peer were taken and never answered, which the next ones try last.
+  // Cards whose connections were taken and never answered, which the next ones try last, until they answer.
   List<Handle> Silent;
 };
 

@@ -1,6 +1,6 @@
-#include <string_view>
-
 #include "refboard/network/response_header.h"
+
+#include <string_view>
 
 using namespace tavrel;
 

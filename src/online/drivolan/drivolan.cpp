@@ -158,7 +158,8 @@ Result<Order> DriverDownload::ReadLists(AsciiView model, AsciiView tag) {
   // Only a server that says it has no such list means that there is nothing for the board; any other failure is one.
   auto driverList = run_.QueryDriverList(model);
   const Status driverListStatus = driverList.Error();
-  driverList_ = TRY(OrTell(std::move(driverList), driverListStatus == Status::NotFound ? NoDriverList : DriverListFailed));
+  driverList_ =
+      TRY(OrTell(std::move(driverList), driverListStatus == Status::NotFound ? NoDriverList : DriverListFailed));
   auto installerList = run_.Fetch("/setup/Browser.xml");
   if (IsError(installerList.Error()) && installerList.Error() != Status::NotFound) {
     return OrTell(installerList.Error(), InstallerListFailed);

@@ -16,7 +16,8 @@ bool HasGoodStatus(AsciiView response) {
   return response.starts_with(GoodStatusLine) || response.starts_with("HTTP/1.0 200");
 }
 bool HasStatus(AsciiView response, AsciiView code) {
-  return (response.starts_with("HTTP/1.1 ") || response.starts_with("HTTP/1.0 ")) && response.substr(9).starts_with(code);
+  return (response.starts_with("HTTP/1.1 ") || response.starts_with("HTTP/1.0 ")) &&
+         response.substr(9).starts_with(code);
 }
 
 uint64_t AnnouncedBytes(const HttpTransferRecord& record) { return uint64_t{record.HeaderBytes} + record.BodyBytes; }

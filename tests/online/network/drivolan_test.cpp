@@ -347,7 +347,9 @@ TEST_F(Drivolan, AServerThatFailsIsToldAsAFailure) {
   };
   OpenPage();
   for (const auto& [answer, message] : {
-           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"); },
+           Case{[](sim::Socket& socket) {
+                  socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+                },
                 u"Network Connection Fail, Please check network configuration. (Error code:3)"},
            Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 503 Service Unavailable\r\n\r\n"), socket.Close(); },
                 u"Network Connection Fail, Please check network configuration. (Error code:3)"},

@@ -165,7 +165,9 @@ TEST_F(Netrova, AServerThatFailsIsToldAsAFailure) {
   };
   OpenTools();
   for (const auto& [answer, message] : {
-           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"); },
+           Case{[](sim::Socket& socket) {
+                  socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+                },
                 u"Internet connection error!"},
            Case{[](sim::Socket&) {}, u"Internet connection error!"},
            Case{[](sim::Socket& socket) { socket.Reset(); }, u"Internet connection error!"},

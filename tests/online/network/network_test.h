@@ -72,11 +72,11 @@ class NetworkTest : public FlashTest {
     const bool found = files_.contains(path);
     const std::string body = found ? files_[path] : "No such file";
     std::string header = std::string{found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found"} +
-                               (closing_ ? "\r\nConnection: close" : "") +
-                               (untold_    ? ""
-                                : chunked_ ? "\r\nTransfer-Encoding: chunked"
-                                           : "\r\ncontent-length: " + std::to_string(body.size())) +
-                               "\r\n\r\n";
+                         (closing_ ? "\r\nConnection: close" : "") +
+                         (untold_    ? ""
+                          : chunked_ ? "\r\nTransfer-Encoding: chunked"
+                                     : "\r\ncontent-length: " + std::to_string(body.size())) +
+                         "\r\n\r\n";
     editHeader_(path, header);
     if (!trickled_.empty() && request.starts_with(trickled_)) {
       Trickle(socket, request.starts_with("HEAD") ? header : header + (chunked_ ? InChunks(body) : body));

@@ -230,6 +230,7 @@ TEST_F(Transfer, AnAnswerThatTellsItsBodyTwoWaysIsRefused) {
       {"Content-Length: 5, 7\r\n", "hello", false, "two in one field"},
       {"Content-Length: 5\r\nContent-Length: x\r\n", "hello", false, "a second that is no number"},
       {"Content-Length: 5\r\nContent-Length:\r\n", "hello", false, "an empty second"},
+      {"Content-Length: 5,\r\n", "hello", false, "an empty member"},
       {"Content-Length: 5\r\ncontent-length: 5\r\n", "hello", true, "the same length twice"},
       {"Content-Length: 5, 5\r\n", "hello", true, "the same length twice in one field"},
       {"Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n", chunks, false, "a second coding"},
