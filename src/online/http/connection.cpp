@@ -2,7 +2,7 @@
 
 #include "base/debug.h"
 #include "base/protocol.h"
-#include "uefi/simple_text_input_ex.h"
+#include "base/wait_watch.h"
 #include "ui/popups/busy_box.h"
 
 namespace tavrel {
@@ -46,7 +46,7 @@ class Stream {
 
 class TransferWatch;
 
-// For the transport's callbacks and the console's notification, which are given no context.
+// For the transport's callbacks, which are given no context.
 BusyBox* gBox;
 Stream* gStream;
 TransferWatch* gWatch;
@@ -65,83 +65,50 @@ uint64_t StreamedSize(const HttpTransferRecord& record) {
 // Ends a request, from the connection on, when the user presses Esc, or when the server is too slow for the size of
 // the response: one that trickles a byte now and then would otherwise keep the board for hours. It stops the
 // transport through the record's flag, which the transport looks at a few times a second while it waits.
-class TransferWatch : Pinned {
+class TransferWatch final : public WaitWatch {
  public:
   static Result<Owned<TransferWatch>> Start(KnownSize size, HttpTransferRecord* record = nullptr) {
     auto watch = TRY(Make<TransferWatch>());
     watch->size_ = size;
     watch->record_ = record;
-    const auto tick = [](EventHandle, void* watch) { static_cast<TransferWatch*>(watch)->Tick(); };
-    watch->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, TickPeriod, tick, watch.get()));
-    // The console tells of the key while it waits for whoever reads the keyboard next.
-    if (auto* keyboard = Keyboard()) {
-      keyboard->RegisterKeyNotify(keyboard, &Escape, NoteEscape, &watch->registration_);
-    }
+    TRY(watch->WaitWatch::Start());
     return watch;
   }
 
-  ~TransferWatch() {
-    auto* keyboard = Keyboard();
-    if (keyboard != nullptr && registration_ != nullptr) keyboard->UnregisterKeyNotify(keyboard, registration_);
-  }
-
   // For a request whose record someone else keeps; null while there is none.
-  void Watch(HttpTransferRecord* record) { record_ = record; }
-  bool HasStopped() const { return IsError(stop_); }
+  void Watch(HttpTransferRecord* record) {
+    record_ = record;
+    Look();
+  }
 
   // What the request answers when the transport has failed with `status`. The log tells how fast the user was
   // answered.
   Status Failure(Status status = Status::ProtocolError) const {
-    if (stop_ == Status::Aborted) {
-      DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", Milliseconds(ticks_ - *escapedAt_));
-    } else if (stop_ == Status::Timeout) {
-      DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Milliseconds(ticks_));
+    if (Verdict() == Status::Aborted) {
+      DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", SinceEscape());
+    } else if (Verdict() == Status::Timeout) {
+      DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Elapsed());
     } else {
-      DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Milliseconds(ticks_), status);
+      DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Elapsed(), status);
     }
-    if (IsError(stop_)) return stop_;
+    if (HasStopped()) return Verdict();
     return status == Status::NoResponse ? status : Status::ProtocolError;
   }
 
  private:
-  static constexpr TimerPeriod TickPeriod = 100ms;
   static constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the header and a slow start.
   static constexpr uint64_t LowestRate = 32 << 10;  // Bytes a second, on average.
-  static constexpr uefi::KeyData Escape{.Key = {.Scan = uefi::ScanCode::Escape}};  // With any modifier.
 
-  static uefi::SimpleTextInputEx* Keyboard() { return HandleProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle); }
-  static Status NoteEscape(uefi::KeyData*) {
-    if (gWatch != nullptr && !gWatch->escapedAt_) {
-      gWatch->escapedAt_ = gWatch->ticks_;
-      gWatch->Look();
-    }
-    return Status::Success;
+  // Nobody is late while no request is under way.
+  uint64_t Deadline() const override {
+    return record_ != nullptr ? Grace + size_(*record_) * 1000 / LowestRate : Never;
   }
-
-  static uint64_t Milliseconds(uint32_t ticks) {
-    return uint64_t{ticks} * std::chrono::duration_cast<std::chrono::milliseconds>(TickPeriod).count();
-  }
-
-  void Tick() {
-    ++ticks_;
-    Look();
-  }
-  void Look() {
-    if (record_ == nullptr) return;
-    if (stop_ == Status::Success) {
-      const bool late = Milliseconds(ticks_) > Grace + size_(*record_) * 1000 / LowestRate;
-      stop_ = escapedAt_ ? Status::Aborted : late ? Status::Timeout : Status::Success;
-    }
-    if (IsError(stop_)) record_->Flag = TransferStop;
+  void Look() override {
+    if (record_ != nullptr && HasStopped()) record_->Flag = TransferStop;
   }
 
   KnownSize size_ = SizeSoFar;
   HttpTransferRecord* record_ = nullptr;
-  uint32_t ticks_ = 0;
-  std::optional<uint32_t> escapedAt_;
-  Event timer_;
-  void* registration_ = nullptr;
-  Status stop_ = Status::Success;
 };
 
 void BufferDownloadProgress(HttpTransferRecord* record) {
