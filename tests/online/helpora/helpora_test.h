@@ -22,7 +22,6 @@ constexpr sim::Key Tab{u'\t'};
 constexpr sim::Key Backspace{u'\b'};
 constexpr VariableName ContactVariable{u"RequestMailItemData", BoardVendorVariableGuid};
 constexpr StringView Address = u"a@b.example";
-constexpr size_t DescriptionLimit = 1167;
 
 // In place of the board's: it keeps what it is given.
 struct Mailer {

@@ -19,6 +19,8 @@
 namespace tavrel {
 namespace {
 
+constexpr size_t DescriptionLimit = 1167;
+
 TEST_F(Helpora, AFieldIsEditedAtItsCaretAndScrollsUpToItsLimit) {
   StartRequest();
   Type(u"x");
@@ -195,7 +197,7 @@ TEST_F(Helpora, StoredTextsAreNotTrusted) {
   EXPECT_EQ(Sent("Name:", "\nEmail"), std::string(32, 'n') + "\nPhone:1\nCountry:UK");
 }
 
-TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheServerHasBeenReached) {
+TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheRequestHasBeenSent) {
   auto& files = sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK");
   files.Put(u"\\a.bin", Bytes(LargestAttachment + 1));
   files.Put(u"\\b.bin", Bytes{});
@@ -240,7 +242,14 @@ TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheServerHasBeenReached) {
   EXPECT_TRUE(gMailer.Files[0].second == Bytes(LargestAttachment, 7));
   Press(Enter);
   EXPECT_TRUE(FormShows());
-  EXPECT_FALSE(isAttached());
+  EXPECT_TRUE(isAttached());
+
+  gMailer.FailingCall.clear();
+  gMailer.Files.clear();
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"has been submitted"));
+  ASSERT_EQ(gMailer.Files.size(), 1u);
+  EXPECT_TRUE(gMailer.Files[0].second == Bytes(LargestAttachment, 7));
 }
 
 TEST_F(Helpora, WithoutAMailInterfaceTheRequestCannotConnectAndTheFormStays) {
@@ -298,7 +307,7 @@ TEST_F(Helpora, TheBoardSendsNothingForAnAddressThatWouldChangeACommand) {
   ShowForm();
   FillRest();
   Type(u"x\t\r");
-  EXPECT_TRUE(ScreenShows(u"Server connection error!"));
+  EXPECT_TRUE(ScreenShows(u"Your email address was refused, please check it."));
   EXPECT_EQ(heard, "HELO board.example\r\nQUIT\r\n");
   EXPECT_EQ(sim::OpenConnections(), 0u);
 }
