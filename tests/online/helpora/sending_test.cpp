@@ -199,6 +199,14 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
     StringView Message;
   };
   const Answer stalled = Say("250-OK\r\n");
+  // A reply may have a hundred lines of 512 bytes each, with their line ends.
+  const auto lines = [](size_t count, size_t length) {
+    std::string reply;
+    for (size_t line = 1; line <= count; ++line) {
+      reply += "220" + std::string(1, line < count ? '-' : ' ') + std::string(length - 6, 'x') + "\r\n";
+    }
+    return reply;
+  };
   const Case cases[] = {
       {"", Silence, TooSlow},
       {"", Say("554 No SMTP service here\r\n"), u"The mail server refused your request."},
@@ -207,6 +215,8 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
       {"", Say("22O ready\r\n"), u"Server connection error!"},
       {"", Say("220 ready\n"), u"Server connection error!"},
       {"", Breaks, u"Server connection error!"},
+      {"", Say(lines(101, 100)), u"Server connection error!"},
+      {"", Say(lines(1, 513)), u"Server connection error!"},
       {"HELO", Say("501 Say who you are\r\n"), u"The mail server refused your request."},
       {"MAIL", Say("550 Sender rejected\r\n"), u"Your email address was refused, please check it."},
       {"MAIL", Say("451 Local error\r\n"), u"The mail server cannot take your request now, please try again later."},
@@ -236,6 +246,7 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
     for (const std::string& sent : server.Messages) EXPECT_TRUE(AttachmentOf(sent) == file_);
   }
   MailServer server;
+  server.Answers[""] = Say(lines(100, 512));
   Press(Enter);
   EXPECT_TRUE(ScreenShows(u"has been submitted"));
   ASSERT_EQ(server.Messages.size(), 1u);
