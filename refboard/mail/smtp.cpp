@@ -22,7 +22,7 @@ constexpr uint64_t LowestRate = 32 << 10;  // Bytes of the message a second, on 
 // The first digit of a reply's code.
 enum class Reply : char { Done = '2', GoOn = '3', NotNow = '4', Refused = '5' };
 
-// What a refusal for good means, by the command that it answers.
+// A command, the kind of reply that lets the exchange go on after it, and what a refusal for good means there.
 struct Command {
   AsciiView Text;
   Reply Wanted = Reply::Done;
@@ -42,7 +42,7 @@ class Session final : Pinned, TcpConnection::Watcher {
     if (!opened) return Ended(watch_.Verdict() == Status::Aborted ? Status::Aborted : Status::NoResponse);
     connection_ = std::move(*opened);
     connection_->Watch(this);
-    TRY(Expect({.Text = "the greeting"}));
+    TRY(Expect(Command{}));  // The greeting, which is the connection's answer.
     return Ask({.Text = "HELO board.example\r\n"});
   }
 
