@@ -151,24 +151,30 @@ class Sending : public Helpora {
 };
 
 // A greeting of 204 bytes that comes a byte every 25 seconds, and greeting lines that go on and on, would each hold
-// the board for well over an hour. Esc ends the send within a second, and without it the send's deadline does.
+// the board for well over an hour; replies that each come within half a minute add up all the same. Esc ends the send
+// within a second, wherever it waits, and without it the send's one deadline does.
 TEST_F(Sending, EscOrTheDeadlineEndsAServerThatTakesForEver) {
   struct Case {
     const char* Name;
-    Answer Greeting;
+    std::vector<std::pair<std::string, Answer>> Changes;
+  };
+  const Answer late = [](sim::Socket& socket) { socket.Send("250 OK\r\n", 20s); };
+  const Case cases[] = {
+      {"a trickled greeting", {{"", Trickle("220 " + std::string(198, 'x') + "\r\n", 25s)}}},
+      {"endless greeting lines", {{"", Endless(3000, 2s)}}},
+      {"replies that each come late", {{"HELO", late}, {"MAIL", late}, {"RCPT", late}}},
+      {"a message that is never answered", {{".", Silence}}},
   };
   FillForm();
-  for (const auto& [name, greeting] :
-       {Case{"a trickled greeting", Trickle("220 " + std::string(198, 'x') + "\r\n", 25s)},
-        Case{"endless greeting lines", Endless(3000, 2s)}}) {
+  for (const auto& [name, changes] : cases) {
     for (const bool escape : {true, false}) {
       SCOPED_TRACE(std::string{name} + (escape ? " with Esc" : ""));
-      server_.Answers[""] = greeting;
-      server_.Connected.reset();
+      MailServer server;
+      for (const auto& [command, answer] : changes) server.Answers[command] = answer;
       const sim::Duration start = sim::Now();
       sim::QueueKey(Enter);
       sim::RunFor(5s);
-      ASSERT_TRUE(server_.Connected);
+      ASSERT_TRUE(server.Connected);
       if (escape) sim::QueueKey(Escape);
       const sim::Duration pressed = sim::Now();
       sim::Settle();
@@ -183,7 +189,7 @@ TEST_F(Sending, EscOrTheDeadlineEndsAServerThatTakesForEver) {
       ExpectFormAsFilled();
     }
   }
-  server_.Answers[""] = Say("220 ready\r\n");
+  server_.Listen();
   Press(Enter);
   EXPECT_TRUE(ScreenShows(u"has been submitted"));
   ASSERT_EQ(server_.Messages.size(), 1u);
