@@ -91,15 +91,9 @@ class MailServer {
   std::string message_;
 };
 
-// The file of a message's attachment, from its Base64 lines.
-Bytes AttachmentOf(const std::string& message) {
-  std::string name = "filename*=iso-8859-1''";
-  for (const char character : std::string_view{"notes.bin"}) {
-    std::array<char, 4> encoded{};
-    std::snprintf(encoded.data(), encoded.size(), "%%%02X", character);
-    name += encoded.data();
-  }
-  const size_t start = message.find(name + "\r\n");
+// The part of a message whose headers end with `header`, from its Base64 lines.
+Bytes PartOf(const std::string& message, const std::string& header) {
+  const size_t start = message.find(header + "\r\n");
   if (start == std::string::npos) return {};
   const size_t data = message.find("\r\n\r\n", start) + 4;
   const std::string lines = message.substr(data, message.find("--", data) - data);
@@ -114,6 +108,30 @@ Bytes AttachmentOf(const std::string& message) {
     if ((count += 6) >= 8) bytes.push_back(static_cast<uint8_t>(bits >> (count -= 8)));
   }
   return bytes;
+}
+
+Bytes AttachmentOf(const std::string& message) {
+  std::string name = "filename*=iso-8859-1''";
+  for (const char character : std::string_view{"notes.bin"}) {
+    std::array<char, 4> encoded{};
+    std::snprintf(encoded.data(), encoded.size(), "%%%02X", character);
+    name += encoded.data();
+  }
+  return PartOf(message, name);
+}
+
+std::string BodyOf(const std::string& message) {
+  const Bytes body =
+      PartOf(message, "Content-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: base64");
+  return {body.begin(), body.end()};
+}
+
+// All that the form held: what the user typed, the contact that was stored, and the file.
+void ExpectWhole(const std::string& message, const Bytes& file) {
+  EXPECT_THAT(BodyOf(message), StartsWith("Name:Ada\nPhone:1\nCountry:UK\nEmail:a@b.example\nS/N:S1\nOS:OS\n"
+                                          "Subject:Hi\nIssue Item :Please select"));
+  EXPECT_THAT(BodyOf(message), HasSubstr("\nProblem Description:\nx\n"));
+  EXPECT_TRUE(AttachmentOf(message) == file);
 }
 
 class Sending : public Helpora {
@@ -193,7 +211,7 @@ TEST_F(Sending, EscOrTheDeadlineEndsAServerThatTakesForEver) {
   Press(Enter);
   EXPECT_TRUE(ScreenShows(u"has been submitted"));
   ASSERT_EQ(server_.Messages.size(), 1u);
-  EXPECT_TRUE(AttachmentOf(server_.Messages[0]) == file_);
+  ExpectWhole(server_.Messages[0], file_);
 }
 
 // Each way in which a send can fail says what it was, and leaves the form with all that the user entered, so that
@@ -249,14 +267,14 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
     EXPECT_FALSE(ScreenShows(u"has been submitted"));
     Press(Enter);
     ExpectFormAsFilled();
-    for (const std::string& sent : server.Messages) EXPECT_TRUE(AttachmentOf(sent) == file_);
+    for (const std::string& sent : server.Messages) ExpectWhole(sent, file_);
   }
   MailServer server;
   server.Answers[""] = Say(lines(100, 512));
   Press(Enter);
   EXPECT_TRUE(ScreenShows(u"has been submitted"));
   ASSERT_EQ(server.Messages.size(), 1u);
-  EXPECT_TRUE(AttachmentOf(server.Messages[0]) == file_);
+  ExpectWhole(server.Messages[0], file_);
 }
 
 // Where nobody answers, the request does not reach a server; and Esc ends the wait for the connection too.
