@@ -1,10 +1,12 @@
 // The mail interface: plain SMTP, without a login, to the one server that the virtual network has.
 #include "base/format.h"
 #include "base/protocol.h"
+#include "base/wait_watch.h"
 #include "protocols/mail_send.h"
 #include "refboard/log.h"
 #include "refboard/mail/mail.h"
 #include "refboard/mail/message.h"
+#include "refboard/mail/reply.h"
 #include "refboard/network/tcp.h"
 
 namespace tavrel::refboard {
@@ -14,81 +16,127 @@ constexpr Ipv4Address Server{192, 0, 2, 25};
 constexpr uint16_t SmtpPort = 25;
 constexpr AsciiView Recipient = "support@norvane.example";
 constexpr uint32_t ProgressSteps = 13;
+constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the replies and the server's checks.
+constexpr uint64_t LowestRate = 32 << 10;  // Bytes of the message a second, on average.
 
 // The first digit of a reply's code.
-enum class Reply : char { Done = '2', GoOn = '3', Refused = '5' };
+enum class Reply : char { Done = '2', GoOn = '3', NotNow = '4', Refused = '5' };
 
-class Session {
+// A command, the kind of reply that lets the exchange go on after it, and what a refusal for good means there.
+struct Command {
+  AsciiView Text;
+  Reply Wanted = Reply::Done;
+  Status Refused = Status::Unsupported;
+};
+
+// One exchange with the server, from the connection to QUIT, within one deadline and until Esc.
+class Session final : Pinned, TcpConnection::Watcher {
  public:
   explicit Session(AsciiString sender) : sender_{std::move(sender)} {}
 
   Status Connect() {
-    connection_ = TRY(TcpConnection::Open(Server, SmtpPort));
-    TRY(Expect(Reply::Done));
-    return Ask("HELO board.example\r\n");
+    if (connection_) return Status::AlreadyStarted;
+    TRY(watch_.Start(Grace));
+    auto opened = TcpConnection::Open(Server, SmtpPort, this);
+    // Only Esc tells more than that the server was not reached.
+    if (!opened) return Ended(watch_.Verdict() == Status::Aborted ? Status::Aborted : Status::NoResponse);
+    connection_ = std::move(*opened);
+    connection_->Watch(this);
+    TRY(Expect(Command{}));  // The greeting, which is the connection's answer.
+    return Ask({.Text = "HELO board.example\r\n"});
   }
 
+  // Politely when the server can still answer, else at once.
   Status Disconnect() {
     const ScopeExit close{[this] { connection_.reset(); }};
-    return Ask("QUIT\r\n");
+    if (!connection_ || broken_) return Status::Success;
+    return Ask({.Text = "QUIT\r\n"});
   }
 
   Status Send(AsciiView subject, AsciiView body, std::span<const RequestAttachment> attachments,
               MailSendProtocol::ProgressCallback progress) {
+    if (!connection_ || broken_) return Status::NotStarted;
     if (!IsPlainAddress(sender_)) return Status::InvalidParameter;
     uefi::Time now{};
     uint64_t serial = 0;
     TRY(gRT->GetTime(&now, nullptr));
     TRY(gBS->GetNextMonotonicCount(&serial));
     const AsciiString message = TRY(ComposeMessage({sender_, Recipient, subject, body, attachments, now, serial}));
-    TRY(Ask(TRY(Format("MAIL FROM:<%s>\r\n", sender_.View()))));
-    // A server that refuses the recipient for good has answered, so the connection is not at fault.
-    if (const Status status = Ask(TRY(Format("RCPT TO:<%s>\r\n", Recipient))); IsError(status)) {
-      return reply_.View().starts_with(std::to_underlying(Reply::Refused)) ? Status::AccessDenied : status;
-    }
-    TRY(Ask("DATA\r\n", Reply::GoOn));
+    // Now that its size is known, the exchange may take as long as a slow network needs for it.
+    watch_.SetDeadline(Grace + message.size() * 1000 / LowestRate);
+    TRY(Ask({TRY(Format("MAIL FROM:<%s>\r\n", sender_.View())), Reply::Done, Status::InvalidParameter}));
+    TRY(Ask({TRY(Format("RCPT TO:<%s>\r\n", Recipient)), Reply::Done, Status::AccessDenied}));
+    TRY(Ask({.Text = "DATA\r\n", .Wanted = Reply::GoOn}));
     for (uint32_t step = 0; step < ProgressSteps; ++step) {
       progress(step);
       const size_t start = message.size() * step / ProgressSteps;
-      TRY(connection_->Send(message.View().substr(start, message.size() * (step + 1) / ProgressSteps - start)));
+      TRY(Transferred(
+          connection_->Send(message.View().substr(start, message.size() * (step + 1) / ProgressSteps - start))));
     }
     progress(ProgressSteps);
-    return Ask(".\r\n");
+    return Ask({.Text = ".\r\n"});
   }
 
  private:
-  Status Ask(AsciiView command, Reply wanted = Reply::Done) {
-    if (!connection_) return Status::NotStarted;
-    TRY(connection_->Send(command));
-    return Expect(wanted);
+  bool GivesUp() override { return watch_.HasStopped(); }
+
+  Status Ask(const Command& command) {
+    TRY(Transferred(connection_->Send(command.Text)));
+    return Expect(command);
   }
 
-  // All lines of a reply but the last have a dash after the code.
-  Status Expect(Reply wanted) {
-    constexpr size_t CodeLength = 3;
-    do {
-      reply_ = TRY(ReadLine());
-    } while (reply_.size() > CodeLength && reply_.View()[CodeLength] == '-');
-    if (reply_.View().starts_with(std::to_underlying(wanted))) return Status::Success;
-    Log("mail: the server says %a", reply_.View());
-    return Status::ProtocolError;
-  }
-
-  // Replies are short and few, so they are read a byte at a time.
-  Result<AsciiString> ReadLine() {
-    constexpr size_t LongestLine = 512;
-    AsciiString line;
-    for (char character = 0; line.size() < LongestLine;) {
-      if (TRY(connection_->Receive(MutableBytesOf(character))) == 0) break;
-      if (character == '\n') return line;
-      if (character != '\r') TRY(line.Append(character));
+  Status Expect(const Command& command) {
+    const SmtpReply reply = TRY(ReadReply());
+    if (reply.Kind() == std::to_underlying(command.Wanted)) return Status::Success;
+    Log("mail: the server says %d %a", reply.Code(), reply.Text());
+    switch (static_cast<Reply>(reply.Kind())) {
+      case Reply::NotNow: return Status::NotReady;
+      case Reply::Refused: return command.Refused;
+      default: return Ended(Status::ProtocolError);  // An answer to something else: the two no longer agree.
     }
-    return Status::ProtocolError;
+  }
+
+  Result<SmtpReply> ReadReply() {
+    SmtpReply reply;
+    while (!reply.Ended()) {
+      if (unread_.empty()) {
+        const size_t size = TRY(Transferred(connection_->Receive(received_)));
+        if (size == 0) return Ended(Status::ProtocolError);
+        unread_ = AsciiFromBytes(ByteSpan{received_}.first(size));
+      }
+      const auto used = reply.Take(unread_);
+      if (!used) return Ended(used.Error());
+      unread_.remove_prefix(*used);
+    }
+    return reply;
+  }
+
+  // A failed transfer ends the exchange; the watch tells whether it was given up.
+  Result<size_t> Transferred(Result<size_t> result) {
+    if (!result) return Ended(result.Error());
+    return result;
+  }
+  Status Transferred(Status status) { return IsError(status) ? Ended(status) : status; }
+
+  Status Ended(Status status) {
+    broken_ = true;
+    if (watch_.Verdict() == Status::Aborted) {
+      Log("mail: stopped %d ms after Esc", watch_.SinceEscape());
+      return Status::Aborted;
+    }
+    if (watch_.Verdict() == Status::Timeout || status == Status::Timeout) {
+      Log("mail: too slow, given up after %d ms", watch_.Elapsed());
+      return Status::Timeout;
+    }
+    return status == Status::NoResponse ? status : Status::ProtocolError;
   }
 
   AsciiString sender_;
-  AsciiString reply_;  // the last line of the last reply
   Owned<TcpConnection> connection_;
+  WaitWatch watch_;
+  bool broken_ = false;
+  std::array<uint8_t, SmtpReply::LongestLine> received_{};
+  AsciiView unread_;
 };
 
 Session& SessionOf(MailHandle mail) { return *static_cast<Session*>(mail); }

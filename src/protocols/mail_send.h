@@ -17,6 +17,19 @@ static_assert(sizeof(RequestAttachment) == 24);
 using MailHandle = void*;
 
 // All texts are Latin-1, the wide ones too. Only the body has control characters: tabs and line ends.
+//
+// The server is the driver's, and so is the time it gives it: MailConnect and SendMail each end within the driver's
+// deadline for the exchange, and when the user presses Esc, which the driver hears of through the console's key
+// notification while it waits. Their failures tell the user what went wrong:
+//   Status::NoResponse        (MailConnect) the server was not reached
+//   Status::Aborted           the user pressed Esc
+//   Status::Timeout           the server took too long
+//   Status::NotReady          the server cannot take the request now, and may later
+//   Status::InvalidParameter  (SendMail) the sender's address was refused, by the driver or the server
+//   Status::AccessDenied      (SendMail) the server refused the recipient for good
+//   Status::Unsupported       the server refused the request for good
+//   Status::ProtocolError     the server broke off, or answered what was not asked
+//   any other                 from MailConnect, the server was not reached; from SendMail, the exchange broke off
 struct MailSendProtocol {
   static constexpr Guid Id = "261500CD-A3AE-483D-991F-A3A576A4B69D"_guid;
 
@@ -27,7 +40,6 @@ struct MailSendProtocol {
   Status (*EndMail)(MailHandle mail);
   Status (*MailConnect)(MailHandle mail);
   Status (*MailDisconnect)(MailHandle mail);
-  // Answers AccessDenied when the server has refused the recipient for good.
   Status (*SendMail)(MailHandle mail, const char* subject, const char* body, uint16_t attachmentCount,
                      const RequestAttachment* attachments, ProgressCallback progress);
 };

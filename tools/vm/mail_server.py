@@ -10,6 +10,8 @@ from vm import network
 
 ADDRESS = "192.0.2.25"  # As refboard/mail/smtp.cpp knows it.
 PORT = 25
+TRICKLED_GREETING = b"220 mail.example " + b"is slow today, " * 12 + b"but it gets there\r\n"
+TRICKLE_PAUSE = 25.0  # Seconds between two of its bytes: the whole would take well over an hour.
 
 
 class MailServer:
@@ -19,12 +21,13 @@ class MailServer:
         self.folder = folder
         self.refusing = False  # Then it takes a mail to its end, and says no.
         self.unknown: set[str] = set()  # Recipients that it refuses for good.
+        self.trickling = False  # Then a new connection gets its greeting a byte at a time, and nothing more.
+        self.trickle_begun = threading.Event()  # The first byte of a trickled greeting is out.
 
     def __enter__(self) -> "MailServer":
         self.folder.mkdir(parents=True, exist_ok=True)
         self._loop = asyncio.new_event_loop()
-        self._server = self._loop.run_until_complete(self._loop.create_server(
-            lambda: SMTP(self, hostname="mail.example", loop=self._loop), network.LOOPBACK, 0))
+        self._server = self._loop.run_until_complete(self._loop.create_server(self._protocol, network.LOOPBACK, 0))
         self.route = network.Route(ADDRESS, PORT, self._server.sockets[0].getsockname()[1])
         self._thread = threading.Thread(target=self._loop.run_forever, daemon=True)
         self._thread.start()
@@ -35,6 +38,9 @@ class MailServer:
         self._thread.join()
         self._server.close()
         self._loop.close()
+
+    def _protocol(self) -> asyncio.BaseProtocol:
+        return _Trickle(self) if self.trickling else SMTP(self, hostname="mail.example", loop=self._loop)
 
     def mails(self) -> list[Path]:
         return sorted(self.folder.glob("*.eml"))
@@ -53,3 +59,27 @@ class MailServer:
             number += 1
         path.write_bytes(envelope.content)
         return "250 OK"
+
+
+class _Trickle(asyncio.Protocol):
+    """A connection that gets the greeting a byte at a time, until the board hangs up."""
+
+    def __init__(self, server: MailServer):
+        self._server = server
+        self._sent = 0
+        self._next: asyncio.TimerHandle | None = None
+
+    def connection_made(self, transport) -> None:
+        self._transport = transport
+        self._send_byte()
+
+    def connection_lost(self, _error) -> None:
+        if self._next:
+            self._next.cancel()
+
+    def _send_byte(self) -> None:
+        self._transport.write(TRICKLED_GREETING[self._sent:self._sent + 1])
+        self._sent += 1
+        self._server.trickle_begun.set()
+        if self._sent < len(TRICKLED_GREETING):
+            self._next = asyncio.get_running_loop().call_later(TRICKLE_PAUSE, self._send_byte)

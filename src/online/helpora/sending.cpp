@@ -73,7 +73,8 @@ class Delivery {
   }
 
   bool FoundNoServer() const { return stage_ == Stage::Connecting; }
-  bool ReachedServer() const { return stage_ == Stage::Sending; }
+  // Whether the failure, if any, is the mail interface's.
+  bool AskedMailer() const { return stage_ != Stage::Writing; }
   AsciiView Subject() const { return subject_; }
 
  private:
@@ -113,6 +114,38 @@ Result<String> WithDetail(StringView message, AsciiView detail) {
   return text;
 }
 
+// What the mail interface's failures mean to the user (protocols/mail_send.h). The subject tells which request it was.
+struct FailureText {
+  Status Failure;
+  StringId Message;
+  bool WithSubject;
+};
+constexpr FailureText FailureTexts[] = {
+    {Status::Aborted, Str::HelporaSendCancelled, false},
+    {Status::Timeout, Str::HelporaServerTooSlow, true},
+    {Status::NotReady, Str::HelporaServerBusy, true},
+    {Status::InvalidParameter, Str::HelporaSenderRefused, true},
+    {Status::AccessDenied, Str::HelporaRecipientRefused, true},
+    {Status::Unsupported, Str::HelporaRequestRefused, true},
+    {Status::ProtocolError, Str::HelporaServerError, true},
+};
+
+FailureText TextOf(const Delivery& delivery, Status status) {
+  if (delivery.AskedMailer()) {
+    const auto* known = std::ranges::find(FailureTexts, status, &FailureText::Failure);
+    if (known != std::end(FailureTexts)) return *known;
+  }
+  if (delivery.FoundNoServer()) return {status, Str::CannotConnectToInternet, false};
+  return {status, Str::HelporaServerError, true};
+}
+
+// The user may have typed while the request went out, Esc too: the outcome waits for a key pressed after it shows.
+void ShowOutcome(StringId message, AsciiView detail = {}) {
+  const String text = ProgramString(message);
+  const auto detailed = WithDetail(text, detail);
+  std::ignore = ShowOutcomeBox(ProgramString(Str::Helpora), detailed ? *detailed : text);
+}
+
 }  // namespace
 
 void ShowRequestFormMessage(StringId message, AsciiView detail) {
@@ -125,15 +158,12 @@ Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedF
   Delivery delivery;
   const Status status = delivery.Run(request, attachment);
   if (!IsError(status)) {
-    ShowRequestFormMessage(Str::HelporaSubmitted);
-  } else if (delivery.FoundNoServer()) {
-    ShowRequestFormMessage(Str::CannotConnectToInternet);
-  } else if (status == Status::AccessDenied) {
-    ShowRequestFormMessage(Str::HelporaRecipientRefused, delivery.Subject());
-  } else {
-    ShowRequestFormMessage(Str::HelporaServerError, delivery.Subject());
+    ShowOutcome(Str::HelporaSubmitted);
+    attachment.reset();
+    return status;
   }
-  if (delivery.ReachedServer()) attachment.reset();
+  const FailureText failure = TextOf(delivery, status);
+  ShowOutcome(failure.Message, failure.WithSubject ? delivery.Subject() : AsciiView{});
   return status;
 }
 

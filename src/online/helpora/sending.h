@@ -7,8 +7,8 @@ namespace tavrel {
 // Under the form's title. A detail follows the message in parentheses.
 void ShowRequestFormMessage(StringId message, AsciiView detail = {});
 
-// Sends it with a progress box, and tells the user how that went. The attachment is used up once the server has been
-// reached.
+// Sends it with a progress box, and tells the user how that went. The attachment is used up only once the request has
+// been sent: after a failure the form still holds it, to be sent again.
 Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedFile>& attachment);
 
 }  // namespace tavrel

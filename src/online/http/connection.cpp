@@ -2,7 +2,7 @@
 
 #include "base/debug.h"
 #include "base/protocol.h"
-#include "uefi/simple_text_input_ex.h"
+#include "base/wait_watch.h"
 #include "ui/popups/busy_box.h"
 
 namespace tavrel {
@@ -50,7 +50,7 @@ class Stream {
 
 class TransferWatch;
 
-// For the transport's callbacks and the console's notification, which are given no context.
+// For the transport's callbacks, which are given no context.
 BusyBox* gBox;
 Stream* gStream;
 TransferWatch* gWatch;
@@ -70,24 +70,14 @@ uint64_t StreamedSize(const HttpTransferRecord& record) {
 // nothing has come for a while; or when the server is too slow for the size of the response: one that trickles a byte
 // now and then would otherwise keep the board for hours. It stops the transport through the record's flag, which the
 // transport looks at a few times a second while it waits.
-class TransferWatch : Pinned {
+class TransferWatch final : public WaitWatch {
  public:
   static Result<Owned<TransferWatch>> Start(KnownSize size, HttpTransferRecord* record = nullptr) {
     auto watch = TRY(Make<TransferWatch>());
     watch->size_ = size;
     watch->record_ = record;
-    const auto tick = [](EventHandle, void* watch) { static_cast<TransferWatch*>(watch)->Tick(); };
-    watch->timer_ = TRY(CreateTimerEvent(uefi::TimerType::Periodic, TickPeriod, tick, watch.get()));
-    // The console tells of the key while it waits for whoever reads the keyboard next.
-    if (auto* keyboard = Keyboard()) {
-      keyboard->RegisterKeyNotify(keyboard, &Escape, NoteEscape, &watch->registration_);
-    }
+    TRY(watch->WaitWatch::Start());
     return watch;
-  }
-
-  ~TransferWatch() {
-    auto* keyboard = Keyboard();
-    if (keyboard != nullptr && registration_ != nullptr) keyboard->UnregisterKeyNotify(keyboard, registration_);
   }
 
   // The most that the caller can keep of a response, with its header or only of its body. The deadline then follows
@@ -99,94 +89,69 @@ class TransferWatch : Pinned {
   // For a request whose record someone else keeps; null while there is none.
   void Watch(HttpTransferRecord* record) {
     record_ = record;
-    heardAt_ = ticks_;
+    heardAt_ = Elapsed();
     heard_ = 0;
+    Recheck();
   }
-  // Looks at the record at once, as after a piece has come.
-  void Look() {
-    if (record_ == nullptr) return;
-    if (stop_ == Status::Success) stop_ = Verdict();
-    if (IsError(stop_)) record_->Flag = TransferStop;
-  }
-  bool HasStopped() const { return IsError(stop_); }
 
   // What the request answers when the transport has failed with `status`. The log tells how fast the user was
   // answered.
   Status Failure(Status status = Status::ProtocolError) const {
-    if (stop_ == Status::Aborted) {
-      DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", Milliseconds(ticks_ - *escapedAt_));
-    } else if (stop_ == Status::Timeout) {
-      DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Milliseconds(ticks_));
-    } else if (stop_ == Status::BufferTooSmall || status == Status::BufferTooSmall) {
-      DebugPrint(DebugLevel::Info, "download: larger than can be kept, refused after %d ms\n", Milliseconds(ticks_));
+    if (Verdict() == Status::Aborted) {
+      DebugPrint(DebugLevel::Info, "download: stopped %d ms after Esc\n", SinceEscape());
+    } else if (Verdict() == Status::Timeout) {
+      DebugPrint(DebugLevel::Info, "download: too slow, given up after %d ms\n", Elapsed());
+    } else if (Verdict() == Status::BufferTooSmall || status == Status::BufferTooSmall) {
+      DebugPrint(DebugLevel::Info, "download: larger than can be kept, refused after %d ms\n", Elapsed());
     } else {
-      DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Milliseconds(ticks_), status);
+      DebugPrint(DebugLevel::Info, "download: failed after %d ms: %r\n", Elapsed(), status);
     }
-    if (IsError(stop_)) return stop_;
+    if (HasStopped()) return Verdict();
     return IsToldAsItIs(status) ? status : Status::ProtocolError;
   }
 
  private:
-  static constexpr TimerPeriod TickPeriod = 100ms;
   static constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the header and a slow start.
   static constexpr uint64_t Silence = 30'000;       // Milliseconds without a byte, however long the response.
   static constexpr uint64_t LowestRate = 32 << 10;  // Bytes a second, on average.
-  static constexpr uefi::KeyData Escape{.Key = {.Scan = uefi::ScanCode::Escape}};  // With any modifier.
 
   static bool IsToldAsItIs(Status status) {
     return status == Status::NoResponse || status == Status::NotFound || status == Status::BufferTooSmall;
   }
-  static uefi::SimpleTextInputEx* Keyboard() { return HandleProtocol<uefi::SimpleTextInputEx>(gST->ConsoleInHandle); }
-  static Status NoteEscape(uefi::KeyData*) {
-    if (gWatch != nullptr && !gWatch->escapedAt_) {
-      gWatch->escapedAt_ = gWatch->ticks_;
-      gWatch->Look();
-    }
-    return Status::Success;
-  }
 
-  static uint64_t Milliseconds(uint32_t ticks) {
-    return uint64_t{ticks} * std::chrono::duration_cast<std::chrono::milliseconds>(TickPeriod).count();
+  // Nobody is late while no request is under way.
+  uint64_t Deadline() const override {
+    return record_ != nullptr ? Grace + size_(*record_) * 1000 / LowestRate : Never;
   }
-
-  void Tick() {
-    ++ticks_;
-    Look();
-  }
-  Status Verdict() {
-    if (escapedAt_) return Status::Aborted;
-    const uint64_t size = size_(*record_);
-    if (size - (roomOfBody_ ? record_->HeaderBytes : 0) > room_) return Status::BufferTooSmall;
+  Status Refusal() override {
+    if (record_ == nullptr) return Status::Success;
+    if (size_(*record_) - (roomOfBody_ ? record_->HeaderBytes : 0) > room_) return Status::BufferTooSmall;
     if (record_->TotalBytes != heard_) {
       heard_ = record_->TotalBytes;
-      heardAt_ = ticks_;
+      heardAt_ = Elapsed();
     }
-    const bool silent = Milliseconds(ticks_ - heardAt_) > Silence;
-    const bool late = Milliseconds(ticks_) > Grace + size * 1000 / LowestRate;
-    return silent || late ? Status::Timeout : Status::Success;
+    return Elapsed() - heardAt_ > Silence ? Status::Timeout : Status::Success;
+  }
+  void Look() override {
+    if (record_ != nullptr && HasStopped()) record_->Flag = TransferStop;
   }
 
   KnownSize size_ = SizeSoFar;
   HttpTransferRecord* record_ = nullptr;
   uint64_t room_ = UINT64_MAX;
   bool roomOfBody_ = false;
-  uint32_t ticks_ = 0;
-  uint32_t heardAt_ = 0;  // When the count of bytes last changed.
+  uint64_t heardAt_ = 0;  // When the count of bytes last changed, in milliseconds since the start.
   uint64_t heard_ = 0;
-  std::optional<uint32_t> escapedAt_;
-  Event timer_;
-  void* registration_ = nullptr;
-  Status stop_ = Status::Success;
 };
 
 void BufferDownloadProgress(HttpTransferRecord* record) {
-  gWatch->Look();
+  gWatch->Recheck();
   if (gBox != nullptr) gBox->SetPercent(PercentOf(record->TotalBytes, AnnouncedBytes(*record)));
 }
 
 // Without a length there is no telling how far it has come, only how much.
 void StreamDownloadProgress(HttpTransferRecord* record) {
-  gWatch->Look();
+  gWatch->Recheck();
   const uint64_t header = record->HeaderBytes;
   if (gBox != nullptr && record->ContentLength != 0) {
     gBox->SetPercent(PercentOf(header + record->BodyReceived, header + record->ContentLength));
@@ -197,7 +162,7 @@ void StreamDownloadProgress(HttpTransferRecord* record) {
 
 // A piece that comes with a header that tells of more than can be kept is not taken.
 Status DownloadDataCallback(HttpTransferRecord* record) {
-  gWatch->Look();
+  gWatch->Recheck();
   if (gWatch->HasStopped()) return Status::Aborted;
   return gStream->Take({record->ChunkData, record->ChunkLength}, record->HeaderBytes);
 }

@@ -13,103 +13,13 @@
 #include "sim/network.h"
 #include "sim/storage/disk.h"
 #include "sim/storage/file_system.h"
-#include "tests/support/setup_test.h"
+#include "tests/online/helpora/helpora_test.h"
 #include "ui/application/application.h"
 
 namespace tavrel {
 namespace {
 
-using sim::Enter;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::StartsWith;
-using enum ScanCode;
-
-constexpr sim::Key Tab{u'\t'};
-constexpr sim::Key Backspace{u'\b'};
-constexpr VariableName ContactVariable{u"RequestMailItemData", BoardVendorVariableGuid};
-constexpr StringView Address = u"a@b.example";
 constexpr size_t DescriptionLimit = 1167;
-
-// In place of the board's: it keeps what it is given.
-struct Mailer {
-  std::vector<std::string> Calls;
-  std::string FailingCall;
-  std::string Subject;
-  std::string Body;
-  std::vector<std::pair<std::u16string, Bytes>> Files;
-
-  Status Call(const std::string& name) {
-    Calls.push_back(name);
-    return name == FailingCall ? Status::DeviceError : Status::Success;
-  }
-} gMailer;
-
-constexpr MailSendProtocol FakeMailer{
-    .BeginMail = [](MailHandle*, const char16_t*) { return gMailer.Call("begin"); },
-    .EndMail = [](MailHandle) { return gMailer.Call("end"); },
-    .MailConnect = [](MailHandle) { return gMailer.Call("connect"); },
-    .MailDisconnect = [](MailHandle) { return gMailer.Call("disconnect"); },
-    .SendMail =
-        [](MailHandle, const char* subject, const char* body, uint16_t count, const RequestAttachment* files,
-           MailSendProtocol::ProgressCallback progress) {
-          gMailer.Subject = subject;
-          gMailer.Body = body;
-          gMailer.Files.clear();
-          for (const auto& file : std::span{files, count})
-            gMailer.Files.emplace_back(file.Name, Bytes{file.Data, file.Data + file.Size});
-          progress(UINT32_MAX);
-          return gMailer.Call("send");
-        },
-};
-
-RequestMailItemData KnownContact() {
-  return {.Email = {u"a@b.example"}, .Name = {u"Ada"}, .Phone = {u"1"}, .Country = {u"UK"}, .SerialNumber = {u"S1"}};
-}
-
-class Helpora : public SetupTest {
- protected:
-  Helpora() { sim::PutVariable(ContactVariable, BytesOf(KnownContact())); }
-
-  static void UseFakeMailer() {
-    const Handle handle = Must(LocateHandles(MailSendProtocol::Id))[0];
-    Must(InstallOnNewHandle(FakeMailer));
-    Must(UninstallProtocol(handle, *HandleProtocol<MailSendProtocol>(handle)));
-  }
-  static void ShowForm() {
-    GoTo(u"Tools");
-    Open(u"Helpora");
-  }
-  // With the focus in the description, and all else filled in.
-  void StartRequest() {
-    OpenSetup();
-    UseFakeMailer();
-    ShowForm();
-    FillRest();
-  }
-  static void FillRest() { Type(u"\t\t\t\t\tOS\tHi\t\t\t"); }
-
-  static void Repeat(sim::Key key, size_t count) {
-    while (count-- > 0) Press(key);
-  }
-  static void ClickOn(StringView text) { Click(FindText(text).value().Center()); }
-  static void ClickField(ContactField field) { Click(FormLayout->Field(field).Center()); }
-  static bool FormShows() { return ScreenShows(u"Subject"); }
-
-  // What the form would send, between two texts of the body. The send fails, so the form stays.
-  static std::string Sent(const std::string& after, const std::string& before = "\n") {
-    gMailer.FailingCall = "send";
-    gMailer.Body.clear();
-    ClickOn(u"Submit");
-    Press(Enter);
-    const size_t start = gMailer.Body.find(after) + after.size();
-    return gMailer.Body.substr(start, gMailer.Body.find(before, start) - start);
-  }
-  static std::string SentDescription() { return Sent("Description:\n", "\n-----"); }
-  static std::string SentIssue() { return Sent("Issue Item :"); }
-
-  static RequestMailItemData Stored() { return Must(ReadAt<RequestMailItemData>(sim::VariableValue(ContactVariable))); }
-};
 
 TEST_F(Helpora, AFieldIsEditedAtItsCaretAndScrollsUpToItsLimit) {
   StartRequest();
@@ -287,7 +197,7 @@ TEST_F(Helpora, StoredTextsAreNotTrusted) {
   EXPECT_EQ(Sent("Name:", "\nEmail"), std::string(32, 'n') + "\nPhone:1\nCountry:UK");
 }
 
-TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheServerHasBeenReached) {
+TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheRequestHasBeenSent) {
   auto& files = sim::AddFileSystem(sim::AddDisk(sim::UsbStick()), u"STICK");
   files.Put(u"\\a.bin", Bytes(LargestAttachment + 1));
   files.Put(u"\\b.bin", Bytes{});
@@ -332,7 +242,14 @@ TEST_F(Helpora, OneFileWithinTheLimitIsAttachedUntilTheServerHasBeenReached) {
   EXPECT_TRUE(gMailer.Files[0].second == Bytes(LargestAttachment, 7));
   Press(Enter);
   EXPECT_TRUE(FormShows());
-  EXPECT_FALSE(isAttached());
+  EXPECT_TRUE(isAttached());
+
+  gMailer.FailingCall.clear();
+  gMailer.Files.clear();
+  Press(Enter);
+  EXPECT_TRUE(ScreenShows(u"has been submitted"));
+  ASSERT_EQ(gMailer.Files.size(), 1u);
+  EXPECT_TRUE(gMailer.Files[0].second == Bytes(LargestAttachment, 7));
 }
 
 TEST_F(Helpora, WithoutAMailInterfaceTheRequestCannotConnectAndTheFormStays) {
@@ -390,7 +307,7 @@ TEST_F(Helpora, TheBoardSendsNothingForAnAddressThatWouldChangeACommand) {
   ShowForm();
   FillRest();
   Type(u"x\t\r");
-  EXPECT_TRUE(ScreenShows(u"Server connection error!"));
+  EXPECT_TRUE(ScreenShows(u"Your email address was refused, please check it."));
   EXPECT_EQ(heard, "HELO board.example\r\nQUIT\r\n");
   EXPECT_EQ(sim::OpenConnections(), 0u);
 }

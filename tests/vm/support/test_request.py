@@ -138,9 +138,9 @@ def test_a_refused_request_keeps_the_form_and_the_contact_outlives_a_reset(state
     open_form(machine)
     fill_fields(machine, "Ada", "1", "UK", ADDRESS, "S1", "OS", "Hi", "", "", "x")
     machine.press("enter", *ADDRESS, "enter")
-    await_answer(machine, "EFI_PROTOCOL_ERROR", "refused")
+    await_answer(machine, "EFI_NOT_READY", "refused")
     machine.press("enter")
-    await_answer(machine, "EFI_PROTOCOL_ERROR", "refused_again")
+    await_answer(machine, "EFI_NOT_READY", "refused_again")
     assert not server.mails()
 
     server.refusing = False
@@ -161,3 +161,39 @@ def test_a_refused_recipient_is_reported_as_refused(state, power_on, server):
     machine.press("enter", *ADDRESS, "enter")
     await_answer(machine, "EFI_ACCESS_DENIED", "recipient_refused")
     assert not server.mails()
+
+
+def test_esc_ends_a_trickled_greeting_and_submit_again_sends_the_attachment_whole(state, power_on, server):
+    at = PLACES["1024x768"]
+    contents = random.Random(2).randbytes(100_000)
+    state.add_disk("stick", {"notes.bin": contents}, bus="usb")
+    server.trickling = True
+    machine = setup.enter(power_on(screen="1024x768", routes=(server.route,)))
+    open_form(machine)
+    fill_fields(machine, "Ada", "1", "UK", ADDRESS, "S1", "OS", "Hi", "", "", "x")
+    machine.click(*at["attach"])
+    machine.press("enter", "enter", "enter")
+    setup.look(machine, "attached")
+    machine.click(*at["submit"])
+    machine.press(*ADDRESS, "enter")
+
+    # The greeting would take over an hour, and the board's deadline is half a minute away: Esc comes long before.
+    machine.wait_until(server.trickle_begun.is_set, "the first byte of the greeting")
+    machine.screenshot("trickling")
+    machine.send_key("esc")
+    stopped = machine.log.wait(r"board: mail: stopped (\d+) ms after Esc")
+    assert int(stopped[1]) < 1000
+    machine.log.wait("board: mail: connect: EFI_ABORTED")
+    machine.wait_for_screen(setup.shows_box, "the box that says so")
+    machine.let_run(1)
+    assert setup.shows_box(machine.screenshot("cancelled")), "the Esc that stopped the send closed the box"
+    machine.press("enter")
+    setup.look(machine, "form_again")
+    assert not server.mails()
+
+    server.trickling = False
+    machine.press("enter")
+    await_answer(machine, "EFI_SUCCESS", "sent")
+    (attachment,) = received(server).iter_attachments()
+    assert attachment.get_filename() == "notes.bin"
+    assert attachment.get_content() == contents
