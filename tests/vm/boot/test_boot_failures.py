@@ -129,3 +129,18 @@ def test_a_program_that_stops_with_an_error(state, power_on):
     machine.log.wait("board: text: loader: no configuration found")
     failed(machine, "0x03051003")
     setup.look(machine, "told")
+
+
+def test_a_one_time_option_that_does_not_exist(state, power_on):
+    """`BootNext` names no option: the POST screen says so, and after its countdown the start goes on."""
+    loader = "EFI/test/loader.efi"
+    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
+    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), "ordered"))
+    state.variables.set("BootOrder", order(1))
+    state.variables.set("BootNext", (0x0ABC).to_bytes(2, "little"))
+    state.variables.set("Timeout", b"\0\0")
+    machine = power_on(screen="1024x768")
+    machine.log.wait("board: text: The one-time boot option Boot0ABC does not exist.")
+    machine.log.wait("board: text: 9 seconds")  # Only what changes on the line is written again.
+    machine.screenshot("told")
+    machine.log.wait(r"board: text: loader: Boot0001 \(ordered\)")
