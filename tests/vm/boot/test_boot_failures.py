@@ -100,16 +100,17 @@ def test_from_boot_override(state, power_on):
     setup.look(machine, "exit_again")
 
 
-def test_the_post_road_names_each_drive(state, power_on):
+@pytest.mark.parametrize("bus", ["sata", "usb"])
+def test_the_post_road_names_each_drive(state, power_on, bus):
     """Two disks of one model, a damaged boot file on one and an empty one on the other: each failure names its drive by
-    the connector, as the boot menu does."""
-    state.add_disk("damaged", {BOOT_FILE: b"This is no program. " * 64})
-    state.add_disk("empty", {BOOT_FILE: b""})
+    where it is plugged in, as the boot menu does."""
+    state.add_disk("damaged", {BOOT_FILE: b"This is no program. " * 64}, bus=bus)
+    state.add_disk("empty", {BOOT_FILE: b""}, bus=bus)
     state.variables.set("Timeout", b"\0\0")
     machine = power_on(screen="1024x768")
-    told = [machine.log.wait(r"board: text: UEFI Hard Disk \((SATA3_\d): QEMU HARDDISK\) could not be started").group(1)
+    told = [machine.log.wait(r"board: text: UEFI (?:Hard Disk|Removable Drive) \(([^)]+)\) could not be started").group(1)
             for _ in range(2)]
-    assert len(set(told)) == 2
+    assert len(set(told)) == 2 and all(name.startswith("SATA3_" if bus == "sata" else "USB ") for name in told), told
     setup.wait_for(machine)
     setup.look(machine, "named")
 
