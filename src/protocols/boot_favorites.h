@@ -17,6 +17,7 @@ struct BootFavoriteSlotEntry {
   BootDeviceKind Kind;
   // Empty when the slot is unused, or its device is not there.
   BootFavoriteName Name;
+  // Of an unused slot: the name of the favourite stored there whose device is not there, or empty.
   BootFavoriteName Description;
 
   bool IsFilled() const { return Name[0] != 0; }

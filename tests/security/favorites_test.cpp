@@ -74,8 +74,10 @@ TEST_F(Favorites, AreMadeRenamedAndDeletedInSetup) {
   Open(u"1. ---");
   Press({sim::Enter, sim::Enter});
   EXPECT_TRUE(ScreenShows(u"1. Boot Device 1 · Linux"));
+  // The option's path, and then what it passes to its program: flag 0x02 says that this follows.
   const ByteSpan path = gBootOptions[0].Path.Bytes();
-  Bytes expected = Joined({Bytes{1, 3, 0, 0}, BytesOf(BootFavoriteName{u"Boot Device 1"}), path, Bytes(37)});
+  const ByteSpan arguments = gBootOptions[0].OptionalData;
+  Bytes expected = Joined({Bytes{1, 3, 2, 0}, BytesOf(BootFavoriteName{u"Boot Device 1"}), path, arguments, Bytes(37)});
   EXPECT_EQ(StoredSlot(u"NrvOP00"), expected);
 
   // Linux is no longer on offer.

@@ -68,7 +68,8 @@ size_t GetBootListSize() {
 }
 
 StringView GetBootOptionDisplayName(const BootOptionRecord& option) {
-  return option.IsLegacy() ? GetLegacyGroupFirstName(option) : option.Description.View();
+  if (option.IsLegacy()) return GetLegacyGroupFirstName(option);
+  return option.DisplayName.empty() ? option.Description.View() : option.DisplayName.View();
 }
 
 std::optional<StringView> GetBootListEntryName(size_t index, LegacyGroups groups, ListOrder order) {

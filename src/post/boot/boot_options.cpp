@@ -4,6 +4,7 @@
 #include "core/variables/order_lists.h"
 #include "post/boot/option_order.h"
 #include "post/keys/boot_hot_keys.h"
+#include "post/names/drive_names.h"
 #include "post/road/boot_flow.h"
 
 namespace tavrel {
@@ -65,8 +66,11 @@ Status LoadBootOptions() {
   gUnusedBootNumber = FindUnusedNumber(gBootOptions);
   gUnusedDriverNumber = FindUnusedNumber(gDriverOptions);
 
+  if (handOver) return error.Get();
+  // Every road that shows or tells an option names it so, from the first screen or the first attempt on.
+  DecorateBootOptionNames();
   // An option that we failed to load would lose its place in the order.
-  if (handOver || IsError(error.Get())) return error.Get();
+  if (IsError(error.Get())) return error.Get();
   error.Note(NormalizeBootOrder());
   error.Note(NormalizeDriverOrder());
   return error.Get();

@@ -15,6 +15,8 @@ struct BootOptionRecord : LoadOption {
   // Of a legacy option: where its group is in LegacyDevOrder, and the devices in it.
   size_t LegacyGroupOffset = 0;
   List<LegacyDeviceEntry> LegacyDevices;
+  // The description with the drive that the option is on. Empty until the drives have been looked at.
+  String DisplayName;
 
   bool IsLegacy() const { return IsLegacyPath(Path); }
 };

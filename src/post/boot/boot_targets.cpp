@@ -1,11 +1,13 @@
 #include "post/boot/boot_targets.h"
 
+#include "base/format.h"
 #include "base/protocol.h"
 #include "base/scope.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
 #include "post/boot/launch.h"
 #include "post/legacy/priorities.h"
+#include "post/names/drive_names.h"
 #include "post/road/boot_flow.h"
 #include "uefi/firmware_volume2.h"
 #include "uefi/simple_file_system.h"
@@ -30,18 +32,32 @@ Status LaunchOption(const BootOptionRecord& option) {
   SetVariable(BootCurrentVariable, uefi::VariableAttribute::UntilReset, BytesOf(option.Number));
   const ScopeExit forget{[] { DeleteVariable(BootCurrentVariable); }};
   failure.Error = LaunchDevicePath(path, loadOptions, LaunchErrors::Reported);
+  failure.Stage = LastLaunchStartedImage() ? BootStage::Running : BootStage::Loading;
   if (IsBootFailure(failure.Error) && gBootFlow != BootFlow::HandOver) NoteBootFailure(failure);
   return failure.Error;
 }
 
-Status LaunchFromEachVolume(const Guid& protocol, DevicePathView file) {
+// A volume without the file is passed over in silence; a file there that does not start is told as an option is, with
+// the drive that it is on.
+void NoteFileFailure(DevicePathView path, StringView file, Status error) {
+  const bool started = LastLaunchStartedImage();
+  if (!IsBootFailure(error) || (!started && error == Status::NotFound) || gBootFlow == BootFlow::HandOver) return;
+  BootFailure failure{.Error = error, .Stage = started ? BootStage::Running : BootStage::Loading};
+  SetFieldText(failure.Device, NameBootOptionDrive(path, file).ValueOr({}));
+  NoteBootFailure(failure);
+}
+
+Status LaunchFromEachVolume(const Guid& protocol, DevicePathView file, StringView name) {
   Status status = Status::Unsupported;
   for (size_t index = 0; IsError(status); ++index) {
     // A launch can make volumes come and go.
     const auto volumes = LocateHandles(protocol);
     if (!volumes || index >= volumes->size()) break;
     const auto volume = DevicePathView::OfHandle((*volumes)[index]);
-    if (volume) status = LaunchDevicePath(TRY(AppendDevicePath(*volume, file)), {}, LaunchErrors::Silent);
+    if (!volume) continue;
+    const DevicePath path = TRY(AppendDevicePath(*volume, file));
+    status = LaunchDevicePath(path, {}, LaunchErrors::Silent);
+    NoteFileFailure(path, name, status);
   }
   return status;
 }
@@ -77,11 +93,12 @@ Status SetBbsPopupCalled() {
 
 Status LaunchFvFile(const Guid& file) {
   const uefi::FirmwareFilePathNode node{.Name = file};
-  return LaunchFromEachVolume(uefi::FirmwareVolume2::Id, TRY(DevicePath::FromNodes(BytesOf(node))));
+  const String name = TRY(Format(u"%g", file));
+  return LaunchFromEachVolume(uefi::FirmwareVolume2::Id, TRY(DevicePath::FromNodes(BytesOf(node))), name);
 }
 
 Status LaunchFileFromFileSystems(StringView path) {
-  return LaunchFromEachVolume(uefi::SimpleFileSystem::Id, TRY(BuildFileDevicePath(nullptr, path)));
+  return LaunchFromEachVolume(uefi::SimpleFileSystem::Id, TRY(BuildFileDevicePath(nullptr, path)), path);
 }
 
 }  // namespace tavrel

@@ -47,6 +47,8 @@ Status AnnounceBoot() {
 
 // Set once a started program has returned: the display then holds whatever that left, in whatever mode.
 constinit bool gImageReturned;
+// Of the launch under way, or the last one.
+constinit bool gImageStarted;
 
 // Whichever road started it, the program finds the display as the POST road leaves it for the first. That road's logo
 // or text stays for the first program; after setup, a menu or another program, whose mode and picture the console's
@@ -90,7 +92,8 @@ Status RunImage(Handle image, ByteSpan loadOptions) {
   PassLoadOptions(image, loadOptions);
   PrepareUefiBoot();
   const Status status = gBS->StartImage(image, nullptr, nullptr);
-  gImageReturned = true;
+  // After the program, which may have launched others of its own.
+  gImageStarted = gImageReturned = true;
   gBootConsoleNotifyEvent.Close();
   CallHook(AfterUefiBootHook);
   ClearGraphicsScreen();
@@ -137,12 +140,15 @@ Status LaunchLegacyOption(DevicePathView path) {
 
 Status LaunchDevicePath(DevicePathView path, ByteSpan loadOptions, LaunchErrors errors) {
   const ScopedValue booting{gPostStatus, PostStatus::Booting};
+  gImageStarted = false;
   EndLogoAnimations();
   TRY(AnnounceBoot());
   if (gBootFlow == BootFlow::HandOver) return HandOver(path);
   SetTextGrid(FullTextGrid);
   return IsLegacyPath(path) ? LaunchLegacyOption(path) : LaunchUefiImage(path, loadOptions, errors);
 }
+
+bool LastLaunchStartedImage() { return gImageStarted; }
 
 void StopVendorProtocolsBeforeBoot() { FreezeSecurityDrives(); }
 

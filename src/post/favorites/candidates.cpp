@@ -1,6 +1,6 @@
 #include "post/favorites/candidates.h"
 
-#include "post/boot/boot_options.h"
+#include "post/boot/boot_list.h"
 #include "post/boot/load_image.h"
 
 namespace tavrel {
@@ -17,23 +17,25 @@ bool BootCandidate::IsMeantBy(const BootFavoriteSlotRecord& record) const {
   // All legacy devices without a serial number look alike.
   if (IsLegacy && Kind == BootDeviceKind::Unknown) return false;
   const auto stored = Slice(record.Device, 0, Device.size());
-  return stored && SameBytes(*stored, Device);
+  if (!stored || !SameBytes(*stored, Device)) return false;
+  // A slot stored with the path alone stands for the first option with that path.
+  return IsLegacy || !record.HasArguments || SameBytes(ByteSpan{record.Device}.subspan(Device.size()), Arguments);
 }
 
 Result<List<BootCandidate>> ListBootCandidates() {
   List<BootCandidate> candidates;
   for (const BootOptionRecord& option : gBootOptions) {
-    const auto add = [&](BootDeviceKind kind, StringView description, ByteSpan device) {
+    const auto add = [&](BootDeviceKind kind, StringView description, ByteSpan device, ByteSpan arguments) {
       if (candidates.size() > UINT8_MAX) return Status::Success;
       const auto index = static_cast<uint8_t>(candidates.size());
-      return candidates.Append({index, kind, option.IsHidden(), option.IsLegacy(), description, device});
+      return candidates.Append({index, kind, option.IsHidden(), option.IsLegacy(), description, device, arguments});
     };
     for (const LegacyDeviceEntry& device : option.LegacyDevices) {
-      TRY(add(device.Identity.Kind, device.Name, BytesOf(device.Identity.SerialNumber)));
+      TRY(add(device.Identity.Kind, device.Name, BytesOf(device.Identity.SerialNumber), {}));
     }
     if (option.IsLegacy()) continue;
     const auto kind = NamesFileOnPartition(option.Path) ? BootDeviceKind::UefiFile : BootDeviceKind::Unknown;
-    TRY(add(kind, option.Description, option.Path.Bytes()));
+    TRY(add(kind, GetBootOptionDisplayName(option), option.Path.Bytes(), option.OptionalData));
   }
   return candidates;
 }

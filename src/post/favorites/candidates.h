@@ -14,8 +14,9 @@ struct BootCandidate {
   bool IsHidden;
   bool IsLegacy;
   StringView Description;
-  // As a slot stores it.
+  // As a slot stores it: a legacy device's identity, or an option's path and then its own data.
   ByteSpan Device;
+  ByteSpan Arguments;
 
   bool IsMeantBy(const BootFavoriteSlotRecord& record) const;
 };

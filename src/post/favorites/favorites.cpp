@@ -2,6 +2,7 @@
 
 #include "base/option_variables.h"
 #include "base/protocol.h"
+#include "post/boot/boot_options.h"
 #include "post/boot/boot_targets.h"
 #include "post/favorites/candidates.h"
 #include "post/favorites/picker.h"
@@ -17,7 +18,11 @@ std::optional<size_t> FillBootFavoriteTable(BootFavoritesProtocol& table) {
     const auto record = ReadBootFavorite(slot);
     if (!record || FieldText(record->Name).empty()) continue;
     const auto* found = FindIf(candidates, [&](const BootCandidate& it) { return it.IsMeantBy(*record); });
-    if (found == nullptr) continue;
+    // The slot stays unused, and keeps its name where the board can say that its device is not there.
+    if (found == nullptr) {
+      SetFieldText(entry.Description, FieldText(record->Name));
+      continue;
+    }
     entry = {found->Index, record->Kind, record->Name};
     SetFieldText(entry.Description, found->Description);
     if (record->IsDefault) defaultSlot = slot;
@@ -38,7 +43,8 @@ void BootFavoriteQuickPick() {
   const auto setup = GetVariable<SetupVariable>(SetupVariableName);
   if (table == nullptr || !setup || setup->BootPicker == Toggle::Disabled) return;
   // The operating system has named this start's option (an updater, a reboot into another system): that goes first.
-  if (ReadBootNext()) return;
+  // When it does not start, the road offers the picker after it.
+  if (const auto next = ReadBootNext(); next && FindBootOption(*next) != nullptr) return;
 
   const auto defaultSlot = FillBootFavoriteTable(*table);
   List<BootFavoriteSlotEntry> favorites;

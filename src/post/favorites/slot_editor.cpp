@@ -83,6 +83,8 @@ Status AssignBootFavorite(size_t slot, const BootFavoritesProtocol& table) {
   auto record = ReadBootFavorite(slot).ValueOr({});
   record.Kind = chosen.Kind;
   record.Device = TRY(Buffer::CopyOf(chosen.Device));
+  TRY(record.Device.AppendAll(chosen.Arguments));
+  record.HasArguments = !chosen.IsLegacy;
   TRY(AskForName(record.Name, TRY(Format(u"Boot Device %d", slot + 1))));
   return Store(slot, record);
 }

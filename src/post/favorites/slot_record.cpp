@@ -10,6 +10,7 @@ namespace {
 // The device follows, and then the padding.
 struct StoredHeader {
   static constexpr uint8_t DefaultFlag = 0x01;
+  static constexpr uint8_t ArgumentsFlag = 0x02;
 
   uint8_t Valid = 1;
   BootDeviceKind Kind;
@@ -35,7 +36,9 @@ class SlotVariable {
 Result<BootFavoriteSlotRecord> ParseBootFavorite(ByteSpan bytes) {
   ByteReader in{bytes};
   const auto header = TRY(in.Read<StoredHeader>());
-  BootFavoriteSlotRecord record{.Kind = header.Kind, .IsDefault = (header.Flags & StoredHeader::DefaultFlag) != 0};
+  BootFavoriteSlotRecord record{.Kind = header.Kind,
+                                .IsDefault = (header.Flags & StoredHeader::DefaultFlag) != 0,
+                                .HasArguments = (header.Flags & StoredHeader::ArgumentsFlag) != 0};
   SetFieldText(record.Name, FieldText(header.Name));
   record.Device = TRY(Buffer::CopyOf(in.Rest()));
   // Only padding is taken off, so that a record without any loses nothing.
@@ -46,8 +49,9 @@ Result<BootFavoriteSlotRecord> ParseBootFavorite(ByteSpan bytes) {
 }
 
 Result<Buffer> SerializeBootFavorite(const BootFavoriteSlotRecord& record) {
-  const StoredHeader header{
-      .Kind = record.Kind, .Flags = record.IsDefault ? StoredHeader::DefaultFlag : uint8_t{0}, .Name = record.Name};
+  const auto flags = static_cast<uint8_t>((record.IsDefault ? StoredHeader::DefaultFlag : 0) |
+                                          (record.HasArguments ? StoredHeader::ArgumentsFlag : 0));
+  const StoredHeader header{.Kind = record.Kind, .Flags = flags, .Name = record.Name};
   Buffer bytes = TRY(Buffer::CopyOf(BytesOf(header)));
   TRY(bytes.AppendAll(record.Device));
   TRY(bytes.Resize(bytes.size() + Padding));

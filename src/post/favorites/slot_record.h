@@ -12,6 +12,9 @@ struct BootFavoriteSlotRecord {
   BootFavoriteName Name{};
   // Begins with a legacy device's serial number, or with an option's path.
   Buffer Device;
+  // Whether the option's own data follows its path, which tells apart options that start one file in other ways.
+  // Slots stored before that was kept have the path alone.
+  bool HasArguments = false;
 };
 
 // The operating system can write these variables, so nothing in them is trusted.

@@ -8,7 +8,11 @@ namespace tavrel {
 // "Linux (SATA3_2: ST500DM002)", for a path that begins at a partition.
 Result<String> GetBootOptionDriveName(DevicePathView shortForm, StringView description);
 
-// Makes that the description of each such option, until the options are loaded again.
+// The same for any path: one that leads to a drive by its whole way, as a plain FAT disk's does, names that drive;
+// one that leads to no drive keeps the description as it is.
+Result<String> NameBootOptionDrive(DevicePathView path, StringView description);
+
+// Names the drive of every option in its display name. The descriptions stay as stored.
 void DecorateBootOptionNames();
 
 }  // namespace tavrel

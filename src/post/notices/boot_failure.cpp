@@ -1,10 +1,6 @@
 #include "post/notices/boot_failure.h"
 
-#include "base/event.h"
-#include "base/format.h"
 #include "base/protocol.h"
-#include "base/scope.h"
-#include "core/hii/text_width.h"
 #include "core/post_state.h"
 #include "post/notices/notice.h"
 #include "post/screen/messages.h"
@@ -14,8 +10,6 @@
 
 namespace tavrel {
 namespace {
-
-constexpr int CountdownSeconds = 10;
 
 bool AreClocksUntuned(const SetupVariable& setup) {
   return setup.ManualCpuRatio == Toggle::Disabled && setup.CpuRatio == 0 && setup.CacheRatio == 0 &&
@@ -41,37 +35,6 @@ bool IsTuned() {
   return setup && !(AreClocksUntuned(*setup) && IsMemoryUntuned(*setup) && AreVoltagesUntuned(*setup));
 }
 
-// One line that is written over and over. Its texts begin with a carriage return.
-class CountdownLine : Pinned {
- public:
-  ~CountdownLine() { DisplayPostMessage(u""); }
-
-  void Show(StringView text) {
-    DisplayPostMessageAtCursor(text);
-    const size_t cells = GetStringCells(text);
-    for (size_t leftOver = std::exchange(cells_, cells); leftOver > cells; --leftOver) DisplayPostMessageAtCursor(u" ");
-  }
-
- private:
-  size_t cells_ = 0;
-};
-
-// Says whether the user has cut it short by asking for setup.
-bool RunCountdown() {
-  const TplScope lowered{Tpl::Application};
-  const auto second = CreateTimerEvent(uefi::TimerType::Periodic, 1s);
-  if (!second) return false;
-  CountdownLine line;
-  line.Show(ConsoleString(Str::BootContinuesInTenSeconds));
-  for (int left = CountdownSeconds; left > 0;) {
-    if (AsksForSetup(ReadNoticeKey())) return true;
-    if (!second->Check()) continue;
-    --left;
-    line.Show(Format(ConsoleString(left > 0 ? Str::BootContinuesIn : Str::BootContinuesNow), left).ValueOr({}));
-  }
-  return false;
-}
-
 }  // namespace
 
 void ShowBootFailureNotice() {
@@ -81,7 +44,9 @@ void ShowBootFailureNotice() {
   if ((failure->FailedBoots == 0 && failure->Recovery == 0) || failure->NoticeAllowed == 0) return;
   BeginNotice();
   DisplayPostMessage(ConsoleString(Str::BootFailedBefore));
-  if (RunCountdown()) failure->SetupRequested = 1;
+  if (RunNoticeCountdown({Str::BootContinuesIn, Str::BootContinuesNow, Str::BootContinuesInTenSeconds})) {
+    failure->SetupRequested = 1;
+  }
 }
 
 void EnterSetupOnBootFailureRequest() {

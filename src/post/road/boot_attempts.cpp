@@ -1,5 +1,6 @@
 #include "post/road/boot_attempts.h"
 
+#include "base/format.h"
 #include "base/protocol.h"
 #include "core/hooks/hooks.h"
 #include "core/post_state.h"
@@ -8,7 +9,10 @@
 #include "display/pointer.h"
 #include "post/boot/boot_options.h"
 #include "post/boot/boot_targets.h"
+#include "post/boot/launch.h"
+#include "post/favorites/favorites.h"
 #include "post/legacy/groups.h"
+#include "post/notices/notice.h"
 #include "post/road/boot_flow.h"
 #include "post/road/post_wait.h"
 #include "post/screen/messages.h"
@@ -20,11 +24,30 @@
 namespace tavrel {
 namespace {
 
+void SayWhyItFailed(Status status);
+
 // It is deleted before it is tried, so that an option that hangs does so only once.
 std::optional<uint16_t> TakeBootNext() {
   const auto next = ReadBootNext();
   if (next) DeleteVariable(BootNextVariable);
   return next;
+}
+
+// The operating system asked for an option that is not there: that is said, and the start goes on as if it had not.
+// Before the picker, which stands aside only for a one-time option that can be tried.
+void DropMissingBootNext() {
+  const auto next = ReadBootNext();
+  if (!next || FindBootOption(*next) != nullptr || gBootFlow == BootFlow::HandOver) return;
+  DeleteVariable(BootNextVariable);
+  TellOnPostScreen(Format(ConsoleString(Str::BootNextMissing), *next).ValueOr({}));
+}
+
+// The picker stood aside for it, so the user gets the choice when it did not start.
+void BootNextOption(uint16_t number) {
+  const Status attempt = BootOptionByNumber(number);
+  if (gBootFlow == BootFlow::HandOver) return;
+  SayWhyItFailed(attempt);
+  if (IsError(attempt) && !LastLaunchStartedImage()) BootFavoriteQuickPick();
 }
 
 bool IsActiveOption(uint16_t number) {
@@ -107,11 +130,11 @@ std::optional<Status> WalkBootOrder() {
 
 std::optional<Status> AttemptBoot() {
   gPostStatus = PostStatus::Booting;
+  DropMissingBootNext();
   CallHook(BeforeBootAttemptsHook);
   if (const auto next = TakeBootNext()) {
-    const Status attempt = BootOptionByNumber(*next);
-    if (gBootFlow == BootFlow::HandOver) return attempt;
-    SayWhyItFailed(attempt);
+    if (gBootFlow == BootFlow::HandOver) return BootOptionByNumber(*next);
+    BootNextOption(*next);
   }
   return WalkBootOrder();
 }

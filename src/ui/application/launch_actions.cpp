@@ -67,6 +67,8 @@ void LaunchListedFile(const GuidListRecord& record) {
     if ((inVolume && !IsError(LaunchFvFile(record.Vendor))) || LaunchFirstDiskFile(paths)) return;
   }
   gApplication->Repaint();
+  // A file that was there and did not start is told as an option would be; only one that is nowhere is not found.
+  if (HasUntoldBootFailures()) return TellBootFailures();
   std::ignore = RunMessageBox({Str::NotFoundTitle, Str::NotFound});
 }
 

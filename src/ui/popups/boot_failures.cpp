@@ -31,15 +31,40 @@ constexpr Reason Reasons[] = {
     {Status::MediaChanged, Str::BootWhyUnreadable},   {Status::OutOfResources, Str::BootWhyNoMemory},
 };
 
+// What a program that has run says with its status, which no longer tells anything about its file.
+constexpr Reason StatusWords[] = {
+    {Status::LoadError, Str::StatusLoadError},
+    {Status::InvalidParameter, Str::StatusInvalidParameter},
+    {Status::Unsupported, Str::StatusUnsupported},
+    {Status::NotReady, Str::StatusNotReady},
+    {Status::DeviceError, Str::StatusDeviceError},
+    {Status::WriteProtected, Str::StatusWriteProtected},
+    {Status::OutOfResources, Str::StatusOutOfResources},
+    {Status::VolumeCorrupted, Str::StatusVolumeCorrupted},
+    {Status::NoMedia, Str::StatusNoMedia},
+    {Status::NotFound, Str::StatusNotFound},
+    {Status::AccessDenied, Str::StatusAccessDenied},
+    {Status::NoResponse, Str::StatusNoResponse},
+    {Status::Timeout, Str::StatusTimeout},
+    {Status::NotStarted, Str::StatusNotStarted},
+    {Status::SecurityViolation, Str::StatusSecurityViolation},
+    {Status::CompromisedData, Str::StatusCompromisedData},
+};
+
+const Reason* FindReason(std::span<const Reason> table, Status error) {
+  return FindIf(table, [error](const Reason& row) { return row.Error == error; });
+}
+
 String DescribeReason(Status error) {
-  const Reason* reason = FindIf(Reasons, [error](const Reason& row) { return row.Error == error; });
-  if (reason != nullptr) return ProgramString(reason->Words);
+  if (const Reason* reason = FindReason(Reasons, error)) return ProgramString(reason->Words);
   return Format(ProgramString(Str::BootWhyOther), error).ValueOr({});
 }
 
-String Describe(const BootFailure& failure) {
-  return Format(ProgramString(Str::BootFailedDevice), FieldText(failure.Device), DescribeReason(failure.Error))
-      .ValueOr({});
+String DescribeProgramError(StringView device, Status error) {
+  if (const Reason* words = FindReason(StatusWords, error)) {
+    return Format(ProgramString(Str::BootProgramFailed), device, ProgramString(words->Words), error).ValueOr({});
+  }
+  return Format(ProgramString(Str::BootProgramFailedCode), device, error).ValueOr({});
 }
 
 Result<String> DescribeAll(std::optional<StringId> lead) {
@@ -50,7 +75,7 @@ Result<String> DescribeAll(std::optional<StringId> lead) {
   }
   for (const BootFailure& failure : Untold()) {
     if (!text.empty()) TRY(text.Append(u"\r\n"));
-    TRY(text.Append(Describe(failure)));
+    TRY(text.Append(DescribeBootFailure(failure)));
   }
   return text;
 }
@@ -66,7 +91,15 @@ void NoteBootFailure(const BootFailure& failure) {
 
 bool HasUntoldBootFailures() { return gUntoldCount != 0; }
 
-String DescribeLastBootFailure() { return gUntoldCount == 0 ? String{} : Describe(gUntold[gUntoldCount - 1]); }
+String DescribeBootFailure(const BootFailure& failure) {
+  const StringView device = FieldText(failure.Device);
+  if (failure.Stage == BootStage::Running) return DescribeProgramError(device, failure.Error);
+  return Format(ProgramString(Str::BootFailedDevice), device, DescribeReason(failure.Error)).ValueOr({});
+}
+
+String DescribeLastBootFailure() {
+  return gUntoldCount == 0 ? String{} : DescribeBootFailure(gUntold[gUntoldCount - 1]);
+}
 
 void TellBootFailures(std::optional<StringId> lead) {
   if (gUntoldCount == 0) return;

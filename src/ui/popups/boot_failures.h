@@ -5,10 +5,15 @@
 
 namespace tavrel {
 
+// Whether the program was started: a file that could not be loaded is told apart from a program that stopped with an
+// error of its own.
+enum class BootStage : bool { Loading, Running };
+
 // A longer name is cut.
 struct BootFailure {
   std::array<char16_t, 64> Device{};
   Status Error = Status::Success;
+  BootStage Stage = BootStage::Loading;
 };
 
 // Whether a launch that answered this failed in a way worth telling. A program that the user left is not.
@@ -20,7 +25,10 @@ void NoteBootFailure(const BootFailure& failure);
 // Whether some are kept that the user has not been told of.
 bool HasUntoldBootFailures();
 
-// One line for the latest: which device, and why in words. Empty when none is kept.
+// One line: which device, whether it started, and why in words. Every road that tells a failure says it so.
+String DescribeBootFailure(const BootFailure& failure);
+
+// The same for the latest. Empty when none is kept.
 String DescribeLastBootFailure();
 
 // Shows every kept failure in one box, under `lead` when that is given, and forgets them. Nothing when none is kept.

@@ -1,3 +1,4 @@
+#include "base/option_variables.h"
 #include "core/post_state.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/screen_text.h"
@@ -75,6 +76,59 @@ TEST_F(BootFailures, SetupSaysWhyItOpensWhenNoOptionStarts) {
               testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
   Press(Enter);
   EXPECT_FALSE(ScreenShows(NotStarted));
+}
+
+// Option 4, and the Exit page's shell, start and stop with EFI_NOT_FOUND. Each road says so in the same words, and none
+// of them says that it could not be started.
+TEST_F(BootFailures, EveryRoadTellsAProgramThatStoppedFromAFileThatDidNotLoad) {
+  static constexpr StringView Stopped = u"started, but its program stopped with an error:";
+  static constexpr StringView InWords = u"not found (EFI_NOT_FOUND).";
+  AddOption(4);
+  SetProgram(4, MakeLoader(Status::NotFound));
+  sim::FileSystemOf(partition_)->Put(u"\\ShellX64.efi", MakeLoader(Status::NotFound));
+  const struct {
+    const char* Road;
+    sim::Action Take;
+    StringView Who;
+    // What the road said before.
+    StringView Wrong = u"Option 4 could not be started.";
+  } roads[] = {
+      {"POST road", [&] { SetOrder({4}), RunPost(); }, u"Option 4"},
+      {"BootNext",
+       [&] {
+         SetOrder({2}), sim::PutVariable(BootNextVariable, BytesOf(uint16_t{4}));
+         RunPost();
+       },
+       u"Option 4"},
+      {"boot menu",
+       [&] {
+         SetTimeout(5), PowerOn(), Press(ScanCode::F11), sim::RunFor(std::chrono::seconds{1});
+         BootFromMenu({ScanCode::Down, ScanCode::Down, ScanCode::Down});
+       },
+       u"Option 4"},
+      {"Boot Override", [&] { SetTimeout(5), OpenSetup(), GoTo(u"Exit"), Open(u"Option 4"); }, u"Option 4"},
+      {"a file of the Exit page", [&] { SetTimeout(5), OpenSetup(), GoTo(u"Exit", {u"Shell"}); }, u"\\ShellX64.efi",
+       u"Not Found"},
+  };
+  for (const auto& row : roads) {
+    SCOPED_TRACE(row.Road);
+    Boot([&] {
+      row.Take();
+      EXPECT_FALSE(started_.empty());
+      EXPECT_TRUE(ScreenShows(Stopped));
+      EXPECT_TRUE(ScreenShows(row.Who));
+      EXPECT_TRUE(ScreenShows(InWords));
+      EXPECT_FALSE(ScreenShows(row.Wrong));
+    });
+  }
+  // The console says it as each attempt fails, and a status without words of its own is named.
+  SetProgram(4, MakeLoader(Status::TftpError));
+  SetOrder({2, 4});
+  RunPost();
+  EXPECT_THAT(sim::BoardLog(),
+              testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
+  EXPECT_THAT(sim::BoardLog(),
+              testing::HasSubstr("text: Option 4 started, but its program stopped with the error EFI_TFTP_ERROR."));
 }
 
 }  // namespace

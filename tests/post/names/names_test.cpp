@@ -1,4 +1,5 @@
 #include "base/protocol.h"
+#include "post/boot/boot_list.h"
 #include "post/boot/boot_options.h"
 #include "post/names/path_description.h"
 #include "post/names/sata_ports.h"
@@ -71,10 +72,76 @@ TEST_F(Names, OptionsShowTheirDriveBeforeTheFirstScreen) {
   Must(LoadBootOptions());
   BeforeInteractiveUi();
   BeforeInteractiveUi();
-  EXPECT_EQ(FindBootOption(1)->Description, u"Option 1 (SATA3_2: ST500DM002)");
-  EXPECT_EQ(FindBootOption(2)->Description, u"Option 2 (Drive not present)");
-  EXPECT_EQ(FindBootOption(3)->Description, u"Option 3");
-  EXPECT_EQ(FindBootOption(4)->Description, u"Option 4");
+  const auto name = [](uint16_t number) { return GetBootOptionDisplayName(*FindBootOption(number)); };
+  EXPECT_EQ(name(1), u"Option 1 (SATA3_2: ST500DM002)");
+  EXPECT_EQ(name(2), u"Option 2 (Drive not present)");
+  EXPECT_EQ(name(3), u"Option 3 (USB 0)");
+  // A whole disk's path names its drive as well.
+  EXPECT_EQ(name(4), u"Option 4 (SATA3_2: ST500DM002)");
+  EXPECT_EQ(FindBootOption(1)->Description, u"Option 1");
+}
+
+// Names every disk alike, as the drivers of six sticks of one make do.
+struct OneModel : uefi::ComponentName2 {
+  OneModel()
+      : uefi::ComponentName2{{.GetControllerName = [](auto*, Handle, Handle, const char*, const char16_t** name) {
+          *name = u"QEMU HARDDISK ";
+          return Status::Success;
+        }}} {}
+
+  void Drive(Handle disk) {
+    void* opened = nullptr;
+    Must(gBS->OpenProtocol(disk, &uefi::BlockIo::Id, &opened, agent, disk, uefi::OpenAttribute::ByDriver));
+  }
+
+  Handle agent = nullptr;
+};
+
+// Two SATA disks, two USB sticks and a stick behind a hub, all of one model; one stick and the hub's have a plain FAT
+// file system without partitions. Each option's drive is named on the road that tries it first, before any screen.
+TEST_F(Names, DrivesOfOneModelAreToldApartOnEveryRoad) {
+  OneModel model;
+  Must(InstallProtocol(model.agent, static_cast<const uefi::ComponentName2&>(model)));
+  const auto sataDisk = [&](uint16_t port) {
+    const Handle disk = sim::AddDisk(sim::SataDisk(port));
+    sim::MakeAtaDrive(disk, "QEMU HARDDISK", "QM" + std::to_string(port));
+    model.Drive(disk);
+    const Handle partition = sim::AddPartition(disk, 1, 0xBEEF + port);
+    sim::AddFileSystem(partition, u"OTHER").Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'M', 'Z'});
+    return sim::DevicePath{}.ThenNodes(Must(DevicePathView::OfHandle(partition)).LastNode().Bytes);
+  };
+
+  const auto plainStick = [&](const sim::DiskSpec& spec) {
+    const Handle stick = sim::AddDisk(spec);
+    model.Drive(stick);
+    sim::AddFileSystem(stick, u"STICK").Put(u"\\EFI\\BOOT\\BOOTX64.EFI", Bytes{'M', 'Z'});
+    return sim::DevicePath{}.ThenNodes(Must(DevicePathView::OfHandle(stick)).NodeBytes());
+  };
+  const Handle stick = sim::AddDisk(sim::UsbStick(1));
+  model.Drive(stick);
+  const Handle onStick = sim::AddPartition(stick, 1, 0xCAFE);
+  sim::AddFileSystem(onStick, u"STICK");
+  auto behindHub = sim::UsbStick(4);
+  behindHub.Path = behindHub.Path.Then(uefi::UsbPathNode{.ParentPort = 2});
+
+  AddOption(1, sataDisk(0).ThenFile(u"\\missing.efi"));
+  AddOption(2, sataDisk(3));
+  AddOption(3, sim::DevicePath{}.ThenNodes(Must(DevicePathView::OfHandle(onStick)).LastNode().Bytes));
+  AddOption(4, plainStick(sim::UsbStick(3)).ThenFile(u"\\EFI\\BOOT\\BOOTX64.EFI"));
+  AddOption(5, plainStick(behindHub));
+  SetOrder({1, 2, 3, 4, 5});
+  RunPost();
+  const struct {
+    uint16_t Number;
+    const char* Told;
+  } rows[] = {
+      {1, "Option 1 (SATA3_0: QEMU HARDDISK) could not be started."},
+      {2, "Option 2 (SATA3_3: QEMU HARDDISK) could not be started."},
+      {3, "Option 3 (USB 1: QEMU HARDDISK) could not be started."},
+      {4, "Option 4 (USB 3: QEMU HARDDISK) could not be started."},
+      {5, "Option 5 (USB 4.2: QEMU HARDDISK) could not be started."},
+  };
+  for (const auto& row : rows) EXPECT_THAT(sim::BoardLog(), testing::HasSubstr(std::string{"text: "} + row.Told));
 }
 
 TEST_F(Names, TheLastKnownNodeDescribesALegacyDevice) {

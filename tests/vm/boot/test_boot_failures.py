@@ -31,8 +31,9 @@ def add_failing_options(state, timeout: int) -> None:
 
 
 def told_on_the_console(machine, *names: str) -> None:
+    """Each by its name and then its drive."""
     for name in names:
-        machine.log.wait(f"board: text: {name} could not be started")
+        machine.log.wait(f"board: text: {name} \\(SATA3_\\d: QEMU HARDDISK\\) could not be started")
 
 
 def failed(machine, code: str) -> None:
@@ -97,3 +98,50 @@ def test_from_boot_override(state, power_on):
     setup.look(machine, "told")
     machine.press("enter")
     setup.look(machine, "exit_again")
+
+
+@pytest.mark.parametrize("bus", ["sata", "usb"])
+def test_the_post_road_names_each_drive(state, power_on, bus):
+    """Two disks of one model, a damaged boot file on one and an empty one on the other: each failure names its drive by
+    where it is plugged in, as the boot menu does."""
+    state.add_disk("damaged", {BOOT_FILE: b"This is no program. " * 64}, bus=bus)
+    state.add_disk("empty", {BOOT_FILE: b""}, bus=bus)
+    state.variables.set("Timeout", b"\0\0")
+    machine = power_on(screen="1024x768")
+    told = [machine.log.wait(r"board: text: UEFI (?:Hard Disk|Removable Drive) \(([^)]+)\) could not be started").group(1)
+            for _ in range(2)]
+    assert len(set(told)) == 2 and all(name.startswith("SATA3_" if bus == "sata" else "USB ") for name in told), told
+    setup.wait_for(machine)
+    setup.look(machine, "named")
+
+
+def test_a_program_that_stops_with_an_error(state, power_on):
+    """A loader that has run and ends with EFI_NOT_FOUND is told as such, not as a missing file."""
+    loader = "EFI/test/loader.efi"
+    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
+    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), "unconfigured"))
+    state.variables.set("BootOrder", order(1))
+    state.variables.set("Timeout", b"\xff\xff")
+    machine = power_on(screen="1024x768")
+    machine.log.wait("board: POST begins")
+    machine.press("f11")
+    machine.log.wait(BOOT_MENU_STARTS)
+    machine.press("enter")
+    machine.log.wait("board: text: loader: no configuration found")
+    failed(machine, "0x03051003")
+    setup.look(machine, "told")
+
+
+def test_a_one_time_option_that_does_not_exist(state, power_on):
+    """`BootNext` names no option: the POST screen says so, and after its countdown the start goes on."""
+    loader = "EFI/test/loader.efi"
+    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
+    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), "ordered"))
+    state.variables.set("BootOrder", order(1))
+    state.variables.set("BootNext", (0x0ABC).to_bytes(2, "little"))
+    state.variables.set("Timeout", b"\0\0")
+    machine = power_on(screen="1024x768")
+    machine.log.wait("board: text: The one-time boot option Boot0ABC does not exist.")
+    machine.log.wait("board: text: 9 seconds")  # Only what changes on the line is written again.
+    machine.screenshot("told")
+    machine.log.wait(r"board: text: loader: Boot0001 \(ordered\)")

@@ -44,7 +44,9 @@ def test_five_favorites_and_their_picker(state, power_on, screen, countdown):
     machine.press("up", "enter", "enter")  # The last one is the default.
     setup.look(machine, "slots")
     records = [state.variables.get(f"NrvOP{slot:02}", BOARD_GUID) for slot in range(5)]
-    assert [(record[1], record[2]) for record in records] == [(3, 0), (0, 0), (0, 0), (0, 0), (1, 1)]
+    # Kind and flags: the UEFI option's record says that its arguments follow its path.
+    assert [(record[1], record[2]) for record in records] == [(3, 2), (0, 0), (0, 0), (0, 0), (1, 1)]
+    assert "chosen".encode("utf-16-le") in records[0]
     assert records[1][68:100].rstrip(b"\0") == b"QM00001"
     if not countdown:
         machine.press("esc", "down", "down", "enter", "up", "enter")

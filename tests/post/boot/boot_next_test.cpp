@@ -1,0 +1,83 @@
+#include "base/option_variables.h"
+#include "post/favorites/slot_record.h"
+#include "tests/support/boot_test.h"
+#include "tests/support/setup_test.h"
+
+namespace tavrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr StringView PickerTitle = u"Please select the boot drive.";
+
+// Option 1 starts and is left by the user, option 2 has no file, option 3 starts as option 1 does.
+class BootNext : public SetupTest, public BootTest {
+ protected:
+  BootNext() {
+    AddOption(1);
+    AddOption(2, Partition().ThenFile(u"\\missing.efi"));
+    AddOption(3);
+    SetOrder({1});
+  }
+
+  static void SetBootNext(uint16_t number) { sim::PutVariable(BootNextVariable, BytesOf(number)); }
+
+  // The picker, without a countdown, with one favourite: option 1.
+  void EnablePicker() {
+    Boot([&] {
+      Must(StartDriver());
+      SetupVariable setup = StoredSetup();
+      setup.BootPicker = Toggle::Enabled;
+      setup.BootPickerCountdown = Toggle::Disabled;
+      sim::PutVariable(SetupVariableName, BytesOf(setup));
+      BootFavoriteSlotRecord record{.Kind = BootDeviceKind::UefiFile, .Name = {u'W', u'o', u'r', u'k'}};
+      record.Device = Must(Buffer::CopyOf(Partition().ThenFile(u"\\0001.efi").AllBytes()));
+      Must(WriteBootFavorite(0, record));
+    });
+  }
+
+  sim::State Start() {
+    PowerOn();
+    return sim::RunFor(15s);
+  }
+};
+
+TEST_F(BootNext, NamingNoOptionIsToldOnThePostScreen) {
+  SetBootNext(0x0ABC);
+  Start();
+  EXPECT_THAT(sim::BoardLog(), testing::HasSubstr("text: The one-time boot option Boot0ABC does not exist."));
+  EXPECT_FALSE(ReadBootNext());
+  // The start goes on as if it had not been asked for.
+  ASSERT_FALSE(started_.empty());
+  EXPECT_EQ(started_.front(), 1);
+}
+
+TEST_F(BootNext, ThePickerStandsAsideOnlyForOneThatStarts) {
+  EnablePicker();
+  const struct {
+    uint16_t Next;
+    bool Picker;
+    // What starts before the picker waits, or the road goes on without it.
+    Numbers Started;
+  } rows[] = {
+      {0x0ABC, true, {}},
+      {2, true, {}},
+      {3, false, {3, 1, 3}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Next);
+    Boot([&] {
+      SetBootNext(row.Next);
+      Start();
+      EXPECT_EQ(ScreenShows(PickerTitle), row.Picker);
+      EXPECT_EQ(started_, row.Started);
+      if (!row.Picker) return;
+      Press(sim::Enter);
+      ASSERT_FALSE(started_.empty());
+      EXPECT_EQ(started_.front(), 1);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
