@@ -1,5 +1,6 @@
 """Makes the forms of foreign_forms.efi, a driver that stands in for another maker's: form sets that break the rules
-as a careless option ROM might, each in a package list of its own, one list after the other in the output."""
+as a careless option ROM might, and two form sets that share one package list; one list after the other in the
+output."""
 
 import argparse
 import struct
@@ -25,8 +26,8 @@ TITLE, SETTING, COMPLAINT, MORE = 2, 3, 4, 5
 FORMLESS = "0F3B7C52-E8A1-4D96-B2C0-7A5E1D94F368"
 
 
-def form_set(guid: str, contents: bytes) -> bytes:
-    return scope(opcode(Op.FORM_SET, UUID(guid).bytes_le + words(TITLE, TITLE) + bytes([0])), contents)
+def form_set(guid: str, contents: bytes, title: int = TITLE) -> bytes:
+    return scope(opcode(Op.FORM_SET, UUID(guid).bytes_le + words(title, title) + bytes([0])), contents)
 
 
 def efi_store(store: int, name: str, size: int) -> bytes:
@@ -100,11 +101,21 @@ def formless() -> bytes:
     return forms_list(FORMLESS, efi_store(1, "TextCard", 1), {TITLE: "Formless Card"})
 
 
+def twins() -> bytes:
+    """Two form sets in one forms package, each with a setting of the one store."""
+    first = form_set("A6C3E2D1-5B84-4F97-8E0A-1D2C3B4A5F60", efi_store(1, "TwinCard", 2) + form(checkbox(1, 1, 0)))
+    second = form_set("B7D4F3E2-6C95-4A08-9F1B-2E3D4C5B6A71",
+                      efi_store(1, "TwinCard", 2) + form(checkbox(1, 1, 1, MORE)), COMPLAINT)
+    strings = {TITLE: "First Twin Card", SETTING: "Wake on LAN", COMPLAINT: "Second Twin Card", MORE: "Boot from Card"}
+    packages = [string_package("en-US", strings), package(PackageType.FORMS, first + second)]
+    return package_list(UUID("A6C3E2D1-5B84-4F97-8E0A-1D2C3B4A5F60"), packages)
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path)
     arguments = parser.parse_args()
-    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless())
+    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless() + twins())
 
 
 if __name__ == "__main__":

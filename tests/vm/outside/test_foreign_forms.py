@@ -12,7 +12,7 @@ VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
 BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
-TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD = range(5)
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS = range(6)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
 FIRST_CARD_ROW = 9
 # Of the Exit page: from its first row to Save Changes.
@@ -130,3 +130,24 @@ def test_questions_past_the_end_of_their_stores_are_refused_and_the_stores_untou
     assert state.variables.get("LongCard", VENDOR) == bytes([1, 2, 3, 4])
     assert state.variables.get("EmptyCard", VENDOR) is None
     assert setup.stored_setting(state, "Multithreading") == 0
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_both_form_sets_of_one_package_list_are_listed(state, power_on, screen):
+    machine = setup.enter(power_on(screen=screen, extra=foreign_card(state, TWIN_CARDS)))
+    setup.go_to_tab(machine, "Advanced")
+    machine.press(*["down"] * 5, "enter", *["down"] * FIRST_CARD_ROW)
+    first_row = items(setup.look(machine, "listed_first"))
+    # A list that ended at the first would keep the focus there.
+    machine.press("down")
+    second_row = items(setup.look(machine, "listed_second"))
+    assert second_row != first_row
+
+    machine.press("up", "enter")
+    first = items(setup.look(machine, "first_twin"))
+    machine.press("esc", "down", "enter")
+    second = items(setup.look(machine, "second_twin"))
+    assert len({picture.tobytes() for picture in (first_row, first, second)}) == 3
+    machine.press("esc")
+    assert items(setup.look(machine, "back")) == second_row
+    assert "is not listed" not in machine.log.text
