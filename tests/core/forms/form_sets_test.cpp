@@ -1,5 +1,8 @@
 // Form sets however their drivers group them, the pages that a held page's edits reach, the checks of questions on
 // other pages, and links to the page on show.
+#include <random>
+#include <set>
+
 #include "core/browser/form_submit.h"
 #include "core/dynamic/item_links.h"
 #include "core/expressions/conditions.h"
@@ -92,6 +95,44 @@ TEST_F(FormSets, GivingUpAPagesEditsReachesOnlyThePagesBelowIt) {
   FakeFormsDriver driver{FormSet(FormsetA, {Form(1, Ref(2)), Form(2, Ref(1))})};
   Must(ParseAllFormsets());
   EXPECT_EQ(Column(Must(CollectPages(1)), std::identity{}), (std::vector<PageNumber>{1, 2}));
+}
+
+// Random links among six forms, also back up and to forms that others link to as well.
+TEST_F(FormSets, NoPageAboveAHeldOneIsBelowIt) {
+  std::mt19937 random{32};
+  for (int round = 0; round < 200; ++round) {
+    Ifr forms;
+    std::array<std::set<PageNumber>, 7> linkers;  // By form, which is its page.
+    for (uint16_t form = 1; form <= 6; ++form) {
+      Ifr links;
+      for (int link = std::uniform_int_distribution{0, 3}(random); link > 0; --link) {
+        const auto to = static_cast<uint16_t>(std::uniform_int_distribution{1, 6}(random));
+        links += random() % 2 == 0 ? Ref(to) : FarRef({0, to, FormsetA});
+        if (to != form) linkers[to].insert(form);
+      }
+      forms += Form(form, links);
+    }
+    FakeFormsDriver driver{FormSet(FormsetA, forms)};
+    Must(ParseAllFormsets());
+    for (PageNumber held = 1; held <= 6; ++held) {
+      SCOPED_TRACE(testing::Message() << round << " " << held << " " << testing::PrintToString(forms.Bytes));
+      const auto below = Must(CollectPages(held));
+      ASSERT_FALSE(below.empty());
+      EXPECT_EQ(below[0], held);
+      // The way up from the page, which Esc takes.
+      std::set<PageNumber> path;
+      for (PageNumber above = gPageList[held].Parent; above != MainPage; above = gPageList[above].Parent) {
+        ASSERT_TRUE(path.insert(above).second && above != held);
+        EXPECT_EQ(std::ranges::count(below, above), 0) << above;
+      }
+      // A form that only this one links to, and that neither stands at the top nor on the way up, can be reached
+      // only through it.
+      for (PageNumber only = 2; only <= 6; ++only) {
+        if (linkers[only] != std::set{held} || path.contains(only) || gPageList[only].Parent == MainPage) continue;
+        EXPECT_EQ(std::ranges::count(below, only), 1) << only;
+      }
+    }
+  }
 }
 
 // The check sits on question 1 of form 1 and forbids question 2 to be 1; question 3 stands beside it.

@@ -12,7 +12,7 @@ VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
 BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
-TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS = range(6)
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD = range(7)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
 FIRST_CARD_ROW = 9
 # Of the Exit page: from its first row to Save Changes.
@@ -151,3 +151,26 @@ def test_both_form_sets_of_one_package_list_are_listed(state, power_on, screen):
     machine.press("esc")
     assert items(setup.look(machine, "back")) == second_row
     assert "is not listed" not in machine.log.text
+
+
+def test_esc_from_a_held_page_keeps_the_edits_of_the_page_that_it_links_back_to(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, LINKED_CARD)))
+    open_card(machine, 0)
+    machine.press("+")
+    # A link to the page on show stays there, without a word.
+    machine.press("down")
+    here = items(setup.look(machine, "link_to_itself"))
+    machine.press("enter")
+    stayed = setup.look(machine, "stayed")
+    assert not shows_box(stayed) and items(stayed) == here
+
+    machine.press("down", "enter", "+", "right")
+    assert shows_box(setup.look(machine, "held"))
+    machine.press("enter", "esc")
+    assert shows_box(setup.look(machine, "complaint"))
+    machine.press("enter")
+    assert shows_box(setup.look(machine, "discard"))
+    machine.press("left", "enter")
+    assert items(setup.look(machine, "back_on_the_card")) != here
+    setup.save_and_reset(machine)
+    assert state.variables.get("LinkedCard", VENDOR) == b"\1\0"
