@@ -107,7 +107,8 @@ Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
 Result<List<PageNumber>> CollectPages(PageNumber first) {
   if (!IsLive(first)) return Status::NotFound;
   // What the menu reaches without passing this page is not below it, though the page may link there too, up its
-  // own path or across. The path counts, for a page that its list of drivers' forms leads to is linked from no page.
+  // own way or across. The way up counts as well, for a driver's first page is linked from the list of drivers'
+  // forms alone, which holds no link of its own.
   List<PageNumber> roots;
   for (const PageRecord& page : gPageList) {
     if (page.Number != first && IsLive(page.Number) && page.Parent == MainPage) TRY(roots.Append(page.Number));
