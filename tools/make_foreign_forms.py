@@ -1,6 +1,6 @@
 """Makes the forms of foreign_forms.efi, a driver that stands in for another maker's: form sets that break the rules
 as a careless option ROM might, two form sets that share one package list, and links back up and to the page on
-show; one list after the other in the output."""
+show, and a check on a question of another form; one list after the other in the output."""
 
 import argparse
 import struct
@@ -129,11 +129,22 @@ def linked() -> bytes:
     return forms_list(guid, efi_store(1, "LinkedCard", 2) + top + below, strings)
 
 
+def paired() -> bytes:
+    """A first form whose setting may not be on with the setting of the second form, to which it links."""
+    guid = "D9F6B5A4-8EB7-4C2A-B13D-4A5F6E7D8C93"
+    both = [opcode(Op.EQ_ID_VAL, words(2, 1))]
+    top = form(scope(checkbox(1, 1, 0), check(Op.INCONSISTENT_IF, both)) + link(MORE, 2))
+    below = form(checkbox(2, 1, 1, OTHER), 2)
+    strings = {TITLE: "Paired Card", SETTING: "Wake on LAN", COMPLAINT: "Wake on LAN needs Boot from Card off",
+               MORE: "More Settings", OTHER: "Boot from Card"}
+    return forms_list(guid, efi_store(1, "PairedCard", 2) + top + below, strings)
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path)
     arguments = parser.parse_args()
-    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless() + twins() + linked())
+    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless() + twins() + linked() + paired())
 
 
 if __name__ == "__main__":

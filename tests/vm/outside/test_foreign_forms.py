@@ -12,7 +12,7 @@ VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
 BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
-TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD = range(7)
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD, PAIRED_CARD = range(8)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
 FIRST_CARD_ROW = 9
 # Of the Exit page: from its first row to Save Changes.
@@ -174,3 +174,23 @@ def test_esc_from_a_held_page_keeps_the_edits_of_the_page_that_it_links_back_to(
     assert items(setup.look(machine, "back_on_the_card")) != here
     setup.save_and_reset(machine)
     assert state.variables.get("LinkedCard", VENDOR) == b"\1\0"
+
+
+def test_a_check_on_a_question_of_another_page_holds_its_page_and_the_save(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, PAIRED_CARD)))
+    open_card(machine, 0)
+    machine.press("down", "enter", "+")
+    # From the question's page, which has no check of its own, a save is refused.
+    setup.look(machine, "set_below")
+    machine.press("f10", "left", "enter")
+    assert shows_box(setup.look(machine, "save_refused"))
+    # That page can be left; the check's own page holds the user, who may keep the edits there, but not save them.
+    # Any key that might leave it brings the box, so the screen is looked at only once one is open.
+    machine.press("enter", "esc", "esc")
+    assert shows_box(setup.look(machine, "held"))
+    machine.press("enter")
+    assert shows_box(setup.look(machine, "discard"))
+    machine.press("right", "enter", "f10")
+    assert shows_box(setup.look(machine, "held_save"))
+    machine.press("enter")
+    assert state.variables.get("PairedCard", VENDOR) == b"\0\0"
