@@ -32,9 +32,9 @@ struct FirstValue {
 constexpr uint8_t Off[] = {0};
 constexpr uint8_t Short[] = {1, 2, 3, 4};
 constexpr uint8_t BothOff[] = {0, 0};
-constexpr FirstValue FirstValues[] = {
-    {u"TrapCard", Off}, {u"BlockCard", Off}, {u"LongCard", Short}, {u"TextCard", Off}, {u"TwinCard", BothOff},
-    {u"LinkedCard", BothOff}, {u"PairedCard", BothOff}};
+constexpr FirstValue FirstValues[] = {{u"TrapCard", Off},      {u"BlockCard", Off},    {u"LongCard", Short},
+                                      {u"TextCard", Off},      {u"TwinCard", BothOff}, {u"LinkedCard", BothOff},
+                                      {u"PairedCard", BothOff}};
 
 // A scenario may ask for some of the lists only, by their places: bit 0 for the first.
 uint32_t ChosenLists() { return GetVariable<uint32_t>({u"ForeignFormSets", Vendor}).ValueOr(UINT32_MAX); }
