@@ -1,5 +1,6 @@
 """Makes the forms of foreign_forms.efi, a driver that stands in for another maker's: form sets that break the rules
-as a careless option ROM might, each in a package list of its own, one list after the other in the output."""
+as a careless option ROM might, two form sets that share one package list, and links back up and to the page on
+show, and a check on a question of another form; one list after the other in the output."""
 
 import argparse
 import struct
@@ -20,21 +21,27 @@ CATENATE = 0x5E
 VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 ATTRIBUTES = 7  # non-volatile, and reachable at boot time and at run time
 
-TITLE, SETTING, COMPLAINT, MORE = 2, 3, 4, 5
+TITLE, SETTING, COMPLAINT, MORE, SELF, BACK, OTHER = 2, 3, 4, 5, 6, 7, 8
 
 FORMLESS = "0F3B7C52-E8A1-4D96-B2C0-7A5E1D94F368"
 
 
-def form_set(guid: str, contents: bytes) -> bytes:
-    return scope(opcode(Op.FORM_SET, UUID(guid).bytes_le + words(TITLE, TITLE) + bytes([0])), contents)
+def form_set(guid: str, contents: bytes, title: int = TITLE) -> bytes:
+    return scope(opcode(Op.FORM_SET, UUID(guid).bytes_le + words(title, title) + bytes([0])), contents)
 
 
 def efi_store(store: int, name: str, size: int) -> bytes:
     return opcode(Op.VARSTORE_EFI, words(store) + VENDOR.bytes_le + struct.pack("<IH", ATTRIBUTES, size) + name.encode() + b"\0")
 
 
-def form(contents: bytes) -> bytes:
-    return scope(opcode(Op.FORM, words(1, TITLE)), contents)
+def form(contents: bytes, form_id: int = 1) -> bytes:
+    return scope(opcode(Op.FORM, words(form_id, TITLE)), contents)
+
+
+def link(prompt: int, form_id: int, guid: str | None = None) -> bytes:
+    """To a form of the same form set, or by the form set's GUID."""
+    fields = words(prompt, prompt, 0, 0, 0) + bytes([0]) + words(form_id)
+    return opcode(Op.REF, fields + (words(0) + UUID(guid).bytes_le if guid else b""))
 
 
 def checkbox(question: int, store: int, offset: int, prompt: int = SETTING) -> bytes:
@@ -100,11 +107,44 @@ def formless() -> bytes:
     return forms_list(FORMLESS, efi_store(1, "TextCard", 1), {TITLE: "Formless Card"})
 
 
+def twins() -> bytes:
+    """Two form sets in one forms package, each with a setting of the one store."""
+    first = form_set("A6C3E2D1-5B84-4F97-8E0A-1D2C3B4A5F60", efi_store(1, "TwinCard", 2) + form(checkbox(1, 1, 0)))
+    second = form_set("B7D4F3E2-6C95-4A08-9F1B-2E3D4C5B6A71",
+                      efi_store(1, "TwinCard", 2) + form(checkbox(1, 1, 1, MORE)), COMPLAINT)
+    strings = {TITLE: "First Twin Card", SETTING: "Wake on LAN", COMPLAINT: "Second Twin Card", MORE: "Boot from Card"}
+    packages = [string_package("en-US", strings), package(PackageType.FORMS, first + second)]
+    return package_list(UUID("A6C3E2D1-5B84-4F97-8E0A-1D2C3B4A5F60"), packages)
+
+
+def linked() -> bytes:
+    """A first form with a setting, a link to itself and one to a second form, whose check always fires and which
+    links back up."""
+    guid = "C8E5A4F3-7DA6-4B19-A02C-3F4E5D6C7B82"
+    always = [number(1), number(200), opcode(Op.SHIFT_LEFT), number(0), opcode(Op.EQUAL)]
+    top = form(checkbox(1, 1, 0) + link(SELF, 1, guid) + link(MORE, 2))
+    below = form(scope(checkbox(2, 1, 1, OTHER), check(Op.INCONSISTENT_IF, always)) + link(BACK, 1, guid), 2)
+    strings = {TITLE: "Linked Card", SETTING: "Wake on LAN", COMPLAINT: "The card is never consistent",
+               MORE: "More Settings", SELF: "This Page", BACK: "Back to the Card", OTHER: "Boot from Card"}
+    return forms_list(guid, efi_store(1, "LinkedCard", 2) + top + below, strings)
+
+
+def paired() -> bytes:
+    """A first form whose setting may not be on with the setting of the second form, to which it links."""
+    guid = "D9F6B5A4-8EB7-4C2A-B13D-4A5F6E7D8C93"
+    both = [opcode(Op.EQ_ID_VAL, words(2, 1))]
+    top = form(scope(checkbox(1, 1, 0), check(Op.INCONSISTENT_IF, both)) + link(MORE, 2))
+    below = form(checkbox(2, 1, 1, OTHER), 2)
+    strings = {TITLE: "Paired Card", SETTING: "Wake on LAN", COMPLAINT: "Wake on LAN needs Boot from Card off",
+               MORE: "More Settings", OTHER: "Boot from Card"}
+    return forms_list(guid, efi_store(1, "PairedCard", 2) + top + below, strings)
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path)
     arguments = parser.parse_args()
-    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless())
+    write_if_changed(arguments.output, trap() + blocker() + overlong() + long_text() + formless() + twins() + linked() + paired())
 
 
 if __name__ == "__main__":

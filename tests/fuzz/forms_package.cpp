@@ -9,6 +9,7 @@
 #include "core/expressions/expression.h"
 #include "core/forms/browser_data.h"
 #include "core/forms/defaults.h"
+#include "core/forms/links.h"
 #include "core/forms/live_formset.h"
 #include "core/forms/options.h"
 #include "core/forms/package_changes.h"
@@ -66,6 +67,8 @@ void EvaluateEveryCondition(HiiHandle hii) {
 
 void UseEveryRecord(HiiHandle hii) {
   EvaluateEveryCondition(hii);
+  FindInconsistency();
+  FindNoSubmit(hii);
   for (const PageRecord& page : gPageList) {
     if (page.Hii == nullptr) continue;
     CheckWayUp(page.Number);
@@ -73,10 +76,12 @@ void UseEveryRecord(HiiHandle hii) {
       if (control.Page != page.Number || control.Variable >= gVariableList.size()) std::abort();
       if (control.Destination != NoPage && control.Destination >= gPageList.size()) std::abort();
       EvaluateControlCondition(control);
+      IsUnresolvedLink(control);
       FindConditionTarget(control);
       RefreshControlValue(control);
       Must(GetQuestionOptionList(control));
     }
+    FindInconsistency(page.Number);
     LoadDefaultStoreValues({.Page = page.Number}, 1);
     std::ignore = SubmitPageValues(page.Number).Error;
     CopyPageValuesToCache(page.Number);

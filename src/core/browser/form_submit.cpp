@@ -19,7 +19,21 @@ bool LeadsToPage(const ControlRecord& control) {
   return control.Type == ControlType::Submenu || control.Type == ControlType::OtherSubmenu;
 }
 
-// Of the page and all that its links reach, sorted by variable.
+bool IsLive(PageNumber number) { return number < gPageList.size() && gPageList[number].Hii != nullptr; }
+
+// The pages and all that their links reach, each once, without entering `barred`.
+Result<List<PageNumber>> CollectReachable(List<PageNumber> pages, PageNumber barred) {
+  for (size_t next = 0; next < pages.size(); ++next) {
+    for (const ControlRecord& control : gPageList[pages[next]].Controls) {
+      const PageNumber to = control.Destination;
+      if (LeadsToPage(control) && to != barred && IsLive(to) && std::ranges::count(pages, to) == 0)
+        TRY(pages.Append(to));
+    }
+  }
+  return pages;
+}
+
+// Of the page and those below it, sorted by variable.
 Result<List<Field>> CollectFields(PageNumber first) {
   List<Field> fields;
   for (const PageNumber page : TRY(CollectPages(first))) {
@@ -91,16 +105,23 @@ Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
 }  // namespace
 
 Result<List<PageNumber>> CollectPages(PageNumber first) {
-  const auto isLive = [](PageNumber number) { return number < gPageList.size() && gPageList[number].Hii != nullptr; };
-  if (!isLive(first)) return Status::NotFound;
+  if (!IsLive(first)) return Status::NotFound;
+  // What the menu reaches without passing this page is not below it, though the page may link there too, up its
+  // own way or across. The way up counts as well, for a driver's first page is linked from the list of drivers'
+  // forms alone, which holds no link of its own.
+  List<PageNumber> roots;
+  for (const PageRecord& page : gPageList) {
+    if (page.Number != first && IsLive(page.Number) && page.Parent == MainPage) TRY(roots.Append(page.Number));
+  }
+  for (PageNumber above = gPageList[first].Parent; above != MainPage && IsLive(above) && above != first;
+       above = gPageList[above].Parent) {
+    if (std::ranges::count(roots, above) != 0) break;
+    TRY(roots.Append(above));
+  }
+  const List<PageNumber> elsewhere = TRY(CollectReachable(std::move(roots), first));
   List<PageNumber> pages;
-  TRY(pages.Append(first));
-  for (size_t next = 0; next < pages.size(); ++next) {
-    for (const ControlRecord& control : gPageList[pages[next]].Controls) {
-      if (LeadsToPage(control) && isLive(control.Destination) && std::ranges::count(pages, control.Destination) == 0) {
-        TRY(pages.Append(control.Destination));
-      }
-    }
+  for (const PageNumber page : TRY(CollectReachable(TRY(List<PageNumber>::CopyOf({&first, 1})), NoPage))) {
+    if (std::ranges::count(elsewhere, page) == 0) TRY(pages.Append(page));
   }
   return pages;
 }

@@ -8,7 +8,8 @@ namespace tavrel {
 
 struct SaveOutcome;
 
-// The page and all that its links reach, each once.
+// The page and those below it, each once: all that its links reach, unless the rest of the menu reaches it without
+// passing this page. A link back up, or across to a page that is also reached from above, leads to no page below.
 Result<List<PageNumber>> CollectPages(PageNumber first);
 
 // Goes on after a failure.

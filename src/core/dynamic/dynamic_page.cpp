@@ -62,6 +62,7 @@ Status CloneDynamicControl(PageRows& rows, const ControlRecord& original, const 
   const auto skippable = TRY(ListSkippableOptions(original, mark));
   // The stored count has 16 bits.
   const auto count = static_cast<uint16_t>(std::min(ReadItemCount(mark), choices.Positions.value_or(SIZE_MAX)));
+  if (kind == GuidListKind::DriverFormsets && !isPosition) LogUnlistedFormsets(count);
 
   for (uint16_t index = 0, position = 0; index < count; ++index) {
     if (index < skippable.size() && skippable[index].Hidden) continue;

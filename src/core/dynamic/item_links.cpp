@@ -1,10 +1,12 @@
 #include "core/dynamic/item_links.h"
 
+#include "base/debug.h"
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/driver_health.h"
 #include "core/dynamic/security_drives.h"
 #include "core/dynamic/shared_strings.h"
 #include "core/forms/live_formset.h"
+#include "core/setup_data/tables.h"
 #include "core/variables/storage.h"
 #include "resources/string_ids.h"
 
@@ -75,8 +77,6 @@ Status NameSecurityDrive(ControlRecord& link, size_t item) {
   return SetPrompt(link, TRY(GetSecurityDriveLabel(item)));
 }
 
-bool IsListedFormset(const PageRecord& page) { return page.Hii != nullptr && page.Flags.Has(PageFlag::DriverTopPage); }
-
 // In the order of the form sets, which unlike that of the pages holds when a driver replaces its forms.
 PageRecord* FindListedFormset(size_t item) {
   for (const LiveFormset& formset : gLiveFormsets) {
@@ -93,7 +93,12 @@ Status LinkToDriverFormset(ControlRecord& link, size_t item) {
   link.Destination = page->Number;
   page->Parent = link.Page;
   TRY(SetPrompt(link, GetHiiStringSafe(page->Hii, page->Title)));
-  const String help = GetHiiStringSafe(page->Hii, FindLiveFormset(page->Hii)->Package.Formset.As<ifr::FormSet>().Help);
+  // Its own form set's help, which need not be the first of its package.
+  const PageIdRecord* identity = GetPageId(*page);
+  const LiveFormset* live = FindLiveFormset(page->Hii);
+  const Opcode formset =
+      identity != nullptr && live != nullptr ? FindFormset(live->Package.Formset, identity->Formset) : Opcode{};
+  const String help = formset ? GetHiiStringSafe(page->Hii, formset.As<ifr::FormSet>().Help) : String{};
   if (!help.empty()) link.Help = TRY(GetSharedStringId(link.Hii, help));
   return Status::Success;
 }
@@ -111,6 +116,17 @@ std::optional<size_t> CountLinkItems(GuidListKind kind) {
     case GuidListKind::HealthDrivers: return CountHealthDrivers();
     case GuidListKind::HealthControllers: return CountHealthControllers();
     default: return std::nullopt;
+  }
+}
+
+void LogUnlistedFormsets(size_t rows) {
+  const size_t listed = std::ranges::count_if(gPageList, IsListedFormset);
+  for (size_t item = rows; item < listed; ++item) {
+    const PageRecord* page = FindListedFormset(item);
+    const PageIdRecord* identity = page != nullptr ? GetPageId(*page) : nullptr;
+    if (identity != nullptr)
+      DebugPrint(DebugLevel::Error, "Form set %g is not listed: the count of its list says %d\n", identity->Formset,
+                 rows);
   }
 }
 

@@ -11,4 +11,7 @@ std::optional<size_t> CountLinkItems(GuidListKind kind);
 // Gives the link what its item says. Without such an item the link stays as the form has it.
 Status FixDynamicControlPrompt(ControlRecord& link, GuidListKind kind, size_t item);
 
+// Names in the log the form sets that a list of that many rows leaves out.
+void LogUnlistedFormsets(size_t rows);
+
 }  // namespace tavrel

@@ -46,12 +46,21 @@ ConditionResult ResultOfAccess(UserAccess access) {
   return access == UserAccess::Gray ? ConditionResult::Gray : ConditionResult::Hidden;
 }
 
-const ControlRecord* FindFiringCheck(PageNumber number, ControlType type, ConditionResult firing) {
+// Every kind of check holds only what was edited: the question that it belongs to, or any that it reads, on
+// whatever page. One that fired on the values as they were read would hold everybody, and for good.
+bool Fires(const ControlRecord& check) {
+  const auto firing =
+      check.Type == ControlType::InconsistencyCheck ? ConditionResult::Inconsistent : ConditionResult::NoSubmit;
+  const EditedReads reads;
+  if (EvaluateControlCondition(check) != firing) return false;
+  const auto owner = FindOwnerOfCheck(check);
+  return reads.Any() || (owner && IsQuestionEdited(**owner));
+}
+
+const ControlRecord* FindFiringCheck(PageNumber number, ControlType type) {
   const PageRecord* page = GetPageByNumber(number);
   if (page == nullptr || page->Hii == nullptr) return nullptr;
-  return FindIf(page->Controls, [&](const ControlRecord& control) {
-    return control.Type == type && EvaluateControlCondition(control) == firing;
-  });
+  return FindIf(page->Controls, [&](const ControlRecord& control) { return control.Type == type && Fires(control); });
 }
 
 }  // namespace
@@ -75,15 +84,20 @@ ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition
 }
 
 const ControlRecord* FindInconsistency(PageNumber page) {
-  if (page >= gPageList.size() || std::ranges::none_of(gPageList[page].Controls, IsQuestionEdited)) return nullptr;
-  return FindFiringCheck(page, ControlType::InconsistencyCheck, ConditionResult::Inconsistent);
+  return FindFiringCheck(page, ControlType::InconsistencyCheck);
+}
+
+const ControlRecord* FindInconsistency() {
+  for (const PageRecord& page : gPageList) {
+    if (const auto* check = FindInconsistency(page.Number)) return check;
+  }
+  return nullptr;
 }
 
 const ControlRecord* FindNoSubmit(HiiHandle hii) {
   for (const PageRecord& page : gPageList) {
     if (page.Hii != hii) continue;
-    const auto* check = FindFiringCheck(page.Number, ControlType::NoSubmitCheck, ConditionResult::NoSubmit);
-    if (check != nullptr) return check;
+    if (const auto* check = FindFiringCheck(page.Number, ControlType::NoSubmitCheck)) return check;
   }
   return nullptr;
 }

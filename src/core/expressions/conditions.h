@@ -13,9 +13,11 @@ ConditionResult EvaluateControlCondition(const ControlRecord& control);
 // The same for an opcode inside the control's own scope, such as an option under a condition.
 ConditionResult EvaluateCondition(const ControlRecord& control, Opcode condition, Opcode enclosed);
 
-// The first check that fires on the page, null when none does. A page holds the user only to mend what has been
-// edited there: a check that fires on the values as they were read would hold everybody, and for good.
+// The first check that fires on the page, null when none does. A check of any kind fires only when the question
+// that it belongs to, or one that it reads, has been edited, whichever page that question is on.
 const ControlRecord* FindInconsistency(PageNumber page);
+// The same over every page, for a save.
+const ControlRecord* FindInconsistency();
 // The first no-submit check of the form set's pages that fires.
 const ControlRecord* FindNoSubmit(HiiHandle hii);
 

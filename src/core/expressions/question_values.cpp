@@ -7,20 +7,7 @@
 namespace tavrel {
 namespace {
 
-// The parser puts a question's checks right behind it.
-Result<const ControlRecord*> FindOwnerOfCheck(const ControlRecord& check) {
-  const PageRecord* page = GetPageByNumber(check.Page);
-  if (page == nullptr) return Status::NotFound;
-  const ControlRecord* owner = nullptr;
-  for (const ControlRecord& control : page->Controls) {
-    if (!control.IsCheck()) {
-      owner = &control;
-    } else if (control.Condition == check.Condition && owner != nullptr) {
-      return owner;
-    }
-  }
-  return Status::NotFound;
-}
+constinit EditedReads* gEditedReads = nullptr;
 
 Result<PageNumber> FindTopPageOfDevice(StringView devicePathText, PageNumber fallback) {
   std::optional<PageNumber> found;
@@ -35,19 +22,46 @@ Result<PageNumber> FindTopPageOfDevice(StringView devicePathText, PageNumber fal
 
 }  // namespace
 
+EditedReads::EditedReads() : outer_{std::exchange(gEditedReads, this)} {}
+
+EditedReads::~EditedReads() {
+  gEditedReads = outer_;
+  if (outer_ != nullptr) outer_->any_ |= any_;
+}
+
+void EditedReads::Note(const ControlRecord& question) {
+  if (gEditedReads != nullptr && !gEditedReads->any_) gEditedReads->any_ = IsQuestionEdited(question);
+}
+
+Result<const ControlRecord*> FindOwnerOfCheck(const ControlRecord& check) {
+  const PageRecord* page = GetPageByNumber(check.Page);
+  if (page == nullptr) return Status::NotFound;
+  const ControlRecord* owner = nullptr;
+  for (const ControlRecord& control : page->Controls) {
+    if (!control.IsCheck()) {
+      owner = &control;
+    } else if (control.Condition == check.Condition && owner != nullptr) {
+      return owner;
+    }
+  }
+  return Status::NotFound;
+}
+
 Result<uint64_t> EvalQuestionRef(PageNumber page, QuestionId id) {
   if (const PageRecord* record = GetPageByNumber(page); record == nullptr || record->Hii == nullptr) {
     return Status::NotFound;
   }
   const auto question = FindQuestion(page, id);
   if (question.Error() == Status::NotFound) return 0;
-  return GetQuestionNumber(*TRY(question));
+  EditedReads::Note(*TRY(question));
+  return GetQuestionNumber(**question);
 }
 
 Result<ExpressionValue> EvalOwnQuestion(const ControlRecord& control) {
   if (!control.IsCheck()) return ExpressionValue::Uint64(TRY(EvalQuestionRef(control.Page, control.Id)));
 
   const ControlRecord owner = *TRY(FindOwnerOfCheck(control));
+  EditedReads::Note(owner);
   if (owner.Type != ControlType::String) return ExpressionValue::Uint64(TRY(GetQuestionNumber(owner)));
   String text = TRY(StringFromBytes(TRY(GetQuestionValue(owner))));
   if (text.empty()) return Status::NotStarted;

@@ -16,4 +16,23 @@ Result<PageNumber> FindReferredPage(const ControlRecord& control, Opcode referen
 
 Status SetQuestionValueById(PageNumber page, QuestionId id, uint64_t value);
 
+// The question that a check belongs to, which the parser puts right before it.
+Result<const ControlRecord*> FindOwnerOfCheck(const ControlRecord& check);
+
+// While one lives, notes whether any question that the expressions read has been edited, on whatever page.
+class EditedReads {
+ public:
+  EditedReads();
+  ~EditedReads();
+  EditedReads(const EditedReads&) = delete;
+  EditedReads& operator=(const EditedReads&) = delete;
+
+  bool Any() const { return any_; }
+  static void Note(const ControlRecord& question);
+
+ private:
+  EditedReads* outer_;
+  bool any_ = false;
+};
+
 }  // namespace tavrel

@@ -1,5 +1,6 @@
 #include "core/forms/form_parser.h"
 
+#include "base/debug.h"
 #include "core/forms/control_parser.h"
 #include "core/forms/form_table.h"
 #include "core/forms/formsets.h"
@@ -168,7 +169,13 @@ Result<List<PageRecord>> ParseFormsPackage(HiiHandle hii, Opcode first, Unstored
   for (Opcode opcode = first; opcode; opcode = opcode.AfterScope()) {
     if (!opcode.Is(Op::FormSet)) continue;
     const FormTable forms = TRY(FormTable::Build(opcode, gPageList.size() + pages.size()));
+    const size_t before = pages.size();
     TRY(FormsetParser{hii, opcode, forms, stores, pages}.Parse());
+    // Nothing would show it, and whoever misses it should learn why from the log.
+    if (pages.size() == before) {
+      DebugPrint(DebugLevel::Error, "Form set %g is left out: it has no form\n",
+                 static_cast<Guid>(opcode.As<ifr::FormSet>().Id));
+    }
   }
   return pages;
 }

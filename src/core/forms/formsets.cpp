@@ -30,25 +30,31 @@ Status AddLiveFormset(HiiHandle hii) {
 }
 
 bool IsLive(const Guid& formset) {
-  return FindIf(gLiveFormsets, [&](const LiveFormset& it) { return it.Package.Identity.Formset == formset; });
+  return FindIf(gLiveFormsets,
+                [&](const LiveFormset& it) { return static_cast<bool>(FindFormset(it.Package.Formset, formset)); });
 }
 
 // Those that the package's links lead to, and that are not loaded yet.
 Result<List<Guid>> MissingLinkTargets(const FormsPackage& package) {
   List<Guid> missing;
-  for (const Opcode opcode : package.Formset.Scope()) {
-    if (!opcode.Is(ifr::Op::Ref) || opcode.Length() < RefLengthWithFormset) continue;
-    const Guid target = opcode.As<ifr::Ref>().FormSetId;
-    if (target != Guid{} && !IsLive(target) && std::ranges::count(missing, target) == 0) TRY(missing.Append(target));
-  }
+  Status status = Status::Success;
+  ForEachFormset(package.Formset, [&](Opcode formset) {
+    for (const Opcode opcode : formset.Scope()) {
+      if (!opcode.Is(ifr::Op::Ref) || opcode.Length() < RefLengthWithFormset) continue;
+      const Guid target = opcode.As<ifr::Ref>().FormSetId;
+      if (target != Guid{} && !IsLive(target) && std::ranges::count(missing, target) == 0 && !IsError(status))
+        status = missing.Append(target);
+    }
+  });
+  if (IsError(status)) return status;
   return missing;
 }
 
-std::optional<Guid> FormsetOf(HiiHandle hii) {
+bool HoldsFormset(HiiHandle hii, const Guid& wanted) {
   const auto bytes = ExportFormsPackage(hii);
-  if (!bytes) return std::nullopt;
-  const auto formset = ReadAt<ifr::FormSet>(ByteSpan{*bytes}.subspan(sizeof(uefi::HiiPackageHeader)));
-  return formset ? std::optional{static_cast<Guid>(formset->Id)} : std::nullopt;
+  const auto first = bytes ? ValidateOpcodes(ByteSpan{*bytes}.subspan(sizeof(uefi::HiiPackageHeader)))
+                           : Result<Opcode>{Status::NotFound};
+  return first && FindFormset(*first, wanted);
 }
 
 // A form set that SendForm was given can link to one of another package list, as a front page links to the pages of
@@ -59,7 +65,7 @@ Status CollectLinkedFormsets() {
   for (size_t index = 0; index < gLiveFormsets.size(); ++index) {
     for (const Guid& wanted : TRY(MissingLinkTargets(gLiveFormsets[index].Package))) {
       if (IsBuiltInFormset(wanted)) continue;
-      const HiiHandle* owner = FindIf(all, [&](HiiHandle hii) { return FormsetOf(hii) == wanted; });
+      const HiiHandle* owner = FindIf(all, [&](HiiHandle hii) { return HoldsFormset(hii, wanted); });
       if (owner != nullptr) TRY(AddLiveFormset(*owner));
     }
   }

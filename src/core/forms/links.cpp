@@ -101,9 +101,12 @@ void ResolveRefTargets() {
 bool IsUnresolvedLink(const ControlRecord& control) {
   if (!control.Question.Is(ifr::Op::Ref) || control.Question.Length() < LengthWithFormset) return false;
   const auto link = control.Question.As<ifr::Ref>();
-  const bool elsewhere =
-      link.FormSetId != Guid{} || (control.Question.Length() >= LengthWithDevice && link.DevicePath != 0);
-  return elsewhere && control.Destination == control.Page;
+  const bool byDevice = control.Question.Length() >= LengthWithDevice && link.DevicePath != 0;
+  if ((link.FormSetId == Guid{} && !byDevice) || control.Destination != control.Page) return false;
+  // Such a link stays on its page when nothing answers it, and also when it names the very page that it is on.
+  const auto named =
+      byDevice ? FindPageByDevicePath(control, link.DevicePath) : FindPageByFormsetForm(link.FormSetId, link.FormId);
+  return !named || *named != control.Page;
 }
 
 Result<PageNumber> FindPageByFormsetForm(const Guid& formset, FormId form) {

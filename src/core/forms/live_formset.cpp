@@ -60,9 +60,13 @@ Status GrowCaches() {
   return Status::Success;
 }
 
-// Setup works without the variable, only short of its list of other drivers' forms.
+// Setup works without the variable, only short of its list of other drivers' forms. A package list can hold
+// several form sets, and each is counted.
 void PublishDynamicPageCount() {
-  const uint64_t count = std::ranges::count(gLiveFormsets, PageSource::ParsedAsDynamic, &LiveFormset::Source);
+  uint64_t count = 0;
+  for (const LiveFormset& formset : gLiveFormsets) {
+    if (formset.Source == PageSource::ParsedAsDynamic) count += formset.Formsets;
+  }
   SetVariable(DynamicPageCountVariable, uefi::VariableAttribute::BootService, BytesOf(count));
   RefreshCacheEntry(FixedVariable::DynamicPageCount);
 }
@@ -72,13 +76,14 @@ void PublishDynamicPageCount() {
 Status LoadFormsetPages(LiveFormset& formset, PageSource source) {
   auto pages = ParseFormsPackage(formset.Hii, formset.Package.Formset, formset.Unstored);
   const Guid& id = formset.Package.Identity.Formset;
-  // Nothing would show it, and whoever misses it should learn why from the log.
-  if (pages && pages->empty()) DebugPrint(DebugLevel::Error, "Form set %g is left out: it has no form\n", id);
+  // The first form of each form set stands at the top.
+  formset.Formsets = pages ? std::ranges::count(*pages, MainPage, &PageRecord::Parent) : 0;
   const Status status = pages ? PlacePages(formset.Hii, std::move(*pages)) : pages.Error();
   if (IsError(status)) {
     DebugPrint(DebugLevel::Error, "Form set %g is left out: %r\n", id, status);
     RemoveFormsetPages(formset.Hii);
     formset.Package = {};
+    formset.Formsets = 0;
   }
   formset.Source = formset.Package.Formset ? source : PageSource::None;
   return status == Status::OutOfResources ? status : Status::Success;

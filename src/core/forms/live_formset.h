@@ -18,12 +18,18 @@ struct LiveFormset {
   FormsPackage Package;
   PageSource Source = PageSource::None;
   UnstoredValues Unstored;
+  size_t Formsets = 0;  // Of its package, those that have pages.
 };
 
 inline constinit List<LiveFormset> gLiveFormsets;
 
 inline LiveFormset* FindLiveFormset(HiiHandle hii) {
   return FindIf(gLiveFormsets, [hii](const LiveFormset& formset) { return formset.Hii == hii; });
+}
+
+// The first page of a form set that the list of other drivers' forms links to.
+inline bool IsListedFormset(const PageHeader& page) {
+  return page.Hii != nullptr && page.Flags.Has(PageFlag::DriverTopPage);
 }
 
 // Parses the package, and puts its pages in the place of those that it had. A page keeps its number when its form

@@ -76,6 +76,14 @@ Result<FormsPackage> LoadFormsPackage(HiiHandle hii) {
   return package;
 }
 
+Opcode FindFormset(Opcode first, const Guid& id) {
+  Opcode found;
+  ForEachFormset(first, [&](Opcode formset) {
+    if (!found && static_cast<Guid>(formset.As<ifr::FormSet>().Id) == id) found = formset;
+  });
+  return found;
+}
+
 std::optional<ifr::Classification::Kind> ApplyClassification(Opcode opcode, PageIdRecord& identity) {
   if (!opcode.Is(ifr::Op::Guid) || opcode.Length() < sizeof(ifr::Classification)) return std::nullopt;
   const auto classification = opcode.As<ifr::Classification>();

@@ -25,6 +25,17 @@ struct FormsPackage {
 
 Result<FormsPackage> LoadFormsPackage(HiiHandle hii);
 
+// A forms package can hold several form sets, one after the other: `visit(formset)` is called for each of those
+// from `first` on, which is the package's first opcode.
+void ForEachFormset(Opcode first, auto visit) {
+  for (Opcode opcode = first; opcode; opcode = opcode.AfterScope()) {
+    if (opcode.Is(ifr::Op::FormSet)) visit(opcode);
+  }
+}
+
+// The package's form set of that id; null when it holds none.
+Opcode FindFormset(Opcode first, const Guid& id);
+
 // Takes over the class or subclass that the opcode gives, if it does, and says which.
 std::optional<ifr::Classification::Kind> ApplyClassification(Opcode opcode, PageIdRecord& identity);
 

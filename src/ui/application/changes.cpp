@@ -94,8 +94,19 @@ void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& 
   RequestPageRedraw();
 }
 
+namespace {
+
+// The page on show speaks first; a check on any other page that reads an edit holds the save as well, for the user
+// may have left its page for the one where the question is.
+bool CheckAllInconsistencies() {
+  const ControlRecord* check = FindInconsistency(gSetupRun->CurrentPage);
+  return ShowConditionMessage(check != nullptr ? check : FindInconsistency(), Str::InconsistencyError);
+}
+
+}  // namespace
+
 bool SaveAllChanges() {
-  if (gSetupRun != nullptr && CheckInconsistentIf(gSetupRun->CurrentPage)) return false;
+  if (gSetupRun != nullptr && CheckAllInconsistencies()) return false;
   const auto held = FindHeldBackEdits();
   if (!held) {
     ReportNotSaved(held.Error());

@@ -11,7 +11,7 @@ using testing::ElementsAre;
 using uefi::HealthStatus;
 
 constexpr Guid CardFormset = "5D0A7E12-C6B4-4F39-8E71-2B94D3A60C58"_guid;
-enum : StringId { Card = FakeFormsDriver::FirstString, First, Second, Third, More, Below };
+enum : StringId { Card = FakeFormsDriver::FirstString, First, Second, Third, More, Below, Here };
 
 Ifr CardForms(const Ifr& extra = {}) {
   const Ifr top{Checkbox({.Id = 1, .Prompt = First}),
@@ -85,6 +85,26 @@ TEST_F(DriverPages, FocusAndLinksHoldWhenADriverReplacesTheFormOnShow) {
   card_->Withdraw();
   Press(ScanCode::Down);
   EXPECT_FALSE(ScreenShows(u"The Card"));
+}
+
+TEST_F(DriverPages, EachFormSetOfAPackageListHasItsRowAndALinkToThePageOnShowStaysThere) {
+  constexpr Guid SecondFormset = "6E1B8F23-D7C5-4A4A-9F82-3CA5E4B71D69"_guid;
+  const Ifr itself = FarRef({0, 1, SecondFormset}, {.Store = 0, .Prompt = Here});
+  std::optional<FakeFormsDriver> pair;
+  OpenSetupAfter([&] {
+    const Ifr forms{CardForms(), FormSet(SecondFormset, Form(1, {Text(Below), itself}), Third)};
+    pair.emplace(forms, std::vector<std::u16string>{u"The Card", u"First", u"Second", u"The Other Card", u"More",
+                                                    u"Below", u"Here"});
+    pair->Stores = {{"Card", {0, 0, 0}}};
+  });
+  GoTo(u"Advanced", {u"Device Settings"});
+  EXPECT_THAT(Rows(), ElementsAre(u"The Card", u"The Other Card"));
+  Open(u"The Other Card");
+  EXPECT_EQ(PageTitle(), u"The Other Card");
+  Open(u"Here");
+  EXPECT_FALSE(ScreenShows(u"cannot be opened"));
+  EXPECT_EQ(PageTitle(), u"The Other Card");
+  EXPECT_EQ(FocusedPrompt(), u"Here");
 }
 
 TEST_F(DriverPages, ASickDriverIsListedAndRepaired) {

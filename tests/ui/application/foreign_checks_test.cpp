@@ -12,7 +12,10 @@ using sim::State;
 
 constexpr Guid TrapFormset = "1E6F4C28-73B9-4D05-A2E1-8C3D5B70F914"_guid;
 constexpr Guid BlockFormset = "9A2D7E51-0C46-4B8F-B3D9-65E1F7A2C038"_guid;
-enum : StringId { Title = FakeFormsDriver::FirstString, Setting, Complaint };
+enum : StringId { Title = FakeFormsDriver::FirstString, Setting, Complaint, More, Other, Back };
+
+// 1 << 200 == 0, however the values stand.
+const Ifr Always{Number(1), Number(200), Op(ifr::Op::ShiftLeft), Number(0), Op(ifr::Op::Equal)};
 
 // A form set of one checkbox that carries the check.
 FakeFormsDriver& Publish(std::optional<FakeFormsDriver>& driver, const Guid& formset, std::u16string title,
@@ -137,6 +140,76 @@ TEST_F(ForeignChecks, AHeldBackSaveWithAFailingWriteClaimsNothingItDidNotStore) 
   // What was stored asks for the reset when setup is left.
   Press(ScanCode::Escape);
   EXPECT_EQ(AnswerYes(), State::Reset);
+}
+
+// Its first form has "Its Setting" and a link to "More", whose form has "Other" and a link back up.
+FakeFormsDriver& PublishTwoForms(std::optional<FakeFormsDriver>& driver, const Ifr& settingCheck,
+                                 const Ifr& otherCheck) {
+  const Ifr top =
+      Form(1, {Checkbox({.Id = 1, .Prompt = Setting}).With(settingCheck), Ref(2, {.Store = 0, .Prompt = More})}, Title);
+  const Ifr below = Form(
+      2, {Checkbox({.Id = 2, .Offset = 1, .Prompt = Other}).With(otherCheck), Ref(1, {.Store = 0, .Prompt = Back})},
+      More);
+  driver.emplace(
+      FormSet(TrapFormset, {VarStore(1, TrapFormset, "Store", 2), top, below}, Title),
+      std::vector<std::u16string>{u"Trap", u"Its Setting", u"refused by its driver", u"More", u"Other", u"Back Up"});
+  driver->Stores["Store"] = {0, 0};
+  return *driver;
+}
+
+TEST_F(ForeignChecks, GivingUpAHeldPageKeepsTheEditsOfThePageThatItLinksBackTo) {
+  OpenSetupAfter([&] { PublishTwoForms(driver_, {}, InconsistentIf(Complaint, Always)); });
+  GoTo(u"Advanced", {u"Device Settings", u"Trap"});
+  Focus(u"Its Setting");
+  Press(u'+');
+  EXPECT_EQ(FocusedValue(), 1);
+  Open(u"More");
+  Press({u'+', ScanCode::Right});
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  Press({Enter, ScanCode::Escape, Enter});
+  AnswerYes();
+
+  EXPECT_EQ(PageTitle(), u"Trap");
+  Focus(u"Its Setting");
+  EXPECT_EQ(FocusedValue(), 1);
+  Open(u"More");
+  EXPECT_EQ(FocusedValue(), 0);
+}
+
+TEST_F(ForeignChecks, ACheckOnAQuestionOfAnotherPageHoldsItsPageAndEverySave) {
+  OpenSetupAfter([&] { PublishTwoForms(driver_, InconsistentIf(Complaint, EqIdVal(2, 1)), {}); });
+  GoTo(u"Advanced", {u"Device Settings", u"Trap", u"More"});
+  Press(u'+');
+  // A save from the question's page, which holds no check of its own.
+  EXPECT_EQ(SaveAndReset(), State::Idle);
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  Press(Enter);
+  EXPECT_EQ(driver_->Stores["Store"], (Bytes{0, 0}));
+
+  // That page can be left; the check's own page cannot, nor can it save.
+  Press(ScanCode::Escape);
+  EXPECT_FALSE(ScreenShows(u"refused by its driver"));
+  EXPECT_EQ(PageTitle(), u"Trap");
+  Press(ScanCode::Escape);
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  Press({Enter, ScanCode::Right, Enter});
+  EXPECT_EQ(PageTitle(), u"Trap");
+  Press(ScanCode::F10);
+  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+  Press(Enter);
+  EXPECT_EQ(driver_->Stores["Store"], (Bytes{0, 0}));
+
+  // Giving the edits up takes those of the page below along.
+  Press({ScanCode::Escape, Enter});
+  AnswerYes();
+  EXPECT_EQ(PageTitle(), u"Device Settings");
+  GoTo(u"Advanced", {u"Device Settings", u"Trap"});
+  Focus(u"Its Setting");
+  Press(u'+');
+  Open(u"More");
+  EXPECT_EQ(FocusedValue(), 0);
+  EXPECT_EQ(SaveAndReset(), State::Reset);
+  EXPECT_EQ(driver_->Stores["Store"], (Bytes{1, 0}));
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ struct FirstValue {
 // The long card's store is declared far larger than it is; the empty card's store is never made.
 constexpr uint8_t Off[] = {0};
 constexpr uint8_t Short[] = {1, 2, 3, 4};
-constexpr FirstValue FirstValues[] = {
-    {u"TrapCard", Off}, {u"BlockCard", Off}, {u"LongCard", Short}, {u"TextCard", Off}};
+constexpr uint8_t BothOff[] = {0, 0};
+constexpr FirstValue FirstValues[] = {{u"TrapCard", Off},      {u"BlockCard", Off},    {u"LongCard", Short},
+                                      {u"TextCard", Off},      {u"TwinCard", BothOff}, {u"LinkedCard", BothOff},
+                                      {u"PairedCard", BothOff}};
 
 // A scenario may ask for some of the lists only, by their places: bit 0 for the first.
 uint32_t ChosenLists() { return GetVariable<uint32_t>({u"ForeignFormSets", Vendor}).ValueOr(UINT32_MAX); }

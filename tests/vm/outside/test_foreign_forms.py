@@ -12,7 +12,7 @@ VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
 BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
-TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD = range(5)
+TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD, PAIRED_CARD = range(8)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
 FIRST_CARD_ROW = 9
 # Of the Exit page: from its first row to Save Changes.
@@ -130,3 +130,67 @@ def test_questions_past_the_end_of_their_stores_are_refused_and_the_stores_untou
     assert state.variables.get("LongCard", VENDOR) == bytes([1, 2, 3, 4])
     assert state.variables.get("EmptyCard", VENDOR) is None
     assert setup.stored_setting(state, "Multithreading") == 0
+
+
+@pytest.mark.parametrize("screen", setup.SCREENS)
+def test_both_form_sets_of_one_package_list_are_listed(state, power_on, screen):
+    machine = setup.enter(power_on(screen=screen, extra=foreign_card(state, TWIN_CARDS)))
+    setup.go_to_tab(machine, "Advanced")
+    machine.press(*["down"] * 5, "enter", *["down"] * FIRST_CARD_ROW)
+    first_row = items(setup.look(machine, "listed_first"))
+    # A list that ended at the first would keep the focus there.
+    machine.press("down")
+    second_row = items(setup.look(machine, "listed_second"))
+    assert second_row != first_row
+
+    machine.press("up", "enter")
+    first = items(setup.look(machine, "first_twin"))
+    machine.press("esc", "down", "enter")
+    second = items(setup.look(machine, "second_twin"))
+    assert len({picture.tobytes() for picture in (first_row, first, second)}) == 3
+    machine.press("esc")
+    assert items(setup.look(machine, "back")) == second_row
+    assert "is not listed" not in machine.log.text
+
+
+def test_esc_from_a_held_page_keeps_the_edits_of_the_page_that_it_links_back_to(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, LINKED_CARD)))
+    open_card(machine, 0)
+    machine.press("+")
+    # A link to the page on show stays there, without a word.
+    machine.press("down")
+    here = items(setup.look(machine, "link_to_itself"))
+    machine.press("enter")
+    stayed = setup.look(machine, "stayed")
+    assert not shows_box(stayed) and items(stayed) == here
+
+    machine.press("down", "enter", "+", "right")
+    assert shows_box(setup.look(machine, "held"))
+    machine.press("enter", "esc")
+    assert shows_box(setup.look(machine, "complaint"))
+    machine.press("enter")
+    assert shows_box(setup.look(machine, "discard"))
+    machine.press("left", "enter")
+    assert items(setup.look(machine, "back_on_the_card")) != here
+    setup.save_and_reset(machine)
+    assert state.variables.get("LinkedCard", VENDOR) == b"\1\0"
+
+
+def test_a_check_on_a_question_of_another_page_holds_its_page_and_the_save(state, power_on):
+    machine = setup.enter(power_on(extra=foreign_card(state, PAIRED_CARD)))
+    open_card(machine, 0)
+    machine.press("down", "enter", "+")
+    # From the question's page, which has no check of its own, a save is refused.
+    setup.look(machine, "set_below")
+    machine.press("f10", "left", "enter")
+    assert shows_box(setup.look(machine, "save_refused"))
+    # That page can be left; the check's own page holds the user, who may keep the edits there, but not save them.
+    # Any key that might leave it brings the box, so the screen is looked at only once one is open.
+    machine.press("enter", "esc", "esc")
+    assert shows_box(setup.look(machine, "held"))
+    machine.press("enter")
+    assert shows_box(setup.look(machine, "discard"))
+    machine.press("right", "enter", "f10")
+    assert shows_box(setup.look(machine, "held_save"))
+    machine.press("enter")
+    assert state.variables.get("PairedCard", VENDOR) == b"\0\0"
