@@ -18,7 +18,9 @@ namespace {
 Status FlashSelectedRomFile(const RomFile& file) {
   auto image = ReadRomFile(file.Volume, file.Path);
   if (!image) {
-    std::ignore = RunMessageBox({Str::Flarion, Str::NoImageFile});
+    const StringId reason =
+        image.Error() == Status::NotFound ? Str::NoImageFile : DescribeRomFileProblem(image.Error());
+    std::ignore = RunMessageBox({Str::Flarion, reason});
     return image.Error();
   }
   TRY(CheckImageForBoard(*image));

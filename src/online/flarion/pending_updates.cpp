@@ -93,11 +93,9 @@ Status UnlockWholePart() {
 }
 
 // A request for a region falls through to the next flag, and last to the ordinary update, without a flash device.
-Status Serve(const UtilityRequest& request, MutableByteSpan record) {
+Status Serve(const UtilityRequest& request, RomImage file, MutableByteSpan record) {
   const bool wholePart = request.Options.Has(UpdateFlag::WholePart);
   const bool firmwareOnly = request.Options.Has(UpdateFlag::FirmwareRegionOnly);
-  RomImage file =
-      TRY(ReadRomFileFromMedia(request.Path, firmwareOnly ? WantedImage::OfAnyBoard : WantedImage::OfThisBoard));
   if (wholePart || firmwareOnly) file.KeepEnd();
   if (!firmwareOnly) TRY(file.Versions());
 
@@ -128,10 +126,34 @@ Status ForgetPendingStep() {
   return DeleteVariable(MeStepVolumeVariable);
 }
 
+// The utility that asked cannot see what became of its request. A check or a write that fails has shown its own box.
+void TellRefusedRequest(StringView path, Status problem) {
+  const FeatureScreen screen;
+  const String reason = ProgramString(DescribeRomFileProblem(problem));
+  const auto message = Format(ProgramString(Str::UtilityRequestRefused), path, reason);
+  std::ignore = ShowMessageBox(ProgramString(Str::Flarion), message ? message->View() : reason.View());
+}
+
+Status ServeOrTell(const UtilityRequest& request, MutableByteSpan record) {
+  auto file = ReadRomFileFromMedia(request.Path, request.Options.Has(UpdateFlag::FirmwareRegionOnly)
+                                                     ? WantedImage::OfAnyBoard
+                                                     : WantedImage::OfThisBoard);
+  if (!file) {
+    TellRefusedRequest(request.Path, file.Error());
+    return file.Error();
+  }
+  return Serve(request, std::move(*file), record);
+}
+
 Status ProcessFlarionUtilityRequest() {
   auto record = GetVariableAlloc(RequestVariable);
   if (record.Error() == Status::NotFound) return Status::NotFound;
-  if (const auto request = record ? UtilityRequest::Parse(*record) : record.Error()) Serve(*request, *record);
+  if (const auto request = record ? UtilityRequest::Parse(*record) : record.Error()) {
+    ServeOrTell(*request, *record);
+  } else {
+    const FeatureScreen screen;
+    std::ignore = RunMessageBox({Str::Flarion, Str::UtilityRequestUnreadable});
+  }
   // The request has failed, and takes its step for the engine with it. That step ends in a reset: into firmware that
   // may be half written, or into the same request again if it cannot be deleted.
   if (PathOfPendingStep(MeReflashStep::UpdateMeRegion)) ForgetPendingStep();
@@ -150,9 +172,11 @@ Result<Handle> FindStagedVolume() {
   return Status::NotFound;
 }
 
-// Each boot says so, until the file is back or the user gives the update up.
-Status OfferToDropStep(StringView path) {
-  const String question = TRY(Format(ProgramString(Str::StagedFileMissing), path));
+// Each boot says so, until the file is back or the user gives the update up. A missing file may come back with its
+// stick; a damaged one will not, which the user needs to know before answering.
+Status OfferToDropStep(StringView path, Status problem) {
+  const StringId text = problem == Status::CompromisedData ? Str::StagedFileDamaged : Str::StagedFileMissing;
+  const String question = TRY(Format(ProgramString(text), path));
   if (TRY(ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo)) != FirstButton) {
     return Status::NotFound;
   }
@@ -165,7 +189,7 @@ Status ResumeFlashAfterMeUpdate() {
   const FeatureScreen screen;
   const auto volume = FindStagedVolume();
   auto file = volume ? ReadRomFile(*volume, path) : volume.Error();
-  if (!file) return OfferToDropStep(path);
+  if (!file) return OfferToDropStep(path, file.Error());
   TRY(ForgetPendingStep());
   TRY(CheckImageForBoard(*file));
   return ProgramFirmwareImage(TRY(SecureFlashCheck(std::move(*file))), {Str::Flarion, path.CString()});
@@ -174,7 +198,12 @@ Status ResumeFlashAfterMeUpdate() {
 Status UpdateMeRegion() {
   const String path = TRY(PathOfPendingStep(MeReflashStep::UpdateMeRegion));
   TRY(ForgetPendingStep());
-  RomImage file = TRY(ReadRomFileFromMedia(path, WantedImage::OfThisBoard));
+  auto read = ReadRomFileFromMedia(path, WantedImage::OfThisBoard);
+  if (!read) {
+    TellRefusedRequest(path, read.Error());
+    return read.Error();
+  }
+  RomImage file = std::move(*read);
   const FeatureScreen screen;
   const VerifiedImage image = TRY(SecureFlashCheck(std::move(file)));
   return ProgramRegion(image, 0, MeRegionSize, *TRY(RequireProtocol<FlashDeviceProtocol>()));

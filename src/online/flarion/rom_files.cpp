@@ -138,15 +138,32 @@ Result<List<RomFile>> ScanRomFiles() {
 }
 
 Result<RomImage> ReadRomFile(Handle volume, StringView path) {
-  return RomImage::Unwrap(TRY(ReadWholeFile(TRY(File::OpenVolume(volume)), path)));
+  auto file = ReadWholeFile(TRY(File::OpenVolume(volume)), path);
+  if (!file) return file.Error() == Status::NotFound ? Status::NotFound : Status::CompromisedData;
+  auto image = RomImage::Unwrap(std::move(*file));
+  if (!image) return Status::CompromisedData;
+  return image;
 }
 
+// A file that is there says more than one that is not, and an image of another board more than a damaged file.
 Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
+  Status problem = Status::NotFound;
   for (const Handle volume : TRY(LocateFileSystemHandles())) {
     auto image = ReadRomFile(volume, path);
     if (image && (wanted == WantedImage::OfAnyBoard || image->Versions())) return image;
+    if (image) {
+      problem = Status::IncompatibleVersion;
+    } else if (image.Error() == Status::CompromisedData && problem == Status::NotFound) {
+      problem = Status::CompromisedData;
+    }
   }
-  return Status::NotFound;
+  return problem;
+}
+
+StringId DescribeRomFileProblem(Status problem) {
+  if (problem == Status::NotFound) return Str::RomFileMissing;
+  if (problem == Status::IncompatibleVersion) return Str::NotThisBoardsImage;
+  return Str::RomFileDamaged;
 }
 
 Result<String> ShortenScanningPath(StringView path) {

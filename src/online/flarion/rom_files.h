@@ -15,12 +15,17 @@ struct RomFile {
 // Status::NoMedia without a volume, Status::NotFound without an image.
 Result<List<RomFile>> ScanRomFiles();
 
+// Status::NotFound when the volume has no such file, Status::CompromisedData when the file holds no whole image.
 Result<RomImage> ReadRomFile(Handle volume, StringView path);
 
 enum class WantedImage : bool { OfAnyBoard, OfThisBoard };
 
-// From the first volume that has such an image at that path.
+// From the first volume that has such an image at that path; else as ReadRomFile, or Status::IncompatibleVersion
+// when the only image there is another board's.
 Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted);
+
+// The sentence that says why a file named for an update could not be read.
+StringId DescribeRomFileProblem(Status problem);
 
 // As the box shows it: cut in the middle, before its last name. Fails when that name alone is too long.
 Result<String> ShortenScanningPath(StringView path);

@@ -19,9 +19,10 @@ const std::string WholeAndBox = std::string{Whole} + Box;
 
 class PendingUpdates : public FlashTest {
  protected:
-  static void Request(uint16_t flags, uint32_t attributes = uefi::VariableAttribute::Persistent) {
+  static void Request(uint16_t flags, uint32_t attributes = uefi::VariableAttribute::Persistent,
+                      StringView path = Path) {
     const UtilityRequestHeader header{.UpdateFlags = flags};
-    sim::PutVariable({UtilityRequestName, FlarionVariableGuid}, Joined({BytesOf(header), BytesOfAll(Path)}),
+    sim::PutVariable({UtilityRequestName, FlarionVariableGuid}, Joined({BytesOf(header), BytesOfAll(path)}),
                      attributes);
   }
 
@@ -183,6 +184,70 @@ TEST_F(PendingUpdates, StagingAgainLeavesTheOldStepOrTheNewOneWhole) {
     const auto left = staging();
     EXPECT_TRUE(left == old || left == next || !std::get<0>(left));
   }
+}
+
+// The operating system's utility cannot see what became of its request, so whatever refuses it is told here.
+TEST_F(PendingUpdates, ARefusedRequestIsToldWithItsFileAndWhy) {
+  constexpr StringView Gone = u"\\gone.rom";
+  constexpr auto Missing = u"No storage device holds this file.";
+  constexpr auto Damaged = u"The file is damaged, or holds no whole firmware image.";
+  constexpr auto Foreign = u"This image is not for this board.";
+  Bytes short_ = MakeRomImage();
+  short_.pop_back();
+  Bytes unwrappable = InCapsule(MakeRomImage());
+  unwrappable.resize(FlashSize + 0x800);
+  const struct {
+    uint16_t Flags;
+    StringView Path;
+    std::optional<Bytes> File;
+    const char16_t* Reason;
+  } cases[] = {
+      {0, Gone, {}, Missing},
+      {2, Gone, {}, Missing},
+      {4, Gone, {}, Missing},
+      {8, Gone, {}, Missing},
+      {0, Path, MakeRomImage({.Foreign = true}), Foreign},
+      {8, Path, MakeRomImage({.Foreign = true}), Foreign},
+      {0, Path, short_, Damaged},
+      {2, Path, short_, Damaged},
+      {8, Path, unwrappable, Damaged},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(&row - cases);
+    if (row.File) stick_.Put(row.Path, *row.File);
+    Request(row.Flags, uefi::VariableAttribute::Persistent, row.Path);
+    Boot([&] {
+      EXPECT_NE(PowerOn(), State::Reset);
+      EXPECT_TRUE(ScreenShows(u"The firmware update that the operating system asked for was not done."));
+      EXPECT_TRUE(ScreenShows(row.Path));
+      EXPECT_TRUE(ScreenShows(row.Reason));
+      Press(sim::Enter);
+      EXPECT_FALSE(ScreenShows(row.Reason));
+    });
+    EXPECT_TRUE(IsFlashBlank());
+    EXPECT_TRUE(NothingIsPending());
+    Boot([&] {
+      PowerOn();
+      EXPECT_FALSE(ScreenShows(row.Reason)) << "told once";
+    });
+  }
+}
+
+// A step saved to a stick and damaged there since is no missing file: putting the stick back would not help.
+TEST_F(PendingUpdates, AStagedFileThatIsThereButDamagedIsToldSo) {
+  Bytes damaged = MakeRomImage();
+  damaged.pop_back();
+  stick_.Put(Path, damaged);
+  Must(ScheduleFlashFromVolume(stickVolume_, Path));
+  Boot([&] {
+    PowerOn();
+    EXPECT_FALSE(ScreenShows(u"cannot find"));
+    EXPECT_TRUE(ScreenShows(u"The firmware update cannot use \\new.rom"));
+    EXPECT_TRUE(ScreenShows(u"Drop the update?"));
+    Press({ScanCode::Left, sim::Enter});
+  });
+  EXPECT_TRUE(NothingIsPending());
+  EXPECT_TRUE(IsFlashBlank());
 }
 
 TEST_F(PendingUpdates, ARequestThatCannotBeForgottenIsNotServed) {

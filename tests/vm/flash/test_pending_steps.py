@@ -63,3 +63,19 @@ def test_a_staged_step_whose_volume_is_gone_says_so_until_it_is_dropped(state, p
     machine.log.wait(setup.RUNNING)
     assert all(state.variables.get(name, FLARION) is None for name in STEP)
     assert "flash: writing" not in machine.log.text
+
+
+@pytest.mark.parametrize(("screen", "flags", "files"), [
+    ("1024x768", 0, {}),
+    ("1920x1080", 8, {"new.rom": flash_image.bare("1.30", board="Other Board")}),
+], ids=["missing", "foreign"])
+def test_a_refused_utility_request_is_told_once(state, power_on, screen, flags, files):
+    state.add_disk("stick", files, bus="usb")
+    state.variables.set("NrvFLUtility", struct.pack("<xH6x", flags) + "\\new.rom".encode("utf-16-le"), FLARION)
+    state.variables.set("Timeout", b"\1\0")
+    machine = power_on(screen=screen)
+    machine.log.wait("board: POST begins")
+    assert setup.shows_box(setup.look(machine, "refused"))
+    answer_and_go_on(machine, "enter")
+    assert state.variables.get("NrvFLUtility", FLARION) is None
+    assert "flash: writing" not in machine.log.text
