@@ -141,7 +141,7 @@ TEST_F(Profiles, AFileIsWrittenWholeOrNotAtAll) {
   Type(u"mine");
   Press({Enter, ScanCode::Escape});
   EXPECT_FALSE(stick_.Get(u"\\mine.BIN"));
-  sim::gFileWrites.FailNth(1);
+  sim::gFileWrites.FailNth(2);  // The first marks the folder in the stick's root.
   Press({Enter, Enter});
   EXPECT_TRUE(ScreenShows(u"Failed to save, please try again."));
   Press(Enter);
