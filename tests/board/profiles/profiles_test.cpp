@@ -195,6 +195,30 @@ TEST_F(Profiles, ASaveThatThePowerCutCanBeSavedAgain) {
       });
 }
 
+// Every file that the list shows can be chosen, whatever the length of its name. One that cannot be opened where it
+// lies (a long name in a folder) is still listed, and says so.
+TEST_F(Profiles, FilesOfTheLongestNamesAreListedAndLoadOrSayWhyNot) {
+  OpenPage();
+  const Bytes ours = FileWithRatio(47);
+  const std::u16string longest = std::u16string(251, u'p') + u".BIN";
+  stick_.Put(u"\\" + longest, ours);
+  stick_.Put(u"\\PROF\\" + std::u16string(247, u'q') + u".BIN", ours);
+  stick_.Put(u"\\PROF\\" + std::u16string(248, u'r') + u".BIN", ours);
+  OpenStick(u"Load from a File");
+  Press({ScanCode::Down, Enter});
+  AnswerYes();
+  EXPECT_TRUE(ScreenShows(u"Profile successfuly restored."));
+  Press(Enter);
+  EXPECT_EQ(Working().CpuRatio, 47);
+
+  OpenStick(u"Load from a File");
+  Press({Enter, ScanCode::Down});
+  EXPECT_TRUE(ScreenShows(u"Profile Name : Summer"));
+  Press(ScanCode::Down);
+  EXPECT_TRUE(ScreenShows(u"The file or folder cannot be opened."));
+  EXPECT_NE(sim::BoardLog().find("cannot be read: EFI_INVALID_PARAMETER"), std::string::npos);
+}
+
 TEST_F(Profiles, OnlyOurFilesAreListedAndOneLoadsAfterAYes) {
   OpenPage();
   Bytes ours = FileWithRatio(47);

@@ -164,3 +164,32 @@ def test_diskolva_detects_during_post_and_from_setup(state, power_on):
     machine.log.wait("password: EFI_SECURITY_VIOLATION")
     machine.press("down", "enter", *"open", "enter")
     machine.log.wait("password: EFI_SUCCESS")
+
+
+def test_profiles_of_the_longest_names_can_be_chosen(state, power_on):
+    """A name too long for the name box still loads by its row. The platform opens no path of 258 characters or more
+    (counted with its leading backslash): such a file is listed as one that cannot be opened, and said in the log."""
+    stick = state.add_disk("stick", bus="usb", label="STICK")
+    machine = setup.enter(power_on(screen="1024x768"))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter", "enter")
+    setup.look(machine, "saved")
+    machine.stop()
+    profile = stick.read("mine.BIN")
+    stick.write("p" * 251 + ".BIN", profile)
+    stick.write("PROF/" + "q" * 247 + ".BIN", profile)  # 257 characters with "\\PROF\\"
+    stick.write("PROF/" + "r" * 248 + ".BIN", profile)
+
+    machine = setup.enter(power_on(screen="1024x768"))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press(*["down"] * 7, "enter", "enter", "enter", "down", "down")
+    setup.look(machine, "longest")
+    machine.press("enter")
+    assert setup.shows_box(setup.look(machine, "question"))
+    machine.press("enter", "up", "up", "enter")
+    machine.log.wait("profiles: r{248}.BIN cannot be read: EFI_INVALID_PARAMETER")
+    machine.press("down")
+    setup.look(machine, "openable")
+    machine.press("down")
+    setup.look(machine, "unreadable")
+    assert machine.log.text.count("cannot be read") == 1
