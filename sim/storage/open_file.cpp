@@ -14,6 +14,7 @@ namespace Attribute = uefi::FileAttribute;
 
 constexpr uint64_t FileRevision = 0x1'0000;
 constexpr uint32_t ClusterSize = 4096;
+constexpr size_t LongestOpenedPath = 258;  // Characters with the leading backslash, as seen in QEMU; never reached.
 constexpr uefi::Time FileTime{.Year = 2026, .Month = 1, .Day = 2, .Hour = 3, .Minute = 4, .Second = 6};
 
 struct OpenFile : File {
@@ -88,6 +89,8 @@ Status Open(File* self, File** opened, const char16_t* name, uint64_t mode, uint
   if (writing && from.System.ReadOnly) return Status::WriteProtected;
   const auto path = ResolvePath(from.Path, name);
   if (!path) return Status::NotFound;
+  // As the platform's FAT driver does: a long name deep enough in folders can be listed, but not opened.
+  if (path->size() >= LongestOpenedPath) return Status::InvalidParameter;
   auto found = from.System.Files.find(*path);
   if (found == from.System.Files.end()) {
     if ((mode & Mode::Create) == 0) return Status::NotFound;

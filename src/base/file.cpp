@@ -34,6 +34,7 @@ constexpr uint64_t ReplacementMarks = uefi::FileAttribute::Hidden | uefi::FileAt
 constexpr int LeftoverNumbers = 100;
 constexpr StringView TemporaryPattern = u"TAVREL??.TMP";
 constexpr StringView NotePattern = u"TAVREL??.NAM";
+constexpr StringView MarkPattern = u"TAVREL??.FLD";
 // Where the two digits of a leftover's number stand in its name, after "TAVREL".
 constexpr size_t NumberAt = 6;
 constexpr size_t NumberDigits = 2;
@@ -67,6 +68,14 @@ Result<ReplacementNote> ReadNote(File& file) {
   const auto bytes = file.ReadAll(LongestNote);
   if (!bytes) return bytes.Error() == Status::BadBufferSize ? Status::VolumeCorrupted : bytes.Error();
   return ParseReplacementNote(*bytes);
+}
+
+// The mark of a reset's making that says nothing is Status::VolumeCorrupted, as a note is.
+Result<String> ReadMark(File& file) {
+  constexpr size_t LongestMark = 1024;
+  const auto bytes = file.ReadAll(LongestMark);
+  if (!bytes) return bytes.Error() == Status::BadBufferSize ? Status::VolumeCorrupted : bytes.Error();
+  return ParseFolderMark(*bytes);
 }
 
 Result<File> OpenFolder(const File& directory, StringView folder) {
@@ -105,33 +114,87 @@ Status SettleLeftover(const File& directory, StringView folder, int number) {
   return note ? std::move(*note).Delete() : Status::Success;
 }
 
-// Best effort: what cannot be settled now stays as it is, for the next time.
-void SettleLeftovers(const File& directory, StringView folder) {
+// Best effort: what cannot be settled now stays as it is, for the next time. Says whether nothing is left. A folder
+// that is gone has nothing left in it.
+bool SettleLeftovers(const File& directory, StringView folder) {
   auto listed = OpenFolder(directory, folder);
-  const auto entries = listed ? listed->ListDirectory() : Result<List<FileEntry>>{listed.Error()};
-  if (!entries) return;
+  if (!listed) return listed.Error() == Status::NotFound;
+  const auto entries = listed->ListDirectory();
+  if (!entries) return false;
   std::array<bool, LeftoverNumbers> settled{};
+  bool allSettled = true;
   for (const FileEntry& entry : *entries) {
     const auto number = LeftoverNumber(entry);
-    if (number && !std::exchange(settled[*number], true)) std::ignore = SettleLeftover(directory, folder, *number);
+    if (number && !std::exchange(settled[*number], true)) {
+      allSettled &= !IsError(SettleLeftover(directory, folder, *number));
+    }
+  }
+  return allSettled;
+}
+
+Result<File> OpenRoot(const File& any) { return any.OpenForWriting(u"\\"); }
+
+// Before anything on the volume grows: a file left on free clusters by a cut delete must go before another file can
+// take those clusters, or its delete would free that file's clusters too. A mark stays while its folder cannot be
+// settled; one that a reset tore was written before anything in its folder, which then has nothing to settle.
+void SettleMarkedFolders(const File& any) {
+  auto root = OpenRoot(any);
+  auto entries = root ? root->ListDirectory() : Result<List<FileEntry>>{root.Error()};
+  if (!entries) return;
+  for (const FileEntry& entry : *entries) {
+    if (!IsLeftover(entry, MarkPattern)) continue;
+    auto mark = root->OpenForWriting(entry.Name);
+    if (!mark) continue;
+    const auto folder = ReadMark(*mark);
+    if (!folder && folder.Error() != Status::VolumeCorrupted) continue;
+    if (folder) {
+      const auto prefix = folder->empty() ? Result<String>{String{}} : Format(u"%s\\", folder->View());
+      if (!prefix || !SettleLeftovers(*root, *prefix)) continue;
+    }
+    std::ignore = std::move(*mark).Delete();
   }
 }
 
-// The first number that neither kind of leftover has: a user's file of such a name is left alone.
-Result<int> FreeLeftoverNumber(const File& directory, StringView folder) {
+// The first number that no kind of leftover has, in the folder or among the root's marks: a user's file of such a
+// name is left alone.
+Result<int> FreeLeftoverNumber(const File& directory, StringView folder, const File& root) {
   for (int number = 0; number < LeftoverNumbers; ++number) {
-    const auto isFree = [&](StringView pattern) -> Result<bool> {
-      return directory.Open(TRY(LeftoverPath(folder, pattern, number))).Error() == Status::NotFound;
+    const auto isFree = [&](const File& in, StringView where, StringView pattern) -> Result<bool> {
+      return in.Open(TRY(LeftoverPath(where, pattern, number))).Error() == Status::NotFound;
     };
-    if (TRY(isFree(TemporaryPattern)) && TRY(isFree(NotePattern))) return number;
+    if (TRY(isFree(directory, folder, TemporaryPattern)) && TRY(isFree(directory, folder, NotePattern)) &&
+        TRY(isFree(root, {}, MarkPattern))) {
+      return number;
+    }
   }
   return Status::DeviceError;
+}
+
+// Where `name` leads from a directory at `directory`, as the firmware resolves it: nothing above the root.
+std::optional<String> PathFrom(const std::optional<String>& directory, StringView name) {
+  const bool fromRoot = name.starts_with(u'\\');
+  if (!directory && !fromRoot) return std::nullopt;
+  auto path = String::From(fromRoot ? StringView{} : directory->View());
+  if (!path) return std::nullopt;
+  while (!name.empty()) {
+    const StringView part = TakeUntil(name, u'\\');
+    if (part.empty() || part == u".") continue;
+    if (part == u"..") {
+      const size_t slash = path->View().rfind(u'\\');
+      if (path->empty()) return std::nullopt;
+      path->Truncate(slash == StringView::npos ? 0 : slash);
+    } else if ((!path->empty() && IsError(path->Append(u'\\'))) || IsError(path->Append(part))) {
+      return std::nullopt;
+    }
+  }
+  return std::move(*path);
 }
 
 }  // namespace
 
 File& File::operator=(File&& other) noexcept {
   std::swap(file_, other.file_);
+  std::swap(path_, other.path_);
   return *this;
 }
 
@@ -143,7 +206,7 @@ Result<File> File::OpenVolume(Handle volume) {
   auto* fileSystem = TRY(RequireProtocol<uefi::SimpleFileSystem>(volume));
   uefi::File* root = nullptr;
   TRY(fileSystem->OpenVolume(fileSystem, &root));
-  return File{root};
+  return File{root, String{}};
 }
 
 Result<File> File::Open(StringView name) const { return OpenWith(name, uefi::FileMode::Read); }
@@ -155,6 +218,7 @@ Result<File> File::Create(StringView name, uint64_t attributes) const {
 }
 
 Result<File> File::CreateDirectory(StringView name) const {
+  SettleMarkedFolders(*this);
   auto directory = TRY(OpenWith(name, ReadWrite | uefi::FileMode::Create, uefi::FileAttribute::Directory));
   if (!TRY(directory.Info()).IsDirectory()) return Status::AccessDenied;
   return directory;
@@ -233,7 +297,7 @@ Result<File> File::OpenWith(StringView name, uint64_t mode, uint64_t attributes)
   const String terminated = TRY(String::From(name));
   uefi::File* opened = nullptr;
   TRY(file_->Open(file_, &opened, terminated.CString(), mode, attributes));
-  return File{opened};
+  return File{opened, PathFrom(path_, name)};
 }
 
 Result<Buffer> File::GetInfo(const Guid& kind) const {
@@ -244,16 +308,22 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : new_{std::exchange(other.new_, std::nullopt)},
       old_{std::move(other.old_)},
       note_{std::exchange(other.note_, std::nullopt)},
+      mark_{std::exchange(other.mark_, std::nullopt)},
       name_{std::move(other.name_)},
       attributes_{other.attributes_} {}
 
 FileReplacement::~FileReplacement() {
-  if (new_) std::ignore = std::move(*new_).Delete();
-  if (note_) std::ignore = std::move(*note_).Delete();
+  bool gone = true;
+  if (new_) gone &= !IsError(std::move(*new_).Delete());
+  if (note_) gone &= !IsError(std::move(*note_).Delete());
+  if (mark_ && gone) std::ignore = std::move(*mark_).Delete();
 }
 
 Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name, uint64_t attributes) {
   const StringView folder = name.substr(0, name.rfind(u'\\') + 1);
+  const auto folderOnVolume = PathFrom(directory.PathOnVolume(), folder);
+  if (!folderOnVolume) return directory.PathOnVolume() ? Status::InvalidParameter : Status::OutOfResources;
+  SettleMarkedFolders(directory);
   SettleLeftovers(directory, folder);
   FileReplacement replacement;
   replacement.name_ = TRY(String::From(name.substr(folder.size())));
@@ -263,7 +333,11 @@ Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView
     replacement.old_ = TRY(std::move(old));
     if (TRY(replacement.old_->Info()).IsDirectory()) return Status::AccessDenied;
   }
-  const int number = TRY(FreeLeftoverNumber(directory, folder));
+  const File root = TRY(OpenRoot(directory));
+  const int number = TRY(FreeLeftoverNumber(directory, folder, root));
+  replacement.mark_ = TRY(CreateNew(root, TRY(LeftoverPath({}, MarkPattern, number)), ReplacementMarks));
+  TRY(replacement.mark_->Write(TRY(EncodeFolderMark(*folderOnVolume))));
+  TRY(replacement.mark_->Flush());
   replacement.new_ = TRY(CreateNew(directory, TRY(LeftoverPath(folder, TemporaryPattern, number)), ReplacementMarks));
   if (replacement.old_) {
     replacement.note_ = TRY(CreateNew(directory, TRY(LeftoverPath(folder, NotePattern, number)), ReplacementMarks));
@@ -275,7 +349,9 @@ Status FileReplacement::Commit() {
   TRY(new_->Flush());
   if (!old_) {
     TRY(new_->Rename(name_, attributes_));
-    return std::exchange(new_, std::nullopt)->Flush();
+    const Status flushed = std::exchange(new_, std::nullopt)->Flush();
+    std::ignore = std::move(*std::exchange(mark_, std::nullopt)).Delete();
+    return flushed;
   }
   TRY(note_->Write(TRY(EncodeReplacementNote(name_, attributes_))));
   TRY(note_->Flush());
@@ -284,9 +360,10 @@ Status FileReplacement::Commit() {
   // replacement in the folder names it.
   File only = *std::exchange(new_, std::nullopt);
   File note = *std::exchange(note_, std::nullopt);
+  File mark = *std::exchange(mark_, std::nullopt);
   TRY(only.Rename(name_, attributes_));
   TRY(only.Flush());
-  std::ignore = std::move(note).Delete();
+  if (!IsError(std::move(note).Delete())) std::ignore = std::move(mark).Delete();
   return Status::Success;
 }
 

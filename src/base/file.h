@@ -20,7 +20,7 @@ struct FileEntry {
 // Owns an open file or directory. A name is relative to this directory, and may be a path.
 class File {
  public:
-  File(File&& other) noexcept : file_{std::exchange(other.file_, nullptr)} {}
+  File(File&& other) noexcept : file_{std::exchange(other.file_, nullptr)}, path_{std::move(other.path_)} {}
   File& operator=(File&& other) noexcept;
   ~File();
 
@@ -31,7 +31,12 @@ class File {
   Result<File> OpenForWriting(StringView name) const;
   // These two open what is already there, as it is. To write a file anew, use FileReplacement.
   Result<File> Create(StringView name, uint64_t attributes = 0) const;
+  // Before it makes anything, it settles what an interrupted replacement has left anywhere on the volume.
   Result<File> CreateDirectory(StringView name) const;
+
+  // Where this lies from the root of its volume, as u"PROF\\mine.BIN"; empty for the root itself. Nothing when it
+  // was opened by a name that leads above the root, or when there was no memory to keep it.
+  const std::optional<String>& PathOnVolume() const { return path_; }
 
   Result<FileEntry> Info() const;
   Result<uefi::FileSystemInfo> VolumeInfo() const;
@@ -57,17 +62,22 @@ class File {
   Status Delete() &&;
 
  private:
-  explicit File(uefi::File* file) : file_{file} {}
+  File(uefi::File* file, std::optional<String> path) : file_{file}, path_{std::move(path)} {}
   Result<File> OpenWith(StringView name, uint64_t mode, uint64_t attributes = 0) const;
   Result<Buffer> GetInfo(const Guid& kind) const;
 
   uefi::File* file_;
+  std::optional<String> path_;
 };
 
 // Writes a file completely or not at all: one of that name stays whole until Commit, and without a successful Commit
 // nothing new stays behind. The contents go to a hidden file of a name of its own (TAVRELnn.TMP) that takes the name
-// only when it is whole, so that a reset or a pulled medium never leaves a part under the name. What an interrupted
-// run has left in the folder is settled when the folder is next written this way.
+// only when it is whole, so that a reset or a pulled medium never leaves a part under the name.
+//
+// A delete that the power cuts can leave the old file's entry on clusters that are already free, and the next file to
+// grow anywhere on the volume would take them. So a replacement marks its folder in the volume's root
+// (TAVRELnn.FLD) before it changes anything, and whatever writes on the volume next, through this class or
+// File::CreateDirectory, first settles every folder so marked.
 class FileReplacement {
  public:
   FileReplacement(FileReplacement&& other) noexcept;
@@ -87,6 +97,8 @@ class FileReplacement {
   std::optional<File> old_;
   // Says what the new file is to become while the old one is being given up (TAVRELnn.NAM).
   std::optional<File> note_;
+  // Says in the root which folder has this replacement's files, until they are gone.
+  std::optional<File> mark_;
   String name_;
   uint64_t attributes_ = 0;
 };

@@ -13,34 +13,62 @@ struct NoteHeader {
 };
 static_assert(sizeof(NoteHeader) == 16);
 constexpr std::array<char, 8> NoteSignature{'T', 'A', 'V', 'R', 'E', 'L', 'R', 'N'};
+constexpr std::array<char, 8> MarkSignature{'T', 'A', 'V', 'R', 'E', 'L', 'F', 'M'};
 
 bool IsPlainName(StringView name) { return !name.empty() && name != u"." && name != u".." && !name.contains(u'\\'); }
 
-Result<ReplacementNote> Parse(ByteSpan bytes) {
+bool IsFolderBelowRoot(StringView path) {
+  if (path.empty()) return true;
+  while (!path.empty()) {
+    const bool last = !path.contains(u'\\');
+    if (!IsPlainName(TakeUntil(path, u'\\')) || (path.empty() && !last)) return false;
+  }
+  return true;
+}
+
+Result<Buffer> Encode(const std::array<char, 8>& signature, StringView text, uint64_t attributes) {
+  const String terminated = TRY(String::From(text));
+  auto record = TRY(Buffer::CopyOf(BytesOf(NoteHeader{signature, attributes})));
+  TRY(record.AppendAll(terminated.BytesWithTerminator()));
+  TRY(record.Append(static_cast<uint8_t>(-SumOfBytes(record))));
+  return record;
+}
+
+struct Record {
+  NoteHeader Header;
+  String Text;
+};
+
+// Only a failure to find memory says nothing about the bytes.
+Result<Record> Parse(ByteSpan bytes, const std::array<char, 8>& signature) {
   ByteReader in{bytes};
-  const auto header = TRY(in.Read<NoteHeader>());
-  String name = TRY(in.TerminatedString());
-  TRY(in.Skip(1));
-  if (header.Signature != NoteSignature || !in.AtEnd() || SumOfBytes(bytes) != 0 || !IsPlainName(name)) {
+  auto header = in.Read<NoteHeader>();
+  auto text = header ? in.TerminatedString() : header.Error();
+  if (!text && text.Error() == Status::OutOfResources) return Status::OutOfResources;
+  if (!text || IsError(in.Skip(1)) || header->Signature != signature || !in.AtEnd() || SumOfBytes(bytes) != 0) {
     return Status::VolumeCorrupted;
   }
-  return ReplacementNote{std::move(name), header.Attributes};
+  return Record{*header, std::move(*text)};
 }
 
 }  // namespace
 
 Result<Buffer> EncodeReplacementNote(StringView name, uint64_t attributes) {
-  const String terminated = TRY(String::From(name));
-  auto note = TRY(Buffer::CopyOf(BytesOf(NoteHeader{NoteSignature, attributes})));
-  TRY(note.AppendAll(terminated.BytesWithTerminator()));
-  TRY(note.Append(static_cast<uint8_t>(-SumOfBytes(note))));
-  return note;
+  return Encode(NoteSignature, name, attributes);
 }
 
 Result<ReplacementNote> ParseReplacementNote(ByteSpan bytes) {
-  auto note = Parse(bytes);
-  if (!note && note.Error() != Status::OutOfResources) return Status::VolumeCorrupted;
-  return note;
+  Record note = TRY(Parse(bytes, NoteSignature));
+  if (!IsPlainName(note.Text)) return Status::VolumeCorrupted;
+  return ReplacementNote{std::move(note.Text), note.Header.Attributes};
+}
+
+Result<Buffer> EncodeFolderMark(StringView folder) { return Encode(MarkSignature, folder, 0); }
+
+Result<String> ParseFolderMark(ByteSpan bytes) {
+  Record mark = TRY(Parse(bytes, MarkSignature));
+  if (mark.Header.Attributes != 0 || !IsFolderBelowRoot(mark.Text)) return Status::VolumeCorrupted;
+  return std::move(mark.Text);
 }
 
 }  // namespace tavrel

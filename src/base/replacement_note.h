@@ -16,4 +16,10 @@ Result<Buffer> EncodeReplacementNote(StringView name, uint64_t attributes);
 // that it could not be read now.
 Result<ReplacementNote> ParseReplacementNote(ByteSpan bytes);
 
+// The mark in a volume's root that names the folder of a replacement under way: a path from the root such as
+// u"PROF\\2024", empty for the root itself. Torn or naming anything but a folder below the root:
+// Status::VolumeCorrupted.
+Result<Buffer> EncodeFolderMark(StringView folder);
+Result<String> ParseFolderMark(ByteSpan bytes);
+
 }  // namespace tavrel

@@ -60,8 +60,8 @@ TEST_F(Files, AreReplacedCompletelyOrNotAtAll) {
   });
   files_.Files.erase(u"\\dir\\new.bin");
 
-  // The contents or the note cannot be written.
-  for (const size_t failing : {1, 2}) {
+  // The folder's mark, the contents or the note cannot be written.
+  for (const size_t failing : {1, 2, 3}) {
     sim::gFileWrites.FailNth(failing);
     EXPECT_EQ(WriteWholeFile(Root(), u"dir\\a.bin", Old), Status::DeviceError);
     EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
@@ -137,6 +137,46 @@ TEST_F(Files, AreReplacedAgainAfterADeleteThatThePowerCut) {
         EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
         files_.Files.erase(u"\\b.bin");
       });
+}
+
+// The clusters that a cut delete left free under the old name must not go to a file written elsewhere before the
+// name is settled: settling deletes that entry, and would free that file's clusters with it.
+TEST_F(Files, AWriteAnywhereAfterACutDeleteDamagesNoOtherFile) {
+  files_.Put(u"\\other\\keep.bin", Old);
+  const sim::FileTree start = files_.Files;
+  const Bytes capture(3 * 4096, 0x42);
+  const Bytes third{7, 7, 7};
+  const std::function<Status()> writes[] = {
+      [&] { return WriteWholeFile(Root(), u"capture.bmp", capture); },
+      [&] { return WriteWholeFile(Root(), u"other\\capture.bmp", capture); },
+      [&] { return WriteWholeFile(Must(Root().Open(u"other")), u"capture.bmp", capture); },
+      [&] {
+        const File folder = TRY(Root().CreateDirectory(u"new"));
+        return WriteWholeFile(folder, u"capture.bmp", capture);
+      },
+  };
+  for (const auto& write : writes) {
+    SCOPED_TRACE(&write - writes);
+    ForEachPowerCut(
+        [&] {
+          files_.Files = start;
+          sim::Run([&] { Must(WriteWholeFile(Root(), u"dir\\a.bin", New)); });
+        },
+        [&] {
+          Must(write());
+          Must(WriteWholeFile(Root(), u"dir\\a.bin", third));
+          EXPECT_THAT(files_.FilesOnFreeClusters(), testing::IsEmpty());
+          for (const auto* path : {u"\\capture.bmp", u"\\other\\capture.bmp", u"\\new\\capture.bmp"}) {
+            if (const auto written = files_.Get(path)) EXPECT_EQ(*written, capture);
+          }
+          EXPECT_EQ(files_.Get(u"\\other\\keep.bin"), Old);
+          EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), third);
+          EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
+          for (const auto& entry : Must(Root().ListDirectory())) {
+            EXPECT_FALSE(MatchWildcard(u"TAVREL*", entry.Name)) << "no mark stays behind";
+          }
+        });
+  }
 }
 
 // A replacement cut after the older file was given up leaves the only copy under its temporary name. A settling that

@@ -5,15 +5,25 @@
 namespace tavrel {
 namespace {
 
+bool IsRefusal(Status status) { return status == Status::VolumeCorrupted || status == Status::OutOfResources; }
+
+// What is read back is what was written, for both kinds of record.
 Status Exercise(ByteSpan bytes) {
-  const auto note = ParseReplacementNote(bytes);
-  if (!note) {
-    if (note.Error() != Status::VolumeCorrupted && note.Error() != Status::OutOfResources) __builtin_trap();
-    return note.Error();
+  if (const auto note = ParseReplacementNote(bytes)) {
+    if (!SameBytes(TRY(EncodeReplacementNote(note->Name, note->Attributes)), bytes)) __builtin_trap();
+  } else if (!IsRefusal(note.Error())) {
+    __builtin_trap();
   }
-  // What is read back is what was written.
-  const Buffer again = TRY(EncodeReplacementNote(note->Name, note->Attributes));
-  if (!SameBytes(again, bytes)) __builtin_trap();
+  if (const auto folder = ParseFolderMark(bytes)) {
+    // A folder below the root, by plain names alone.
+    for (StringView path = *folder; !path.empty();) {
+      const StringView part = TakeUntil(path, u'\\');
+      if (part.empty() || part == u"." || part == u"..") __builtin_trap();
+    }
+    if (!SameBytes(TRY(EncodeFolderMark(*folder)), bytes)) __builtin_trap();
+  } else if (!IsRefusal(folder.Error())) {
+    __builtin_trap();
+  }
   return Status::Success;
 }
 

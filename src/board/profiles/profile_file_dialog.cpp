@@ -1,5 +1,6 @@
 #include "board/profiles/profile_file_dialog.h"
 
+#include "base/debug.h"
 #include "base/format.h"
 #include "base/protocol.h"
 #include "board/profiles/profile_file.h"
@@ -56,16 +57,27 @@ Response ProfileFileDialog::HandleAction(Action& action) {
   return response;
 }
 
+// What is read and is another's, or too short to be anybody's, is hidden. A file that cannot be read at all may be
+// ours: it stays, and its description says so.
 void ProfileFileDialog::Files::DirectoryChanged(const File& directory, List<FileEntry>& entries) {
   entries.RemoveIf([&](const FileEntry& entry) {
     if (entry.IsDirectory()) return false;
     const auto header = ReadHeader(directory, entry);
-    return !header || !IsOurs(*header);
+    if (!header && header.Error() != Truncated) {
+      DebugPrint(DebugLevel::Error, "profiles: %s cannot be read: %r\n", entry.Name.View(), header.Error());
+    }
+    return header ? !IsOurs(*header) : header.Error() == Truncated;
   });
 }
 
 Result<List<String>> ProfileFileDialog::Files::Describe(const File& directory, const FileEntry& entry) {
-  const ProfileFileHeader header = TRY(ReadHeader(directory, entry));
+  const auto read = ReadHeader(directory, entry);
+  if (!read) {
+    List<String> lines;
+    TRY(lines.Append(ProgramString(Str::CannotOpenFile)));
+    return lines;
+  }
+  const ProfileFileHeader& header = *read;
   const std::pair<StringId, AsciiView> fields[] = {{Str::ProfileName, FieldText(header.Name)},
                                                    {Str::ProfileModel, FieldText(header.Model)},
                                                    {Str::ProfileFirmware, FieldText(header.FirmwareVersion)}};

@@ -1,5 +1,7 @@
 #include "ui/dialogs/directory_walk.h"
 
+#include "base/debug.h"
+
 namespace tavrel {
 
 Status DirectoryWalk::Open(Handle volume) {
@@ -20,7 +22,9 @@ Result<List<FileEntry>> DirectoryWalk::ReadDirectoryEntries(StringView filter) {
   if (path_.size() > 1) {
     TRY(shown.Append({.Name = TRY(String::From(ParentDirectoryName)), .Attributes = uefi::FileAttribute::Directory}));
   }
-  auto all = path_.back().ListDirectory().ValueOr({});
+  auto listed = path_.back().ListDirectory();
+  if (!listed) DebugPrint(DebugLevel::Error, "files: a folder cannot be read: %r\n", listed.Error());
+  auto all = std::move(listed).ValueOr({});
   all.RemoveIf([](const FileEntry& entry) { return entry.Has(uefi::FileAttribute::Hidden); });
   for (FileEntry& entry : all) {
     if (entry.IsDirectory()) TRY(shown.Append({std::move(entry.Name), entry.Size, entry.Attributes}));

@@ -155,6 +155,7 @@ Status FileBrowser::SelectVolume() {
 Status FileBrowser::FillFileList() {
   // Rows and entries must agree, even when memory runs out on the way.
   entries_.Clear();
+  shown_.reset();
   files_.SetRows({});
   const ScopeExit show{[this] {
     SetFocus(entries_.empty() ? Focus::Name : Focus::Files);
@@ -180,8 +181,16 @@ void FileBrowser::ShowSelection() {
   if (entries_.empty()) return name_.SetText({});
   const FileEntry& entry = entries_[files_.Selected()];
   if (entry.IsDirectory()) return;
+  // The box takes no longer name, but the file it shows stays the one meant until the user types another.
   name_.SetText(entry.Name.size() <= LongestName ? entry.Name.View() : StringView{});
+  shown_ = files_.Selected();
   description_.SetRows(client_.Describe(walk_.Current(), entry).ValueOr({}));
+}
+
+StringView FileBrowser::HighlightedLongName() const {
+  if (!shown_ || *shown_ != files_.Selected() || *shown_ >= entries_.size()) return {};
+  const FileEntry& entry = entries_[*shown_];
+  return entry.Name.size() > LongestName ? entry.Name.View() : StringView{};
 }
 
 Response FileBrowser::ChooseEntry() {
@@ -198,7 +207,8 @@ Response FileBrowser::ChooseEntry() {
 Response FileBrowser::Commit() {
   name_.EndEdit();
   const auto transfer = [this] {
-    const StringView name = WithoutOuterBlanks(name_.Text());
+    const StringView typed = WithoutOuterBlanks(name_.Text());
+    const StringView name = typed.empty() ? HighlightedLongName() : typed;
     if (!walk_.IsOpen()) return Tell(Str::PleaseSelectDisk, Status::NotReady);
     if (name.empty()) return Tell(Str::PleaseEnterFileName, Status::NotReady);
     return options_.Mode == FileBrowserMode::Save ? SaveAs(name) : LoadFrom(name);

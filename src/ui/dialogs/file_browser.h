@@ -62,6 +62,8 @@ class FileBrowser : public UiObject {
   Status SelectVolume();
   Status FillFileList();
   void ShowSelection();
+  // The name of the file that the list last put in the box, when it was too long for the box.
+  StringView HighlightedLongName() const;
   Response ChooseEntry();
 
   Response Commit();
@@ -75,6 +77,7 @@ class FileBrowser : public UiObject {
   FileBrowserOptions options_;
   DirectoryWalk walk_;
   List<FileEntry> entries_;
+  std::optional<size_t> shown_;  // The entry whose name the list last put in the box.
   Focus focus_ = Focus::Volume;
 
   Layer face_;

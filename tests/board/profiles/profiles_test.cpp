@@ -141,7 +141,7 @@ TEST_F(Profiles, AFileIsWrittenWholeOrNotAtAll) {
   Type(u"mine");
   Press({Enter, ScanCode::Escape});
   EXPECT_FALSE(stick_.Get(u"\\mine.BIN"));
-  sim::gFileWrites.FailNth(1);
+  sim::gFileWrites.FailNth(2);  // The first marks the folder in the stick's root.
   Press({Enter, Enter});
   EXPECT_TRUE(ScreenShows(u"Failed to save, please try again."));
   Press(Enter);
@@ -193,6 +193,30 @@ TEST_F(Profiles, ASaveThatThePowerCutCanBeSavedAgain) {
         EXPECT_EQ(file[HeaderSize + SetupAt + offsetof(SetupVariable, CpuRatio)], 47);
         EXPECT_THAT(stick_.FilesOnFreeClusters(), testing::IsEmpty());
       });
+}
+
+// Every file that the list shows can be chosen, whatever the length of its name. One that cannot be opened where it
+// lies (a long name in a folder) is still listed, and says so.
+TEST_F(Profiles, FilesOfTheLongestNamesAreListedAndLoadOrSayWhyNot) {
+  OpenPage();
+  const Bytes ours = FileWithRatio(47);
+  const std::u16string longest = std::u16string(251, u'p') + u".BIN";
+  stick_.Put(u"\\" + longest, ours);
+  stick_.Put(u"\\PROF\\" + std::u16string(247, u'q') + u".BIN", ours);
+  stick_.Put(u"\\PROF\\" + std::u16string(248, u'r') + u".BIN", ours);
+  OpenStick(u"Load from a File");
+  Press({ScanCode::Down, Enter});
+  AnswerYes();
+  EXPECT_TRUE(ScreenShows(u"Profile successfuly restored."));
+  Press(Enter);
+  EXPECT_EQ(Working().CpuRatio, 47);
+
+  OpenStick(u"Load from a File");
+  Press({Enter, ScanCode::Down});
+  EXPECT_TRUE(ScreenShows(u"Profile Name : Summer"));
+  Press(ScanCode::Down);
+  EXPECT_TRUE(ScreenShows(u"The file or folder cannot be opened."));
+  EXPECT_NE(sim::BoardLog().find("cannot be read: EFI_INVALID_PARAMETER"), std::string::npos);
 }
 
 TEST_F(Profiles, OnlyOurFilesAreListedAndOneLoadsAfterAYes) {

@@ -120,6 +120,29 @@ TEST_F(Browser, KeepsTheOldFileUntilTheNewOneIsComplete) {
   EXPECT_EQ(files_.Files.size(), count);
 }
 
+// The box takes 64 characters, which is no reason to refuse a longer name that the list shows. It is never taken for
+// its beginning, and a name typed since the file was highlighted wins.
+TEST_F(Browser, TakesAListedFileWhoseNameIsTooLongForTheBox) {
+  for (const size_t length : {65, 100, 255}) {
+    SCOPED_TRACE(length);
+    const std::u16string name = std::u16string(length - 4, u'a') + u".bin";
+    files_.Files.erase(u"\\" + std::u16string(length - 5, u'a') + u".bin");
+    files_.Put(u"\\" + name, Old);
+    for (const bool byButton : {false, true}) {
+      loaded_.clear();
+      Open(FileBrowserMode::Load);
+      Press({Enter, Enter, ScanCode::PageDown});
+      if (byButton) Press({Tab, Tab});
+      EXPECT_EQ(Press(Enter), sim::State::Returned);
+      EXPECT_EQ(loaded_, name);
+    }
+    Open(FileBrowserMode::Load);
+    Press({Enter, Enter, ScanCode::PageDown, Tab});
+    EXPECT_EQ(Type(u"a\r"), sim::State::Returned);
+    EXPECT_EQ(loaded_, u"a.bin");
+  }
+}
+
 TEST_F(Browser, StaysOpenWithoutADiskOrAName) {
   files_.ReadOnly = true;
   Open(FileBrowserMode::Save);
@@ -130,12 +153,7 @@ TEST_F(Browser, StaysOpenWithoutADiskOrAName) {
   EXPECT_EQ(saves_, 0);
   EXPECT_TRUE(Must(ListFileSystems(VolumeUse::Reading))[0].Name.View().ends_with(u" (Partition 2)"));
 
-  // A name too long for the box must not be taken for its beginning.
-  files_.Put(u"\\" + std::u16string(61, u'a') + u".bin", Old);
   Open(FileBrowserMode::Load);
-  EXPECT_EQ(Press({Enter, Enter, ScanCode::PageDown, Enter, ScanCode::Escape}), sim::State::Idle);
-  EXPECT_EQ(loaded_, u"");
-
   files_.MediaPresent = false;
   listed_.clear();
   EXPECT_EQ(Press({Tab, Tab, Tab, Tab, Enter, Enter, ScanCode::Escape}), sim::State::Idle);

@@ -1,8 +1,10 @@
 """Profiles in a slot and on a real FAT volume, and Diskolva with its table as Linux finds it."""
 
+import io
 from uuid import UUID
 
 import pytest
+from PIL import Image, ImageChops
 from vm import setup
 
 BOARD = UUID("8F132913-6907-4192-A227-6CBCD7A50E6C")
@@ -62,18 +64,18 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
 
 
 def ask_to_save_over_mine(machine) -> None:
-    """In a fresh setup, as far as the question whether to write over the stick's mine.BIN."""
+    """In a fresh setup, as far as the question whether to write over the stick's PROF\\mine.BIN."""
     setup.open_tool(machine, "UserProfiles")
-    machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter")
+    machine.press("down", "down", "down", "enter", "enter", "enter", "tab", *"PROF\\mine", "enter")
 
 
 def where_the_save_stopped(stick) -> str:
     """Before the older mine.BIN was given up, in its delete (which FAT can leave with the entry on clusters that are
     already free), or after it."""
-    if "mine.BIN" not in stick.files():
+    if MINE not in stick.files():
         return "after"
     try:
-        size = len(stick.read("mine.BIN"))
+        size = len(stick.read(MINE))
     except OSError:
         return "in"
     if "mine.BIN" in stick.faults():
@@ -81,10 +83,14 @@ def where_the_save_stopped(stick) -> str:
     return "before" if size == 25 else "after"
 
 
+MINE = "PROF/mine.BIN"
+
+
 def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
-    """The machine is switched off while a save gives up the older file, at a moment that a search finds. The next
-    save finishes from the whole new copy: it says so truly, and leaves the stick sound."""
-    stick = state.add_disk("stick", {"mine.BIN": b"m" * 25}, bus="usb", label="STICK")
+    """The machine is switched off while a save gives up the older file, at a moment that a search finds. A screen
+    capture then goes to the stick's root, and must not take the clusters that the cut left under the old name. The
+    next save finishes from the whole new copy: it says so truly, and leaves the stick and the capture sound."""
+    stick = state.add_disk("stick", {MINE: b"m" * 25}, bus="usb", label="STICK")
     pristine = stick.path.read_bytes()
     early, late, where = 0.0, 0.06, None
     for _ in range(24):
@@ -105,14 +111,22 @@ def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
         pytest.skip(f"no cut fell into the delete, between {early * 1000:.2f} and {late * 1000:.2f} ms")
 
     machine = setup.enter(power_on())
+    captured = setup.look(machine, "page")
+    machine.press("f12")
+    machine.wait_until(lambda: any(name.endswith(".BMP") for name in stick.files()), "the capture")
+    setup.look(machine, "captured")
+    machine.press("enter")
     ask_to_save_over_mine(machine)
     setup.look(machine, "overwrite")
     machine.press("left", "enter", "enter")
     setup.look(machine, "saved")
     machine.stop()
-    profile = stick.read("mine.BIN")
+    profile = stick.read(MINE)
     assert len(profile) == 61_525 and sum(profile) % 256 == 0
-    assert stick.files(hidden=True) == ["mine.BIN"]
+    [capture] = [name for name in stick.files(hidden=True) if name.endswith(".BMP")]
+    assert sorted(stick.files(hidden=True)) == sorted([capture, MINE])
+    picture = Image.open(io.BytesIO(stick.read(capture)))
+    assert ImageChops.difference(picture.convert("RGB"), captured.convert("RGB")).getbbox() is None
     assert stick.faults() == ""
 
 
@@ -164,3 +178,32 @@ def test_diskolva_detects_during_post_and_from_setup(state, power_on):
     machine.log.wait("password: EFI_SECURITY_VIOLATION")
     machine.press("down", "enter", *"open", "enter")
     machine.log.wait("password: EFI_SUCCESS")
+
+
+def test_profiles_of_the_longest_names_can_be_chosen(state, power_on):
+    """A name too long for the name box still loads by its row. The platform opens no path of 258 characters or more
+    (counted with its leading backslash): such a file is listed as one that cannot be opened, and said in the log."""
+    stick = state.add_disk("stick", bus="usb", label="STICK")
+    machine = setup.enter(power_on(screen="1024x768"))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press("down", "down", "down", "enter", "enter", "enter", *"mine", "enter", "enter")
+    setup.look(machine, "saved")
+    machine.stop()
+    profile = stick.read("mine.BIN")
+    stick.write("p" * 251 + ".BIN", profile)
+    stick.write("PROF/" + "q" * 247 + ".BIN", profile)  # 257 characters with "\\PROF\\"
+    stick.write("PROF/" + "r" * 248 + ".BIN", profile)
+
+    machine = setup.enter(power_on(screen="1024x768"))
+    setup.open_tool(machine, "UserProfiles")
+    machine.press(*["down"] * 7, "enter", "enter", "enter", "down", "down")
+    setup.look(machine, "longest")
+    machine.press("enter")
+    assert setup.shows_box(setup.look(machine, "question"))
+    machine.press("enter", "up", "up", "enter")
+    machine.log.wait("profiles: r{248}.BIN cannot be read: EFI_INVALID_PARAMETER")
+    machine.press("down")
+    setup.look(machine, "openable")
+    machine.press("down")
+    setup.look(machine, "unreadable")
+    assert machine.log.text.count("cannot be read") == 1
