@@ -128,3 +128,10 @@ def test_what_moves_on_its_own_is_left_out_of_the_settling():
     found = machine.wait_for_screen(lambda picture: picture.getpixel((8, 20)) == TILE_COLOR, "the highlight",
                                     steady=lambda picture: picture.crop((0, 0, 64, 40)))
     assert found is pictures[1]
+
+
+def test_the_last_picture_of_a_halted_guest_is_whole():
+    machine = watching(tile(8, 20))
+    machine._dead_end = lambda: "the board has halted"
+    seen, returned = judged_by(machine)
+    assert seen == [returned]

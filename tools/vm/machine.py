@@ -225,16 +225,20 @@ class Machine:
                 held = None
                 return None
             shown = picture.size, steady(picture).tobytes()
+            settled = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
             if held is None or held[1:] != shown:
                 held = (after, *shown)
+            # A guest that has halted or crashed draws no more, so what it shows is whole.
+            if not settled and not self._dead_end():
                 return None
-            return picture if before - held[0] >= SETTLE_TIME and accept(picture) else None
+            return picture if accept(picture) else None
 
         return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
 
-    def settled_screenshot(self, name: str | None = None, size: tuple[int, int] | None = None) -> Image.Image:
-        """The screen once it holds still, as `wait_for_screen` hands it over: for a scenario that reads it.
-        `screenshot` takes the picture at once, for people to look at, and may catch it half-drawn."""
+    def settled_screenshot(self, name: str | None = None, size: tuple[int, int] = ANY_SIZE) -> Image.Image:
+        """The screen once it holds still, as `wait_for_screen` hands it over, in whatever mode unless `size` is given:
+        for a scenario that reads it. `screenshot` takes the picture at once, for people to look at, and may catch it
+        half-drawn."""
         picture = self.wait_for_screen(lambda _: True, "the screen to hold still", size)
         if name:
             picture.save(self.state.folder / f"{name}.png")

@@ -4,11 +4,10 @@ import pytest
 from PIL import Image, ImageChops
 
 from vm import paths
-from vm.machine import ANY_SIZE
 
 
 def assert_shows(machine, name: str) -> None:
-    seen = machine.settled_screenshot(name, ANY_SIZE)
+    seen = machine.settled_screenshot(name)
     reference = Image.open(paths.ROOT / "tests/screens/scene" / f"{name}.png").convert("RGB")
     assert seen.size == reference.size
     assert ImageChops.difference(seen, reference).getbbox() is None

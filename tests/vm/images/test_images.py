@@ -8,7 +8,6 @@ from PIL import Image
 
 from comparison import JPEG_LARGEST_ERROR
 from image_files import photo, saved
-from vm.machine import ANY_SIZE
 
 VENDOR = UUID("6B1E0F52-8C1D-4A47-9E35-2D7C40A9B813")
 SPACING = 100
@@ -36,7 +35,7 @@ def test_stills_are_drawn_and_an_animation_plays_and_stops(state, power_on):
     machine = power_on(probe="images")
 
     machine.log.wait("probe paused: stills")
-    screen = np.asarray(machine.settled_screenshot("stills", ANY_SIZE), int)
+    screen = np.asarray(machine.settled_screenshot("stills"), int)
     for number, (name, file) in enumerate(STILLS.items()):
         drawn = screen[number * SPACING:][:PHOTO.height, :PHOTO.width]
         errors = abs(drawn - Image.open(io.BytesIO(file)).convert("RGB"))

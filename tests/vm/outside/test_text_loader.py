@@ -7,7 +7,6 @@ import pytest
 
 from vm import paths, setup
 from vm.boot_options import file_node, load_option, order
-from vm.machine import ANY_SIZE
 
 LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 # With no entries of its own, its menu holds one line, and it waits.
@@ -28,7 +27,7 @@ def add_loader(state, timeout: int) -> None:
 def loader_menu(machine, name: str):
     """The loader's screen: its console's own mode, black but for the menu line."""
     machine.log.wait(MENU_SHOWN)
-    screen = machine.settled_screenshot(name, ANY_SIZE)
+    screen = machine.settled_screenshot(name)
     left, top, right, bottom = screen.getbbox()
     assert screen.size == TEXT_CONSOLE and right - left <= MENU_LINE[0] and bottom - top <= MENU_LINE[1], screen.getbbox()
     return screen
@@ -49,7 +48,7 @@ def test_from_the_boot_menu(state, power_on):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")  # Read once the menu is up, and with one entry it changes nothing.
-    assert machine.settled_screenshot("boot_menu", ANY_SIZE).size == (1920, 1080)
+    assert machine.settled_screenshot("boot_menu").size == (1920, 1080)
     machine.press("enter")
     loader_menu(machine, "menu")
 
@@ -89,7 +88,7 @@ def test_the_boot_menu_comes_back_as_it_was(state, power_on):
     machine.press("enter")
     machine.log.wait("loader: Boot0001")
     machine.press("down")
-    after = machine.settled_screenshot("boot_menu_again", ANY_SIZE)
+    after = machine.settled_screenshot("boot_menu_again")
     assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
 
 

@@ -6,7 +6,6 @@ from uuid import UUID
 from PIL import Image
 
 from vm import setup
-from vm.qemu import TEXT_CONSOLE
 
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 SETUP_VENDOR = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
@@ -55,7 +54,7 @@ def test_tab_brings_the_messages_and_linux_hears_that_the_logo_is_gone(state, po
     machine.log.wait("text: Entering MEBX")
     machine.send_key("ctrl_r-alt-f1")
     machine.log.wait("text: Requesting CIRA")
-    assert not corner_of(machine.settled_screenshot("messages", TEXT_CONSOLE)).getbbox()
+    assert not corner_of(machine.settled_screenshot("messages")).getbbox()
     machine.log.wait("engine: calls for assistance\n.*engine: runs its setup")
     assert machine.shell(f"cat {BOOT_GRAPHICS}/status") == "0"
 
