@@ -3,6 +3,7 @@
 The yardstick is the time that QEMU's firmware takes from power-on until it starts the board.
 """
 
+import os
 import statistics
 import tempfile
 from pathlib import Path
@@ -11,6 +12,7 @@ from vm.machine import Machine
 from vm.state import State
 
 ROUNDS = 3
+ONCE = "TAVREL_BENCH_ONCE" in os.environ  # One boot, only to see that it works.
 
 
 def measure(state: State) -> float:
@@ -25,6 +27,9 @@ def main() -> None:
         state.add_linux_disk()
         state.variables.set("Timeout", bytes(2))
         state.set_scenario("boot.stopwatch", "yes")
+        if ONCE:
+            print(f"post_overhead {measure(state):.3f}")
+            return
         measure(state)  # The first boot sets the board up, in the firmware as well as in the driver.
         print(f"post_overhead {statistics.median(measure(state) for _ in range(ROUNDS)):.3f}")
 

@@ -5,11 +5,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <type_traits>
 
 namespace tavrel {
+
+// With TAVREL_BENCH_ONCE in the environment, each side is timed once, over a few calls: the figures mean nothing then,
+// but the test suite sees every benchmark run and print its lines.
+inline bool RunOnce() {
+  static const bool once = std::getenv("TAVREL_BENCH_ONCE") != nullptr;
+  return once;
+}
+
+// As many whatever the machine's speed, for a benchmark may check that its work has had its effect.
+inline constexpr int CallsWhenOnce = 3;
 
 // The processor time that one call takes, averaged over enough calls for the clock to be exact.
 double SecondsPerCall(auto& work) {
@@ -18,7 +29,7 @@ double SecondsPerCall(auto& work) {
   const auto end = Clock::now() + std::chrono::milliseconds{20};
   const std::clock_t start = std::clock();
   int calls = 0;
-  for (; calls == 0 || Clock::now() < end; ++calls) {
+  for (; RunOnce() ? calls < CallsWhenOnce : calls == 0 || Clock::now() < end; ++calls) {
     if constexpr (std::is_void_v<decltype(work())>) {
       work();
     } else {
@@ -31,7 +42,7 @@ double SecondsPerCall(auto& work) {
 
 // Prints `name ratio`. The two take turns and the best round of each counts, which keeps a busy machine out of it.
 void PrintRatio(const char* name, auto work, auto yardstick) {
-  constexpr int Rounds = 15;
+  const int Rounds = RunOnce() ? 1 : 15;
   double bestOfWork = SecondsPerCall(work);
   double bestOfYardstick = SecondsPerCall(yardstick);
   for (int round = 1; round < Rounds; ++round) {
@@ -43,7 +54,7 @@ void PrintRatio(const char* name, auto work, auto yardstick) {
 
 // For work that lasts milliseconds and must be undone, untimed, before it can be done again.
 void PrintRatio(const char* name, auto work, auto undo, auto yardstick) {
-  constexpr int Rounds = 30;
+  const int Rounds = RunOnce() ? 1 : 30;
   double bestOfWork = std::numeric_limits<double>::max();
   double bestOfYardstick = bestOfWork;
   for (int round = 0; round < Rounds; ++round) {

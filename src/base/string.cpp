@@ -18,6 +18,15 @@ Result<AsciiString> Narrow(StringView text) {
   return Convert<char, char16_t>(text, [](char16_t character) { return static_cast<char>(character); });
 }
 
+Result<String> JoinAtCut(StringView head, StringView dots, StringView tail) {
+  while (!head.empty() && (head.back() == u' ' || head.back() == u'\t' || head.back() == u'\u3000'))
+    head.remove_suffix(1);
+  String joined = TRY(String::From(head));
+  TRY(joined.Append(dots));
+  TRY(joined.Append(tail));
+  return joined;
+}
+
 Result<String> AdoptPoolString(char16_t* text) {
   if (text == nullptr) return Status::OutOfResources;
   return String::Adopt(List<char16_t>::Adopt(text, StringView{text}.size() + 1));

@@ -75,6 +75,11 @@ Result<String> Widen(AsciiView text);
 // Keeps the low byte of each character.
 Result<AsciiString> Narrow(StringView text);
 
+// A text cut to fit: what is kept of its head, the dots, and what stays after the cut (a path's last name, say).
+// Blanks at the end of the head go, so that the dots never stand apart from the word they cut.
+inline constexpr StringView EllipsisText = u"...";
+Result<String> JoinAtCut(StringView head, StringView dots = EllipsisText, StringView tail = {});
+
 // Takes over the terminated text that a firmware service allocated; null means that it could not.
 Result<String> AdoptPoolString(char16_t* text);
 

@@ -84,5 +84,14 @@ TEST_F(BootMenu, IsTextWithoutGraphics) {
   EXPECT_EQ(started_, (Numbers{11, 1}));
 }
 
+TEST_F(BootMenu, ACutNameKeepsNoBlankBeforeItsDots) {
+  sim::SetDisplayModes({});
+  AddOption(1);
+  const LoadOption cut{.Attributes = Active, .Description = Must(String::From(u"Twenty-four characters!! and more"))};
+  sim::PutVariable(OptionVariable{OptionKind::Boot, 1}.Identity(), Must(SerializeLoadOption(cut)));
+  OpenMenu();
+  EXPECT_EQ(sim::ConsoleRow(10).substr(17), u"│  Twenty-four characters!!...    │");
+}
+
 }  // namespace
 }  // namespace tavrel

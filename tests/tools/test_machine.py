@@ -1,21 +1,59 @@
-"""How a scenario's wait for the screen treats the pictures of a reset or of another mode."""
+"""How a scenario's wait for the screen treats the pictures of a reset, of another mode, or of a drawing under way."""
+
+import random
 
 import pytest
 from PIL import Image
 
-from vm.machine import Machine
+from vm.machine import SETTLE_TIME, Machine
 
 TILE_COLOR = (14, 51, 61)
 
 
-def watching(*pictures: Image.Image) -> Machine:
-    """A machine without QEMU, whose screen shows the pictures in turn and then stays on the last."""
+@pytest.fixture(autouse=True)
+def no_pauses(monkeypatch):
+    """The fake screen changes only when it is looked at."""
+    monkeypatch.setattr("vm.machine.POLL_INTERVAL", 0)
+
+
+def watching(*pictures: Image.Image, guest_ran: list[bool] | None = None) -> Machine:
+    """A machine without QEMU, whose screen shows the pictures in turn and then stays on the last. Before each picture
+    the guest runs for the time that settles a screen, unless `guest_ran` says that the host kept it from running."""
     machine = Machine.__new__(Machine)
     machine.screen_size = (64, 48)
     shown = list(pictures)
+    ran = list(guest_ran or [])
+    clock = [0.0]
+    readings = [0]
+
+    def guest_time() -> float:
+        # A wait reads the time before and after each picture: the guest runs between a picture and the next.
+        readings[0] += 1
+        if readings[0] % 2 and (ran.pop(0) if ran else True):
+            clock[0] += SETTLE_TIME
+        return clock[0]
+
     machine.screenshot = lambda name=None: shown.pop(0) if len(shown) > 1 else shown[0]
+    machine._guest_time = guest_time
     machine._dead_end = lambda: None
     return machine
+
+
+def tile(left: int, top: int, height: int = 8) -> Image.Image:
+    """The highlight of a menu's row; a short one is caught while it is drawn or wiped."""
+    picture = Image.new("RGB", (64, 48))
+    picture.paste(TILE_COLOR, (left, top, left + 8, top + height))
+    return picture
+
+
+def judged_by(machine: Machine, accept=lambda picture: True) -> tuple[list[Image.Image], Image.Image]:
+    seen = []
+
+    def recording(picture: Image.Image) -> bool:
+        seen.append(picture)
+        return accept(picture)
+
+    return seen, machine.wait_for_screen(recording, "the highlight")
 
 
 def tile_shown(picture: Image.Image) -> bool:
@@ -42,3 +80,58 @@ def test_a_wait_in_another_mode_names_its_size():
     grub = Image.new("RGB", (80, 60), TILE_COLOR)
     assert watching(grub).wait_for_screen(lambda picture: picture.getpixel((70, 50)) == TILE_COLOR, "the menu",
                                           size=(80, 60)) is grub
+
+
+def test_a_picture_is_judged_only_once_the_next_repeats_it_after_the_guest_has_run():
+    menu, half_drawn, moved = tile(8, 8), tile(8, 20, height=3), tile(8, 20)
+    cases = [
+        # pictures, how the guest ran while each was taken, the first picture judged
+        ([half_drawn, moved, moved], [], moved),
+        ([menu, half_drawn, moved, moved], [], moved),
+        ([half_drawn, half_drawn, half_drawn, moved, moved], [True, False, False, True], moved),
+        ([half_drawn, Image.new("RGB", (32, 24)), half_drawn, moved, moved], [], moved),
+    ]
+    for pictures, guest_ran, first in cases:
+        seen, returned = judged_by(watching(*pictures, guest_ran=guest_ran))
+        assert returned is first and seen[0] is first and half_drawn not in seen
+
+
+@pytest.mark.parametrize("seed", range(20))
+def test_no_half_drawn_picture_is_ever_judged(seed):
+    """Each screen that the guest finishes holds for a while; one that it is drawing shows for a picture at most, also
+    twice in a row while the host keeps the guest from running. Only finished screens are judged."""
+    chance = random.Random(seed)
+    pictures, guest_ran, finished = [], [], []
+    for row in range(10):
+        if chance.random() < 0.5:
+            stalled = chance.randrange(3)
+            pictures += [tile(8, 4 * row, height=chance.randrange(1, 8))] * (1 + stalled)
+            guest_ran += [True] + [False] * stalled
+        screen = tile(8, 4 * row)
+        finished.append(screen)
+        pictures += [screen] * chance.randrange(2, 4)
+        guest_ran += [True] * (len(pictures) - len(guest_ran))
+    last_row = 4 * 9
+    seen, returned = judged_by(watching(*pictures, guest_ran=guest_ran), lambda picture: picture.getbbox()[1] == last_row)
+    assert seen and all(any(picture is screen for screen in finished) for picture in seen)
+    assert returned is finished[-1]
+
+
+def test_what_moves_on_its_own_is_left_out_of_the_settling():
+    def with_clock(picture: Image.Image, second: int) -> Image.Image:
+        ticked = picture.copy()
+        ticked.putpixel((60, 44), (second, second, second))
+        return ticked
+
+    pictures = [with_clock(tile(8, 20), second) for second in range(8)]
+    machine = watching(*pictures)
+    found = machine.wait_for_screen(lambda picture: picture.getpixel((8, 20)) == TILE_COLOR, "the highlight",
+                                    steady=lambda picture: picture.crop((0, 0, 64, 40)))
+    assert found is pictures[1]
+
+
+def test_the_last_picture_of_a_halted_guest_is_whole():
+    machine = watching(tile(8, 20))
+    machine._dead_end = lambda: "the board has halted"
+    seen, returned = judged_by(machine)
+    assert seen == [returned]

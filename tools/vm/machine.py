@@ -22,6 +22,10 @@ T = TypeVar("T")
 # Waits end as soon as their condition holds. The limit only catches a hang, and allows for a very busy host.
 TIMEOUT = 180.0
 POLL_INTERVAL = 0.02
+# A picture is judged once the next one repeats it after this much of the guest's own time, in which any drawing that
+# was under way (a Blt takes a few milliseconds) would have gone on: a busy host cannot pass off a half-drawn screen.
+SETTLE_TIME = 0.05
+ANY_SIZE = (0, 0)  # For `wait_for_screen`: whatever mode the screen is in.
 TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
 POINTER_READ = "board: pointer read"
@@ -191,7 +195,8 @@ class Machine:
         return self.serial.wait(r"(?s)^<<<\n(.*?)>>>\n")[1].strip()
 
     def screenshot(self, name: str | None = None) -> Image.Image:
-        """With a name it is also kept, as NAME.png in the state folder."""
+        """The picture at once, which may be half-drawn: read one only through `wait_for_screen`.
+        With a name it is also kept, as NAME.png in the state folder."""
         dump = self.state.folder / ".screen.ppm"
         self.qmp.call("screendump", filename=str(dump))
         with Image.open(dump) as image:
@@ -201,17 +206,43 @@ class Machine:
             picture.save(self.state.folder / f"{name}.png")
         return picture
 
-    def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str,
-                        size: tuple[int, int] | None = None) -> Image.Image:
-        """Returns the first picture that `accept` takes. It is given only pictures of `size`, by default the monitor's
-        mode: those of another size come from a reset or another program, and `accept` may read any of its pixels."""
+    def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str, size: tuple[int, int] | None = None,
+                        steady: Callable[[Image.Image], Image.Image] | None = None) -> Image.Image:
+        """Returns the first settled picture that `accept` takes. It is given only pictures of `size`, by default the
+        monitor's mode (those of another size come from a reset or another program, and `accept` may read any of their
+        pixels), and only once the screen has held still: so it never reads a position from a half-drawn screen.
+        Where something moves on regardless, such as a clock, `steady` crops the part that must hold still."""
         size = size or self.screen_size
+        steady = steady or (lambda picture: picture)
+        held: tuple[float, tuple[int, int], bytes] | None = None  # Since when the screen has shown this.
 
         def accepted() -> Image.Image | None:
+            nonlocal held
+            before = self._guest_time()
             picture = self.screenshot()
-            return picture if (size is None or picture.size == size) and accept(picture) else None
+            after = self._guest_time()
+            if size not in (None, ANY_SIZE) and picture.size != size:
+                held = None
+                return None
+            shown = picture.size, steady(picture).tobytes()
+            settled = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
+            if held is None or held[1:] != shown:
+                held = (after, *shown)
+            # A guest that has halted or crashed draws no more, so what it shows is whole.
+            if not settled and not self._dead_end():
+                return None
+            return picture if accept(picture) else None
 
-        return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if size else what)
+        return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
+
+    def settled_screenshot(self, name: str | None = None, size: tuple[int, int] = ANY_SIZE) -> Image.Image:
+        """The screen once it holds still, as `wait_for_screen` hands it over, in whatever mode unless `size` is given:
+        for a scenario that reads it. `screenshot` takes the picture at once, for people to look at, and may catch it
+        half-drawn."""
+        picture = self.wait_for_screen(lambda _: True, "the screen to hold still", size)
+        if name:
+            picture.save(self.state.folder / f"{name}.png")
+        return picture
 
     def read_memory(self, address: int, size: int) -> bytes:
         dump = self.state.folder / ".memory"
@@ -239,6 +270,17 @@ class Machine:
         with self._serial_port as port, log, suppress(ConnectionError):
             while received := port.recv(4096):
                 log.write(received)
+
+    def _guest_time(self) -> float:
+        """The time in which the guest's processors ran or could have: less what they spent waiting for the host's."""
+        if not hasattr(self, "_processors"):
+            tasks = Path(f"/proc/{self._process.pid}/task").glob("*")
+            self._processors = [task / "schedstat" for task in tasks if (task / "comm").read_text().startswith("CPU ")]
+        waited = 0
+        for processor in self._processors:
+            with suppress(OSError):
+                waited += int(processor.read_text().split()[1])
+        return time.monotonic() - waited / 1e9
 
     def _dead_end(self) -> str | None:
         if crash := re.search(CRASH_REPORT, self.serial.text):

@@ -58,8 +58,9 @@ def command(state: State, hardware: Hardware) -> list[str]:
     if state.disc.exists() and (port := len(state.disks("sata"))) < SATA_PORTS:
         options.append(("-drive", f"if=none,id=disc,format=raw,media=cdrom,file={escaped(state.disc)}"))
         options.append(("-device", f"ide-cd,bus=ide.{port},drive=disc"))
-    return ["qemu-system-x86_64", "-nodefaults", "-name", "Tavrel", *(word for pair in options for word in pair),
-            *hardware.extra]
+    # Named threads let a watcher tell the guest's processors from the rest of QEMU.
+    return ["qemu-system-x86_64", "-nodefaults", "-name", "Tavrel,debug-threads=on",
+            *(word for pair in options for word in pair), *hardware.extra]
 
 
 def monitor_mode(state: State, hardware: Hardware) -> tuple[int, int] | None:

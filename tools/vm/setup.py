@@ -64,7 +64,7 @@ def shows_box(picture) -> bool:
 def look(machine: Machine, name: str | None = None):
     """The screen, once it shows what the keys so far have done."""
     settle(machine)
-    return machine.screenshot(name)
+    return machine.settled_screenshot(name)
 
 
 def go_to_tab(machine: Machine, tab: str, start: str = "Main") -> None:

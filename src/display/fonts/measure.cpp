@@ -74,9 +74,7 @@ Result<String> CutWithEllipsis(StringView text, FontSize font, int width) {
   constexpr size_t RoomForEllipsis = 4;
   const size_t fitting = CharsFittingWidth(text, font, width);
   if (fitting == text.size()) return String::From(text);
-  String cut = TRY(String::From(text.substr(0, std::max(fitting, RoomForEllipsis) - RoomForEllipsis)));
-  TRY(cut.Append(u"..."));
-  return cut;
+  return JoinAtCut(text.substr(0, std::max(fitting, RoomForEllipsis) - RoomForEllipsis));
 }
 
 StringView ExtractTextLines(StringView text, size_t first, size_t last) {

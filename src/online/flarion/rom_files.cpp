@@ -172,8 +172,8 @@ Result<String> ShortenScanningPath(StringView path) {
   if (slash == StringView::npos || path.size() - slash >= LongestShownPath) return Status::BadBufferSize;
   const StringView tail = path.substr(slash);
   const size_t room = LongestShownPath - tail.size();
-  const StringView dots = StringView{u"..."}.substr(0, room);
-  return Format(u"%s%s%s", path.substr(0, room - dots.size()), dots, tail);
+  const StringView dots = EllipsisText.substr(0, room);
+  return JoinAtCut(path.substr(0, room - dots.size()), dots, tail);
 }
 
 }  // namespace tavrel

@@ -31,9 +31,8 @@ void DrawBoxRow(size_t row, StringView pieces) {
 }
 
 String Shortened(StringView name) {
-  constexpr StringView Ellipsis = u"...";
   if (GetStringCells(name) <= WidestName) return String::From(name).ValueOr({});
-  return Format(u"%s%s", name.substr(0, CountCharsInWidth(name, WidestName - Ellipsis.size())), Ellipsis).ValueOr({});
+  return JoinAtCut(name.substr(0, CountCharsInWidth(name, WidestName - EllipsisText.size()))).ValueOr({});
 }
 
 class TextMenu {

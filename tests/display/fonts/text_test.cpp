@@ -95,10 +95,20 @@ TEST_F(TextTest, WrapsAtSpacesOrElseOneCharacterEarly) {
 }
 
 TEST_F(TextTest, AnEllipsisTakesThePlaceOfFourCharacters) {
-  const auto cut = [](StringView text, StringView room) { return Must(CutWithEllipsis(text, Font, WidthOf(room))); };
-  EXPECT_EQ(cut(u"01234567890123456789", u"0123456789"), u"012345...");
-  EXPECT_EQ(cut(u"01", u"0"), u"...");
-  EXPECT_EQ(cut(u"01", u"01"), u"01");
+  const struct {
+    StringView Text, Room, Shown;
+  } cases[] = {
+      {u"01234567890123456789", u"0123456789", u"012345..."},
+      {u"01", u"0", u"..."},
+      {u"01", u"01", u"01"},
+      // The blanks that end what is kept go with the cut.
+      {u"01   5678901", u"01   5678", u"01..."},
+      {u"USB: Laufwerk 0123456789", u"USB: Laufwerk 0123", u"USB: Laufwerk..."},
+      {u"    56789", u"    5", u"..."},
+  };
+  for (const auto& [text, room, shown] : cases) {
+    EXPECT_EQ(Must(CutWithEllipsis(text, Font, WidthOf(room))), shown) << Narrow(text).ValueOr({}).CString();
+  }
 }
 
 TEST_F(TextTest, AnImageHoldsCoverageAndAnyGlyphFits) {

@@ -182,6 +182,8 @@ TEST_F(FileUpdate, LongPathsKeepTheirLastName) {
   EXPECT_EQ(Must(ShortenScanningPath(folder + u"\\KT40VRZ1")), folder.substr(0, 34) + u"...\\KT40VRZ1");
   EXPECT_EQ(Must(ShortenScanningPath(u"\\ab" + folder + u"1234")), u"." + folder + u"1234");
   EXPECT_FALSE(ShortenScanningPath(u"\\ab" + folder + u"12345"));
+  const std::u16string blanks = u"\\" + std::u16string(31, u'f') + u"   " + std::u16string(10, u'f');
+  EXPECT_EQ(Must(ShortenScanningPath(blanks + u"\\KT40VRZ1")), blanks.substr(0, 32) + u"...\\KT40VRZ1");
 }
 
 TEST_F(FileUpdate, AVolumeIsReadBlockByBlockWithinItsLength) {

@@ -66,7 +66,7 @@ def test_the_page(state, power_on, screen):
     # The tablet has the first socket of the rear panel, and a stick gets the next.
     hover("Usb3Port1", views["RearPanel"])
     socket = on_screen("Usb3Port1", views["RearPanel"])
-    empty = machine.screenshot().crop(socket)
+    empty = machine.settled_screenshot().crop(socket)
     stick = Disk.create(state.folder / "stick.img", None)
     machine.qmp.call("blockdev-add", **{"driver": "file", "node-name": "stick", "filename": str(stick.path)})
     machine.qmp.call("device_add", driver="usb-storage", drive="stick")

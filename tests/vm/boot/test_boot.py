@@ -42,7 +42,7 @@ def test_a_new_board_boots_linux(state, power_on):
     for line in (r"version 2\.16\.1242", r"Reference Board UEFI P1\.20", "Press F2 or DEL to run Setup",
                  "Press F11 for Boot Menu", "POST begins"):
         machine.log.wait(line)
-    assert machine.screenshot("post").getbbox(), "the POST screen is black"
+    assert machine.settled_screenshot("post").getbbox(), "the POST screen is black"
 
     machine.serial.wait(linux.PROMPT)
     machine.send_serial(f"cat /proc/cmdline; od -An -tx2 {EFI_VARIABLES}/BootCurrent-*\n")

@@ -11,7 +11,7 @@ SETUP_RUNS = "status: progress 0x03050006"
 def steady_screen(machine, name: str) -> Image.Image:
     """A key is read only when all that came before it is drawn. This one means nothing to anybody."""
     machine.press("f3")
-    return machine.screenshot(name)
+    return machine.settled_screenshot(name)
 
 
 @pytest.mark.parametrize("screen", ["1024x768", "1920x1080"])

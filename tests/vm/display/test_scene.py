@@ -7,7 +7,7 @@ from vm import paths
 
 
 def assert_shows(machine, name: str) -> None:
-    seen = machine.screenshot(name).convert("RGB")
+    seen = machine.settled_screenshot(name)
     reference = Image.open(paths.ROOT / "tests/screens/scene" / f"{name}.png").convert("RGB")
     assert seen.size == reference.size
     assert ImageChops.difference(seen, reference).getbbox() is None

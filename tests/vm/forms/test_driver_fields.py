@@ -38,7 +38,7 @@ def test_enter_on_an_untouched_field_tells_the_driver_nothing(state, power_on):
 def test_the_drivers_message_goes_with_its_key(state, power_on):
     machine = setup.enter(power_on(screen="1024x768", extra=NETWORK_CARD))
     open_gateway(machine)
-    before = machine.screenshot("before")
+    before = machine.settled_screenshot("before")
     machine.press("1", "enter")
     machine.log.wait("board: text: Invalid Gateway!")
     shown = machine.wait_for_screen(lambda screen: len(message_area(screen)) > 1000, "the driver's message")

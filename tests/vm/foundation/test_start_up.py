@@ -28,7 +28,7 @@ def test_everything_is_set_up(power_on):
     assert len(texts) == 8 and texts.items() <= source.items()
 
     # Yellow letters on a blue ground, in exactly the cells that were written.
-    screen = machine.screenshot("text")
+    screen = machine.settled_screenshot("text")
     line = (100 * CELL_WIDTH, TEXT_TOP + 38 * CELL_HEIGHT, 125 * CELL_WIDTH, TEXT_TOP + 39 * CELL_HEIGHT)
     (_, letters), (_, ground) = sorted(screen.crop(line).getcolors())
     assert letters == (255, 255, 0) and ground[:2] == (0, 0) and ground[2] > 0

@@ -35,7 +35,7 @@ def test_stills_are_drawn_and_an_animation_plays_and_stops(state, power_on):
     machine = power_on(probe="images")
 
     machine.log.wait("probe paused: stills")
-    screen = np.asarray(machine.screenshot("stills"), int)
+    screen = np.asarray(machine.settled_screenshot("stills"), int)
     for number, (name, file) in enumerate(STILLS.items()):
         drawn = screen[number * SPACING:][:PHOTO.height, :PHOTO.width]
         errors = abs(drawn - Image.open(io.BytesIO(file)).convert("RGB"))
@@ -46,5 +46,5 @@ def test_stills_are_drawn_and_an_animation_plays_and_stops(state, power_on):
         assert machine.log.wait("^picture (.*)\n")[1] == FRAMES[frame - 1]
     machine.log.wait("probe ended: EFI_SUCCESS")
     # Setup has the screen by then: the animation has stopped, and left the screen as it was, with one of its pictures.
-    screen = machine.screenshot("after_the_animation")
+    screen = machine.settled_screenshot("after_the_animation")
     assert " ".join("%02x%02x%02x" % screen.getpixel((x, 0)) for x in range(0, 3 * SPACING, SPACING)) in FRAMES

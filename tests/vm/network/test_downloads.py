@@ -35,7 +35,7 @@ class Halfway:
     def watch_clock(self, machine, picture: str) -> None:
         machine.wait_until(self._reached.is_set, "half of the download")
         for _ in range(3):
-            before = machine.screenshot(picture).tobytes()
+            before = machine.settled_screenshot(picture).tobytes()
             machine.wait_for_screen(lambda screen: screen.tobytes() != before, "the clock to tick")
         self._released.set()
 

@@ -146,7 +146,7 @@ def box_stays_until_enter(machine, name: str, why: str, seconds: float) -> None:
     """The box that tells the outcome is still up after a while, and Enter, pressed after it showed, closes it."""
     machine.wait_for_screen(shows_box, f"the box of {name}")
     machine.let_run(seconds)
-    assert shows_box(machine.screenshot(name)), why
+    assert shows_box(machine.settled_screenshot(name)), why
     machine.press("enter")
     machine.wait_for_screen(lambda picture: not shows_box(picture), "the page")
 

@@ -48,24 +48,13 @@ def above_the_clock(screen):
     return screen.crop((0, 0, screen.width, screen.height - 100))
 
 
-def settled(machine, accept, what: str):
-    """The first picture that `accept` takes and that the next one repeats: the tile shows before its words are drawn."""
-    last = []
-
-    def repeated(screen) -> bool:
-        same = bool(last) and above_the_clock(last[0]).tobytes() == above_the_clock(screen).tobytes()
-        last[:] = [screen]
-        return same and accept(screen)
-
-    return machine.wait_for_screen(repeated, f"{what}, drawn whole")
-
-
 def comes_back(machine, before, name: str):
     """Waits until the display shows the same picture as before the loader started, in the same mode."""
     def same(screen) -> bool:
         return screen.size == before.size and above_the_clock(screen).tobytes() == above_the_clock(before).tobytes()
-    machine.wait_for_screen(same, f"{name} as it was")
-    return machine.screenshot(name)
+    picture = machine.wait_for_screen(same, f"{name} as it was")
+    picture.save(machine.state.folder / f"{name}.png")
+    return picture
 
 
 def add_graphical_disk(state) -> None:
@@ -94,7 +83,7 @@ def test_the_boot_menu_comes_back_whole(state, power_on, screen):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")  # Read once the menu is up, and with one entry it changes nothing.
-    before = machine.screenshot("boot_menu")
+    before = machine.settled_screenshot("boot_menu")
     machine.press("enter")
     choose_exit(machine, "loader")
     comes_back(machine, before, "boot_menu_again")
@@ -127,7 +116,8 @@ def test_the_picker_comes_back_whole(state, power_on, screen):
     setup.store_settings(power_on)
     favorites.turn_on_the_picker(state, state.variables.get("Boot0001"), "graphical")
     machine = power_on(screen=screen)
-    before = settled(machine, favorites.shows_the_picker, "the boot picker")
+    # The tile shows before its words are drawn, and the clock moves on.
+    before = machine.wait_for_screen(favorites.shows_the_picker, "the boot picker", steady=above_the_clock)
     machine.press("enter")
     machine.log.wait(IMAGE_STARTS)
     choose_exit(machine, "picked")

@@ -27,7 +27,7 @@ def add_loader(state, timeout: int) -> None:
 def loader_menu(machine, name: str):
     """The loader's screen: its console's own mode, black but for the menu line."""
     machine.log.wait(MENU_SHOWN)
-    screen = machine.screenshot(name)
+    screen = machine.settled_screenshot(name)
     left, top, right, bottom = screen.getbbox()
     assert screen.size == TEXT_CONSOLE and right - left <= MENU_LINE[0] and bottom - top <= MENU_LINE[1], screen.getbbox()
     return screen
@@ -48,7 +48,7 @@ def test_from_the_boot_menu(state, power_on):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")  # Read once the menu is up, and with one entry it changes nothing.
-    assert machine.screenshot("boot_menu").size == (1920, 1080)
+    assert machine.settled_screenshot("boot_menu").size == (1920, 1080)
     machine.press("enter")
     loader_menu(machine, "menu")
 
@@ -84,11 +84,11 @@ def test_the_boot_menu_comes_back_as_it_was(state, power_on):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")
-    before = machine.screenshot("boot_menu")
+    before = machine.settled_screenshot("boot_menu")
     machine.press("enter")
     machine.log.wait("loader: Boot0001")
     machine.press("down")
-    after = machine.screenshot("boot_menu_again")
+    after = machine.settled_screenshot("boot_menu_again")
     assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
 
 

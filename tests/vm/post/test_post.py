@@ -28,7 +28,7 @@ def test_linux_reads_the_logo(state, power_on):
     set_quiet_boot(state, 3)
     machine = power_on()
     machine.log.wait("POST begins")
-    screen = machine.screenshot("logo")
+    screen = machine.settled_screenshot("logo")
     assert screen.size == (1920, 1080) and corner_of(screen).getbbox()
     for step in "36 bytes of RSD PTR", r"64 bytes of \$FWIDEN", "before the boot":
         machine.log.wait(f"hand-off: {step}")
@@ -46,7 +46,7 @@ def test_tab_brings_the_messages_and_linux_hears_that_the_logo_is_gone(state, po
     set_quiet_boot(state, 15)
     machine = power_on(screen="1024x768")
     machine.log.wait("POST begins")
-    assert corner_of(machine.screenshot("logo")).getbbox() and "text: " not in machine.log.text
+    assert corner_of(machine.settled_screenshot("logo")).getbbox() and "text: " not in machine.log.text
     machine.send_key("tab")
     for line in "Tavrel UEFI Setup", "Press F2 or DEL", r"Press <CTRL \+ ALT \+ F1>":
         machine.log.wait(f"text: {line}")
@@ -54,7 +54,7 @@ def test_tab_brings_the_messages_and_linux_hears_that_the_logo_is_gone(state, po
     machine.log.wait("text: Entering MEBX")
     machine.send_key("ctrl_r-alt-f1")
     machine.log.wait("text: Requesting CIRA")
-    assert not corner_of(machine.screenshot("messages")).getbbox()
+    assert not corner_of(machine.settled_screenshot("messages")).getbbox()
     machine.log.wait("engine: calls for assistance\n.*engine: runs its setup")
     assert machine.shell(f"cat {BOOT_GRAPHICS}/status") == "0"
 
@@ -64,7 +64,7 @@ def test_the_notices_hold_post_up(state, power_on):
     state.set_scenario("slots.cards", "graphics, switch, graphics")
     machine = power_on()
     machine.wait_for_screen(lambda screen: screen.size == (1920, 1080) and any(screen.getpixel((660, 720))), "the warning")
-    assert not corner_of(machine.screenshot("cards")).getbbox() and "POST begins" not in machine.log.text
+    assert not corner_of(machine.settled_screenshot("cards")).getbbox() and "POST begins" not in machine.log.text
     machine.stop()
 
     setup = bytearray(state.variables.get("Setup", SETUP_VENDOR))

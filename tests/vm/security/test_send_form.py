@@ -47,7 +47,7 @@ def test_three_misses_stop_the_machine_as_at_post(state, power_on):
     enter(machine, "boss")
     setup.settle(machine)
     # Whatever is pressed, the stopped machine goes on saying why.
-    assert machine.screenshot("still_stopped").tobytes() == stopped
+    assert machine.settled_screenshot("still_stopped").tobytes() == stopped
     assert setup.RUNNING not in machine.log.text
     assert "forms sent" not in machine.log.text
 

@@ -62,7 +62,7 @@ def test_browsing_and_setting_the_clock(power_on, screen):
 
     machine.click(*clock)
     left, top, _, bottom = area_of(setup.look(machine, "picker"), PICKER_BOX)
-    header = area_of(machine.screenshot().crop((0, 0, main.width, (top + bottom) // 2)), PICKER_BOX)
+    header = area_of(machine.settled_screenshot().crop((0, 0, main.width, (top + bottom) // 2)), PICKER_BOX)
     machine.click(header[2] - 12, top + 12)
     machine.press(*["tab"] * 6)
     ok = area_of(setup.look(machine, "february").crop((left, bottom, main.width, main.height)), BUTTON_FOCUS)
