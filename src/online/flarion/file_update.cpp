@@ -18,7 +18,7 @@ namespace {
 Status FlashSelectedRomFile(const RomFile& file) {
   auto image = ReadRomFile(file.Volume, file.Path);
   if (!image) {
-    std::ignore = RunMessageBox({Str::Flarion, Str::NoImageFile});
+    std::ignore = RunOutcomeBox({Str::Flarion, Str::NoImageFile});
     return image.Error();
   }
   TRY(CheckImageForBoard(*image));
@@ -30,7 +30,7 @@ Status ChooseAndFlash() {
     const auto files = ScanRomFiles();
     if (!files) {
       const StringId reason = files.Error() == Status::NoMedia ? Str::NoSupportedDevice : Str::NoImageFile;
-      return RunMessageBox({Str::Flarion, reason}).Error();
+      return RunOutcomeBox({Str::Flarion, reason}).Error();
     }
     const FileListOutcome outcome = TRY(RunFileListDialog(*files));
     if (outcome.What == FileListOutcome::Update) return FlashSelectedRomFile((*files)[outcome.File]);

@@ -153,7 +153,10 @@ Result<Handle> FindStagedVolume() {
 // Each boot says so, until the file is back or the user gives the update up.
 Status OfferToDropStep(StringView path) {
   const String question = TRY(Format(ProgramString(Str::StagedFileMissing), path));
-  if (TRY(ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo)) != FirstButton) {
+  // It comes up during POST, after a search of the volumes.
+  const auto answer =
+      ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo, Opened::AfterWait);
+  if (TRY(answer) != FirstButton) {
     return Status::NotFound;
   }
   return ForgetPendingStep();

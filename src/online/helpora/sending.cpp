@@ -113,25 +113,29 @@ Result<String> WithDetail(StringView message, AsciiView detail) {
   return text;
 }
 
-}  // namespace
-
-void ShowRequestFormMessage(StringId message, AsciiView detail) {
+void ShowHelporaBox(StringId message, AsciiView detail, Opened opened) {
   const String text = ProgramString(message);
   const auto detailed = WithDetail(text, detail);
-  std::ignore = ShowMessageBox(ProgramString(Str::Helpora), detailed ? *detailed : text);
+  std::ignore = ShowMessageBox(ProgramString(Str::Helpora), detailed ? *detailed : text, MessageBoxType::Ok, opened);
 }
+
+}  // namespace
+
+void ShowRequestFormMessage(StringId message, AsciiView detail) { ShowHelporaBox(message, detail, Opened::ByKey); }
+
+void ShowRequestOutcome(StringId message, AsciiView detail) { ShowHelporaBox(message, detail, Opened::AfterWait); }
 
 Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedFile>& attachment) {
   Delivery delivery;
   const Status status = delivery.Run(request, attachment);
   if (!IsError(status)) {
-    ShowRequestFormMessage(Str::HelporaSubmitted);
+    ShowRequestOutcome(Str::HelporaSubmitted);
   } else if (delivery.FoundNoServer()) {
-    ShowRequestFormMessage(Str::CannotConnectToInternet);
+    ShowRequestOutcome(Str::CannotConnectToInternet);
   } else if (status == Status::AccessDenied) {
-    ShowRequestFormMessage(Str::HelporaRecipientRefused, delivery.Subject());
+    ShowRequestOutcome(Str::HelporaRecipientRefused, delivery.Subject());
   } else {
-    ShowRequestFormMessage(Str::HelporaServerError, delivery.Subject());
+    ShowRequestOutcome(Str::HelporaServerError, delivery.Subject());
   }
   if (delivery.ReachedServer()) attachment.reset();
   return status;

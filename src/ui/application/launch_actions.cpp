@@ -67,7 +67,8 @@ void LaunchListedFile(const GuidListRecord& record) {
     if ((inVolume && !IsError(LaunchFvFile(record.Vendor))) || LaunchFirstDiskFile(paths)) return;
   }
   gApplication->Repaint();
-  std::ignore = RunMessageBox({Str::NotFoundTitle, Str::NotFound});
+  // It follows the search of the disks and what was started there.
+  std::ignore = RunOutcomeBox({Str::NotFoundTitle, Str::NotFound});
 }
 
 void LaunchBootOption(size_t index) {

@@ -45,6 +45,9 @@ class NetworkTest : public FlashTest {
   bool untold_ = false;
   // Requests that begin so are answered a byte every 20 seconds, which would take hours.
   std::string trickled_;
+  // Requests that begin so are answered whole, but only after that long.
+  std::string delayed_;
+  sim::Duration delay_{};
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -77,7 +80,11 @@ class NetworkTest : public FlashTest {
       socket.Send(header);
     } else {
       const std::string sent = chunked_ ? InChunks(body) : body;
-      path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
+      if (!delayed_.empty() && request.starts_with(delayed_)) {
+        socket.Send(header + sent, delay_);
+      } else {
+        path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
+      }
     }
     if (closing_ || untold_) socket.Close();
   }
