@@ -30,10 +30,6 @@ class BoxesAfterWaits : public NetworkTest {
     sim::PutVariable(ContactVariable, BytesOf(contact));
   }
 
-  bool Asked(std::string_view request) const {
-    return std::ranges::any_of(requests_, [&](const std::string& made) { return made.contains(request); });
-  }
-
   void OfferFirmware() {
     files_[ModelPage] = R"(<Bios Version="P1.30" Type="Normal"><File OS="BIOS">/rom.zip</File></Bios>)";
     files_["/rom.zip"] = Zipped(MakeRomImage());
@@ -45,9 +41,15 @@ class BoxesAfterWaits : public NetworkTest {
                                    "</File></Item></SupportModel>";
     files_["/setup/a/Setup.txt"] = "settings";
   }
+  // The key is typed while the server holds its answer back.
   void Delay(std::string request) {
     delayed_ = std::move(request);
     delay_ = Late;
+    heardDelayed_ = [this] { TypeDuringTheWait(); };
+  }
+  void TypeDuringTheWait() {
+    sim::QueueKey(typed_.value());
+    typedDuringWait_ = true;
   }
 
   void StartNetrova() {
@@ -64,7 +66,7 @@ class BoxesAfterWaits : public NetworkTest {
         if (!socket.Received.contains("\r\n.\r\n")) return;
         socket.Received.clear();
         inData_ = false;
-        mailed_ = true;
+        TypeDuringTheWait();
         socket.Send("250 queued\r\n", Late);
         return;
       }
@@ -83,7 +85,8 @@ class BoxesAfterWaits : public NetworkTest {
 
   bool greeted_ = false;
   bool inData_ = false;
-  bool mailed_ = false;
+  std::optional<sim::Key> typed_;
+  bool typedDuringWait_ = false;
 };
 
 // Each row: the feature up to its wait, the key pressed while it waits, the box that must then stay, and the key that
@@ -91,8 +94,7 @@ class BoxesAfterWaits : public NetworkTest {
 TEST_F(BoxesAfterWaits, AKeyTypedDuringTheWaitLeavesTheBoxUpForTheNextKey) {
   struct Row {
     const char* Feature;
-    std::function<void()> Begin;  // Up to the request whose answer comes late.
-    std::function<bool()> Waiting;
+    std::function<void()> Begin;  // Up to the request whose answer comes late, during which the key is typed.
     sim::Key Typed;
     StringView Shown;
     sim::Key Next;
@@ -105,7 +107,7 @@ TEST_F(BoxesAfterWaits, AKeyTypedDuringTheWaitLeavesTheBoxUpForTheNextKey) {
          Delay("GET " + std::string{ModelPage});
          StartNetrova();
        },
-       [this] { return Asked(ModelPage); }, sim::Enter, u"Firmware version 1.30", ScanCode::Escape, sim::State::Idle},
+       sim::Enter, u"Firmware version 1.30", ScanCode::Escape, sim::State::Idle},
       {"the outcome of the flash, after the download",
        [this] {
          OfferFirmware();
@@ -115,18 +117,16 @@ TEST_F(BoxesAfterWaits, AKeyTypedDuringTheWaitLeavesTheBoxUpForTheNextKey) {
          Press(ScanCode::Left);
          sim::QueueKey(sim::Enter);
        },
-       [this] { return Asked("GET /downloadsite/rom.zip"); }, sim::Enter, u"Programming success", sim::Enter,
-       sim::State::Reset},
-      {"the choice of a disk, after the driver lists",
+       sim::Enter, u"Programming success", sim::Enter, sim::State::Reset},
+      {"the choice of a system, after the driver list",
        [this] {
          OfferDrivers();
-         Delay("GET /downloadsite/setup/Browser.xml");
+         Delay("GET " + std::string{ModelPage});
          OpenSetup();
          GoTo(u"Tools", {u"Drivolan"});
          Open(u"Download LAN");
        },
-       [this] { return Asked("/setup/Browser.xml"); }, sim::Enter, u"Select Where to Save Files", ScanCode::Escape,
-       sim::State::Idle},
+       sim::Enter, u"Select Your Operation System", ScanCode::Escape, sim::State::Idle},
       {"the failure of a download, after the server's refusal",
        [this] {
          OfferDrivers();
@@ -136,7 +136,7 @@ TEST_F(BoxesAfterWaits, AKeyTypedDuringTheWaitLeavesTheBoxUpForTheNextKey) {
          GoTo(u"Tools", {u"Drivolan"});
          Open(u"Download LAN");
        },
-       [this] { return Asked("/setup/Browser.xml"); }, u'x', u"Error code:", sim::Enter, sim::State::Idle},
+       u'x', u"Error code:", sim::Enter, sim::State::Idle},
       {"the outcome of the support mail, after its sending",
        [this] {
          ServeMailLate();
@@ -146,15 +146,16 @@ TEST_F(BoxesAfterWaits, AKeyTypedDuringTheWaitLeavesTheBoxUpForTheNextKey) {
          Type(u"\t\t\t\t\tOS\tHi\t\t\tx\t");
          sim::QueueKey(sim::Enter);
        },
-       [this] { return mailed_; }, sim::Enter, u"Your request has been submitted", sim::Enter, sim::State::Idle},
+       sim::Enter, u"Your request has been submitted", sim::Enter, sim::State::Idle},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Feature);
     Boot([&] {
+      typed_ = row.Typed;
       row.Begin();
-      ASSERT_EQ(sim::RunUntil([&] { return row.Waiting(); }), sim::State::Busy);
-      sim::QueueKey(row.Typed);
+      sim::RunFor(Late + 2s);
       sim::Settle();
+      ASSERT_TRUE(typedDuringWait_);
       EXPECT_TRUE(ScreenShows(row.Shown)) << "the key typed during the wait closed the box";
       EXPECT_EQ(Press(row.Next), row.After);
       if (row.After == sim::State::Idle) EXPECT_FALSE(ScreenShows(row.Shown)) << "the box took no key";

@@ -45,9 +45,11 @@ class NetworkTest : public FlashTest {
   bool untold_ = false;
   // Requests that begin so are answered a byte every 20 seconds, which would take hours.
   std::string trickled_;
-  // Requests that begin so are answered whole, but only after that long.
+  // Requests that begin so are answered whole, but only after that long. The server calls the function when it has
+  // heard one.
   std::string delayed_;
   sim::Duration delay_{};
+  std::function<void()> heardDelayed_ = [] {};
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -81,6 +83,7 @@ class NetworkTest : public FlashTest {
     } else {
       const std::string sent = chunked_ ? InChunks(body) : body;
       if (!delayed_.empty() && request.starts_with(delayed_)) {
+        heardDelayed_();
         socket.Send(header + sent, delay_);
       } else {
         path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
