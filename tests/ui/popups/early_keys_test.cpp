@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 constexpr char16_t Last = u'~';  // Typed after all the others; it ends the object.
 
-// Notes each key that it gets, and when it was first drawn.
+// Notes each key that it gets, and when the wait before it began and when it was first drawn.
 class KeyRecorder : public UiObject {
  public:
   Status Draw() override {
@@ -29,6 +29,7 @@ class KeyRecorder : public UiObject {
   }
 
   std::u16string received;
+  sim::Duration waitBegan{};
   std::optional<sim::Duration> drawnAt;
 };
 
@@ -65,6 +66,7 @@ class EarlyKeys : public MachineTest {
     sim::Start([&, wait, keys, lastAt, opened] {
       const GraphicsSession screen;
       Must(screen.Started());
+      recorder.waitBegan = sim::Now();
       for (const TypedKey& key : keys) sim::After(key.At, [key] { sim::QueueKey(key.Character); });
       sim::After(lastAt + 1s, [] { sim::QueueKey(Last); });
       gBS->Stall(std::chrono::duration_cast<std::chrono::microseconds>(wait).count());
@@ -85,15 +87,16 @@ TEST_F(EarlyKeys, AfterAWaitOnlyKeysTypedOnceItIsDrawnReachIt) {
   for (const unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random{seed};
-    const sim::Duration wait = std::chrono::milliseconds{std::uniform_int_distribution<int>{300, 6000}(random)};
+    const sim::Duration wait = std::chrono::milliseconds{std::uniform_int_distribution<int>{1000, 6000}(random)};
     const auto keys = RandomKeys(random, wait);
-    const sim::Duration began = sim::Now();
     const KeyRecorder& recorder = RunAfterWait(wait, keys, Opened::AfterWait);
     ASSERT_TRUE(recorder.drawnAt);
     std::u16string expected;
     for (const TypedKey& key : keys) {
-      if (began + key.At > *recorder.drawnAt) expected += key.Character;
+      if (recorder.waitBegan + key.At > *recorder.drawnAt) expected += key.Character;
     }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), keys.size()) << "no key was typed during the wait";
     EXPECT_EQ(Ascii(recorder.received), Ascii(expected));
   }
 }
