@@ -40,6 +40,6 @@ def test_enter_typed_while_the_request_is_sending_leaves_its_outcome_up(state, p
         machine.log.wait("board: mail: send: EFI_SUCCESS")
         assert setup.shows_box(setup.look(machine, "sent")), "the Enter typed while sending closed the box"
         machine.press("enter")
-        machine.wait_for_screen(lambda picture: not setup.shows_box(picture), "the form")
-        setup.look(machine, "form")
+        machine.wait_for_screen(lambda picture: not setup.shows_box(picture), "the page")
+        setup.look(machine, "page")  # A request that went out closes the form.
         assert len(server.mails()) == 1
