@@ -31,13 +31,17 @@ Status UpdateProgress(ProgressBox& box, const char16_t* message, size_t percent,
   return Status::Success;
 }
 
+// The boxes of this protocol are another driver's, shown when its own work is done, however long that took: they
+// take only the keys pressed once they are drawn.
+constexpr Opened DriverBox = Opened::AfterWait;
+
 }  // namespace
 
 Status DisplayPostMsgBox(const char16_t* title, const char16_t* message, MessageBoxType type, uint8_t* button) {
   TRY(RequireConsole());
   const bool overText = gPostStatus == PostStatus::TextScreen && !gScreen;
   if (overText) SaveWholeScreen();
-  const auto answer = ShowMessageBox(TextOrEmpty(title), TextOrEmpty(message), type);
+  const auto answer = ShowMessageBox(TextOrEmpty(title), TextOrEmpty(message), type, DriverBox);
   if (overText) RestoreWholeScreen();
   if (button != nullptr) *button = answer ? *answer : NoButton;
   return answer.Error();
@@ -48,7 +52,7 @@ Status DisplayPostListPopup(HiiHandle strings, StringId title, size_t, const Sel
   TRY(RequireConsole());
   if (gPostStatus < PostStatus::BootManagerReady) return Status::NotReady;
   if (chosen == nullptr || (items == nullptr && itemCount != 0)) return Status::InvalidParameter;
-  *chosen = static_cast<uint16_t>(TRY(ShowSelectionPopup(strings, title, {items, itemCount})));
+  *chosen = static_cast<uint16_t>(TRY(ShowSelectionPopup(strings, title, {items, itemCount}, DriverBox)));
   return Status::Success;
 }
 
@@ -65,8 +69,8 @@ Status DisplayMsgBoxEx(const char16_t* title, const char16_t* message, const cha
 
   // A graphical screen shows no text cells, and would not know that it had been wiped.
   if ((style & MessageBoxClearsScreen) != 0 && !gScreen) ClearTextScreen(LightGrayOnBlack);
-  const BoxOutcome outcome = TRY(
-      ShowMessageBoxEx(title, message, type, {{options, optionCount}, TextOrEmpty(footer)}, {hotKeys, hotKeyCount}));
+  const BoxOutcome outcome = TRY(ShowMessageBoxEx(title, message, type, {{options, optionCount}, TextOrEmpty(footer)},
+                                                  {hotKeys, hotKeyCount}, DriverBox));
   if (outcome.Button && selection != nullptr) *selection = *outcome.Button;
   if (outcome.HotKey && key != nullptr) *key = ToBoxKey(*outcome.HotKey);
   return Status::Success;
@@ -80,6 +84,8 @@ Status DisplayProgressBox(ProgressBoxStep step, const char16_t* title, const cha
   if (box == nullptr) return Status::Unsupported;
   if (step == ProgressBoxStep::Open) {
     *box = TRY(ProgressBox::Open(TextOrEmpty(title), TextOrEmpty(message))).release();
+    // Each update hands a key to the driver, which is to get none that was typed before the box was drawn.
+    DropWaitingConsoleKeys();
     return Status::Success;
   }
   if (*box == nullptr) return Status::Unsupported;

@@ -30,10 +30,10 @@ class PageWithClock : public UiObject {
 
 }  // namespace
 
-Status RunWithClock(UiObject& page) {
-  if (gApplication == nullptr) return RunModal(page);
+Status RunWithClock(UiObject& page, Opened opened) {
+  if (gApplication == nullptr) return RunModal(page, opened);
   PageWithClock both{page};
-  return RunModal(both);
+  return RunModal(both, opened);
 }
 
 FeatureScreen::FeatureScreen() {

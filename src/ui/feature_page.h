@@ -8,7 +8,7 @@
 namespace tavrel {
 
 // RunModal, with setup's clock running on beside the page. The page gets the ticks too.
-Status RunWithClock(UiObject& page);
+Status RunWithClock(UiObject& page, Opened opened = Opened::ByKey);
 
 // Setup's screen as it stands. During POST, the logo gives way to a screen of the feature's own.
 class [[nodiscard]] FeatureScreen {

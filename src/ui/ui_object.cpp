@@ -3,6 +3,7 @@
 #include "display/layers/backdrop.h"
 #include "display/layers/screen.h"
 #include "ui/application/application.h"
+#include "ui/input/keyboard.h"
 
 namespace tavrel {
 namespace {
@@ -16,18 +17,21 @@ void CoverWhatDriversDrew() {
 
 }  // namespace
 
-Status RunModal(UiObject& object) {
+Status RunModal(UiObject& object, Opened opened) {
   Action action;
   CoverWhatDriversDrew();
   TRY(object.Draw());
+  RedrawScreen();
+  // Only now is it on the screen: whatever is waiting was typed before.
+  if (opened == Opened::AfterWait) DropWaitingConsoleKeys();
   for (;;) {
-    RedrawScreen();
     auto response = Response::Ignored;
     while (!Taken(response)) {
       if (action.GetAction()) response = object.HandleAction(action);
     }
     if (response == Response::Finished) return Status::Success;
     object.Draw();
+    RedrawScreen();
   }
 }
 

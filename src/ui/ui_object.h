@@ -24,7 +24,13 @@ class UiObject : Pinned {
   virtual Response HandleAction(Action&) { return Response::Ignored; }
 };
 
+// What a modal object follows, which decides whether the keys typed before it was drawn are meant for it. After the
+// user's own key they are: typing ahead works. After a wait that no key of the user's ended (a server's answer, long
+// work, another driver's doing) they were typed at something else, and the object takes only those pressed once it
+// is on the screen, so that none of them answers it unseen.
+enum class Opened : uint8_t { ByKey, AfterWait };
+
 // Draws the object and feeds it input until it has finished. Fails when it cannot be shown in the first place.
-Status RunModal(UiObject& object);
+Status RunModal(UiObject& object, Opened opened = Opened::ByKey);
 
 }  // namespace tavrel

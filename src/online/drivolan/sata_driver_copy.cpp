@@ -86,8 +86,9 @@ Status FolderCopy::CopyFileToDirectory(File& source, const FileEntry& entry, con
   return copy.Commit();
 }
 
+// Each follows a search of the drives or the copy.
 Status Tell(StringId message, Status status) {
-  std::ignore = RunMessageBox({Str::CopyDriver, message});
+  std::ignore = RunOutcomeBox({Str::CopyDriver, message});
   return status;
 }
 

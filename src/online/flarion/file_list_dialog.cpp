@@ -165,7 +165,8 @@ Result<FileListOutcome> RunFileListDialog(std::span<const RomFile> files) {
   List<String> names;
   for (const RomFile& file : files) TRY(names.Append(TRY(FormatRomDisplayName(file.Path, file.Version))));
   const auto dialog = TRY(Make<FileListDialog>(std::move(names), gPostStatus == PostStatus::BootMenu));
-  TRY(RunModal(*dialog));
+  // It follows the scan of the media, however long that took.
+  TRY(RunModal(*dialog, Opened::AfterWait));
   // Outside setup nobody would keep its clock going.
   if (gSetupRun == nullptr) CreateScreenLayers();
   return dialog->Outcome();

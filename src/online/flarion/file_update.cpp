@@ -20,7 +20,7 @@ Status FlashSelectedRomFile(const RomFile& file) {
   if (!image) {
     const StringId reason =
         image.Error() == Status::NotFound ? Str::NoImageFile : DescribeRomFileProblem(image.Error());
-    std::ignore = RunMessageBox({Str::Flarion, reason});
+    std::ignore = RunOutcomeBox({Str::Flarion, reason});
     return image.Error();
   }
   TRY(CheckImageForBoard(*image));
@@ -32,7 +32,7 @@ Status ChooseAndFlash() {
     const auto files = ScanRomFiles();
     if (!files) {
       const StringId reason = files.Error() == Status::NoMedia ? Str::NoSupportedDevice : Str::NoImageFile;
-      return RunMessageBox({Str::Flarion, reason}).Error();
+      return RunOutcomeBox({Str::Flarion, reason}).Error();
     }
     const FileListOutcome outcome = TRY(RunFileListDialog(*files));
     if (outcome.What == FileListOutcome::Update) return FlashSelectedRomFile((*files)[outcome.File]);

@@ -42,7 +42,7 @@ char16_t* GetStringForService(HiiHandle hii, StringId id) { return GetHiiStringS
 
 void Tell(StringId title, StringView message) {
   gFlarionProgressBox.reset();
-  std::ignore = ShowMessageBox(ProgramString(title), message);
+  std::ignore = ShowOutcomeBox(ProgramString(title), message);
 }
 
 Status ReportFailure(StringId title, Status status) {

@@ -177,7 +177,10 @@ Result<Handle> FindStagedVolume() {
 Status OfferToDropStep(StringView path, Status problem) {
   const StringId text = problem == Status::CompromisedData ? Str::StagedFileDamaged : Str::StagedFileMissing;
   const String question = TRY(Format(ProgramString(text), path));
-  if (TRY(ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo)) != FirstButton) {
+  // It comes up during POST, after a search of the volumes.
+  const auto answer =
+      ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo, Opened::AfterWait);
+  if (TRY(answer) != FirstButton) {
     return Status::NotFound;
   }
   return ForgetPendingStep();

@@ -42,7 +42,8 @@ class AttachPage final : public PopupFrame, FileBrowserClient {
 
   Status Load(File& file) override {
     const Status status = Read(file);
-    if (IsError(status)) std::ignore = RunMessageBox({Str::HelporaAttachFile, Str::CannotOpenFile});
+    // A read of a large file can take a while.
+    if (IsError(status)) std::ignore = RunOutcomeBox({Str::HelporaAttachFile, Str::CannotOpenFile});
     return status;
   }
 

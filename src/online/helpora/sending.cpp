@@ -139,31 +139,28 @@ FailureText TextOf(const Delivery& delivery, Status status) {
   return {status, Str::HelporaServerError, true};
 }
 
-// The user may have typed while the request went out, Esc too: the outcome waits for a key pressed after it shows.
-void ShowOutcome(StringId message, AsciiView detail = {}) {
+void ShowHelporaBox(StringId message, AsciiView detail, Opened opened) {
   const String text = ProgramString(message);
   const auto detailed = WithDetail(text, detail);
-  std::ignore = ShowOutcomeBox(ProgramString(Str::Helpora), detailed ? *detailed : text);
+  std::ignore = ShowMessageBox(ProgramString(Str::Helpora), detailed ? *detailed : text, MessageBoxType::Ok, opened);
 }
 
 }  // namespace
 
-void ShowRequestFormMessage(StringId message, AsciiView detail) {
-  const String text = ProgramString(message);
-  const auto detailed = WithDetail(text, detail);
-  std::ignore = ShowMessageBox(ProgramString(Str::Helpora), detailed ? *detailed : text);
-}
+void ShowRequestFormMessage(StringId message, AsciiView detail) { ShowHelporaBox(message, detail, Opened::ByKey); }
+
+void ShowRequestOutcome(StringId message, AsciiView detail) { ShowHelporaBox(message, detail, Opened::AfterWait); }
 
 Status SendHelporaRequest(const SupportRequest& request, std::optional<AttachedFile>& attachment) {
   Delivery delivery;
   const Status status = delivery.Run(request, attachment);
   if (!IsError(status)) {
-    ShowOutcome(Str::HelporaSubmitted);
+    ShowRequestOutcome(Str::HelporaSubmitted);
     attachment.reset();
     return status;
   }
   const FailureText failure = TextOf(delivery, status);
-  ShowOutcome(failure.Message, failure.WithSubject ? delivery.Subject() : AsciiView{});
+  ShowRequestOutcome(failure.Message, failure.WithSubject ? delivery.Subject() : AsciiView{});
   return status;
 }
 

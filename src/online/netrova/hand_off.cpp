@@ -16,7 +16,8 @@ namespace {
 
 constexpr StringView SavedImagePath = u"\\M5027.ROM";
 
-void Tell(StringId message) { std::ignore = RunMessageBox({Str::Netrova, message}); }
+// Each follows the download, a check of the image or a write.
+void Tell(StringId message) { std::ignore = RunOutcomeBox({Str::Netrova, message}); }
 
 // In any operation mode but the normal one, its region can be written only after a reset.
 bool EngineWantsReset() {
@@ -29,7 +30,8 @@ bool EngineWantsReset() {
 Result<Handle> AskForUsbVolume() {
   for (;;) {
     if (const auto volume = FindUsbVolume()) return *volume;
-    if (TRY(RunMessageBox({Str::Netrova, Str::InsertUsbStorage}, MessageBoxType::OkCancel)) != FirstButton) {
+    const MessageBoxRecord ask{Str::Netrova, Str::InsertUsbStorage};
+    if (TRY(RunMessageBox(ask, MessageBoxType::OkCancel, Opened::AfterWait)) != FirstButton) {
       return Status::Aborted;
     }
   }

@@ -139,8 +139,9 @@ Status FirmwareFetch::AskUser(const FirmwareInfo& info) {
   if (text.empty()) text = ProgramString(Str::LatestFirmware);
   const String header = TRY(Format(u"%s%a", ProgramString(Str::OfferedVersion).View(), info.Version));
   const String title = ProgramString(Str::Netrova);
-  return TRY(ShowButtonMessageBox({title, text, header, Indent, ButtonSet::UpdateCancel})) ? Status::Success
-                                                                                           : Status::Aborted;
+  // The offer follows the server's answer, which the user may have typed through.
+  const ButtonMessage offer{title, text, header, Indent, ButtonSet::UpdateCancel};
+  return TRY(ShowButtonMessageBox(offer, Opened::AfterWait)) ? Status::Success : Status::Aborted;
 }
 
 Status FirmwareFetch::ConnectToDownloadServer(const Server& server) {

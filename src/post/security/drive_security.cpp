@@ -70,7 +70,8 @@ void PromptDriveUnlock(size_t drive) {
   if (gST->ConIn != nullptr) gST->ConIn->Reset(gST->ConIn, false);
   StopLogoAnimations();
   const GraphicsSession screen;
-  std::ignore = RunMessageBox({label, Str::DriveIsLocked});
+  // It comes up during POST, when the drives have been looked at.
+  std::ignore = RunOutcomeBox({label, Str::DriveIsLocked});
   if (!AskUntilUnlocked(drive, label)) std::ignore = RunMessageBox({label, Str::DriveStaysLocked});
 }
 

@@ -69,7 +69,8 @@ void LaunchListedFile(const GuidListRecord& record) {
   gApplication->Repaint();
   // A file that was there and did not start is told as an option would be; only one that is nowhere is not found.
   if (HasUntoldBootFailures()) return TellBootFailures();
-  std::ignore = RunMessageBox({Str::NotFoundTitle, Str::NotFound});
+  // It follows the search of the disks and what was started there.
+  std::ignore = RunOutcomeBox({Str::NotFoundTitle, Str::NotFound});
 }
 
 void LaunchBootOption(size_t index) {

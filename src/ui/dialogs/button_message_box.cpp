@@ -197,13 +197,13 @@ Response ButtonMessageBox::Finish(size_t button) {
   return Response::Finished;
 }
 
-Result<bool> ShowButtonMessageBox(const ButtonMessage& message) {
+Result<bool> ShowButtonMessageBox(const ButtonMessage& message, Opened opened) {
   if (message.Text.empty()) return Status::Unsupported;
   const BorrowedScreen screen;
   TRY(screen.Started());
   const auto box = TRY(Make<ButtonMessageBox>());
   TRY(box->Initialize(message));
-  TRY(RunWithClock(*box));
+  TRY(RunWithClock(*box, opened));
   return box->Accepted();
 }
 

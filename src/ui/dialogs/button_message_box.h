@@ -56,6 +56,6 @@ class ButtonMessageBox : public PopupWindow {
 };
 
 // Whether the first button was chosen. Of two, the second is selected at first. Status::Unsupported without a text.
-Result<bool> ShowButtonMessageBox(const ButtonMessage& message);
+Result<bool> ShowButtonMessageBox(const ButtonMessage& message, Opened opened = Opened::ByKey);
 
 }  // namespace tavrel

@@ -1,5 +1,6 @@
 #include "ui/input/keyboard.h"
 
+#include "base/protocol.h"
 #include "uefi/simple_text_input_ex.h"
 
 namespace tavrel {
@@ -25,6 +26,10 @@ void DropWaitingKeys(ExtendedKeyInputProtocol& keyboard) {
   ExtendedKeyRecord key{};
   while (!IsError(keyboard.ReadKey(&keyboard, &key))) {
   }
+}
+
+void DropWaitingConsoleKeys() {
+  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
 }
 
 bool MatchKeyShiftState(uint32_t shiftState, uint32_t pattern) {

@@ -11,6 +11,8 @@ Result<ExtendedKeyRecord> ReadFirstKey(ExtendedKeyInputProtocol& keyboard);
 
 // Reads and forgets every key that is waiting.
 void DropWaitingKeys(ExtendedKeyInputProtocol& keyboard);
+// The same, on the console's keyboard when there is one.
+void DropWaitingConsoleKeys();
 
 // Whether a key has exactly the modifiers of the pattern. Where that names both sides of one, either side will do.
 bool MatchKeyShiftState(uint32_t shiftState, uint32_t pattern);

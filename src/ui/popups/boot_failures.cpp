@@ -105,7 +105,8 @@ void TellBootFailures(std::optional<StringId> lead) {
   if (gUntoldCount == 0) return;
   const auto text = DescribeAll(lead);
   gUntoldCount = 0;
-  if (text) std::ignore = ShowMessageBox(ProgramString(Str::BootFailedTitle), *text);
+  // It follows the attempt that came back, during which the user may have typed.
+  if (text) std::ignore = ShowOutcomeBox(ProgramString(Str::BootFailedTitle), *text);
 }
 
 }  // namespace tavrel

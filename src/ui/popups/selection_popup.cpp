@@ -47,7 +47,8 @@ Size SelectionPopup::ListExtent(int rowHeight) const {
           static_cast<int>(VisibleRows()) * rowHeight};
 }
 
-Result<size_t> ShowSelectionPopup(HiiHandle strings, StringId title, std::span<const SelectionItem> items) {
+Result<size_t> ShowSelectionPopup(HiiHandle strings, StringId title, std::span<const SelectionItem> items,
+                                  Opened opened) {
   List<String> texts;
   List<size_t> indexes;
   for (size_t index = 0; index < items.size(); ++index) {
@@ -61,7 +62,7 @@ Result<size_t> ShowSelectionPopup(HiiHandle strings, StringId title, std::span<c
   const BorrowedScreen screen;
   TRY(screen.Started());
   const auto popup = TRY(Make<SelectionPopup>(std::move(*heading), std::move(texts)));
-  TRY(RunModal(*popup));
+  TRY(RunModal(*popup, opened));
   const auto row = popup->Choice();
   if (!row) return Status::Aborted;
   return indexes[*row];

@@ -26,6 +26,7 @@ class SelectionPopup : public PopupList {
 
 // Answers with the chosen item's index in `items`, where those that were left out count too.
 // Status::Aborted when nothing was chosen.
-Result<size_t> ShowSelectionPopup(HiiHandle strings, StringId title, std::span<const SelectionItem> items);
+Result<size_t> ShowSelectionPopup(HiiHandle strings, StringId title, std::span<const SelectionItem> items,
+                                  Opened opened = Opened::ByKey);
 
 }  // namespace tavrel

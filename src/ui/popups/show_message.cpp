@@ -1,8 +1,6 @@
 #include "ui/popups/show_message.h"
 
-#include "base/protocol.h"
 #include "core/hii/strings.h"
-#include "display/layers/screen.h"
 #include "ui/graphics_session.h"
 #include "ui/input/keyboard.h"
 
@@ -39,38 +37,34 @@ class BoxWithHotKeys : public MessageBox {
 
 }  // namespace
 
-Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type) {
+Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type, Opened opened) {
   const BorrowedScreen screen;
   TRY(screen.Started());
   const auto box = TRY(Make<MessageBox>());
   TRY(box->Initialize(title, message, type));
-  TRY(RunModal(*box));
+  TRY(RunModal(*box, opened));
   return box->Answer();
 }
 
 Result<uint8_t> ShowOutcomeBox(StringView title, StringView message) {
-  const BorrowedScreen screen;
-  TRY(screen.Started());
-  const auto box = TRY(Make<MessageBox>());
-  TRY(box->Initialize(title, message, MessageBoxType::Ok));
-  TRY(box->Draw());
-  RedrawScreen();
-  if (auto* keyboard = HandleProtocol<ExtendedKeyInputProtocol>(gST->ConsoleInHandle)) DropWaitingKeys(*keyboard);
-  TRY(RunModal(*box));
-  return box->Answer();
+  return ShowMessageBox(title, message, MessageBoxType::Ok, Opened::AfterWait);
 }
 
-Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type) {
-  return ShowMessageBox(ProgramString(box.Title), ProgramString(box.Message), type);
+Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type, Opened opened) {
+  return ShowMessageBox(ProgramString(box.Title), ProgramString(box.Message), type, opened);
+}
+
+Result<uint8_t> RunOutcomeBox(const MessageBoxRecord& box) {
+  return RunMessageBox(box, MessageBoxType::Ok, Opened::AfterWait);
 }
 
 Result<BoxOutcome> ShowMessageBoxEx(StringView title, StringView message, MessageBoxType type,
-                                    const MessageBoxExtras& extras, std::span<const BoxKey> hotKeys) {
+                                    const MessageBoxExtras& extras, std::span<const BoxKey> hotKeys, Opened opened) {
   const BorrowedScreen screen;
   TRY(screen.Started());
   const auto box = TRY(Make<BoxWithHotKeys>(hotKeys));
   TRY(box->Initialize(title, message, type, extras));
-  TRY(RunModal(*box));
+  TRY(RunModal(*box, opened));
   return box->Outcome();
 }
 

@@ -12,12 +12,15 @@ struct MessageBoxRecord {
   StringId Message;
 };
 
-Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type = MessageBoxType::Ok);
-Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type = MessageBoxType::Ok);
+// Each says what it follows (ui_object.h): a box after a wait takes only the keys pressed once it is drawn.
+Result<uint8_t> ShowMessageBox(StringView title, StringView message, MessageBoxType type = MessageBoxType::Ok,
+                               Opened opened = Opened::ByKey);
+Result<uint8_t> RunMessageBox(const MessageBoxRecord& box, MessageBoxType type = MessageBoxType::Ok,
+                              Opened opened = Opened::ByKey);
 
-// The outcome of long work, during which the user may have typed: only a key pressed after the box has appeared
-// closes it, so that none of those keys hides the outcome unread.
+// The outcome of long work, during which the user may have typed: an Ok box after a wait.
 Result<uint8_t> ShowOutcomeBox(StringView title, StringView message);
+Result<uint8_t> RunOutcomeBox(const MessageBoxRecord& box);
 
 // At most one of the two is set.
 struct BoxOutcome {
@@ -27,7 +30,8 @@ struct BoxOutcome {
 
 // A hot key ends the box too. Where there are neither hot keys nor buttons, any key does.
 Result<BoxOutcome> ShowMessageBoxEx(StringView title, StringView message, MessageBoxType type,
-                                    const MessageBoxExtras& extras, std::span<const BoxKey> hotKeys);
+                                    const MessageBoxExtras& extras, std::span<const BoxKey> hotKeys,
+                                    Opened opened = Opened::ByKey);
 
 // Whether the user says Yes. A box that cannot be shown counts as No.
 bool Confirm(const MessageBoxRecord& question);

@@ -167,6 +167,33 @@ TEST_P(Images, RunAndAreWrittenOnlyAsTheyDeserve) {
 
 INSTANTIATE_TEST_SUITE_P(Flarion, Images, testing::ValuesIn(ImageCases), [](auto info) { return info.param.Name; });
 
+// The image's own driver is typed at while it runs: the box that tells the outcome stays for a key pressed after it.
+TEST_F(FileUpdate, AKeyTypedWhileTheImageIsFlashedLeavesTheOutcomeUp) {
+  struct Row {
+    const char* Flasher;
+    Bytes (*Wrap)(const Bytes&);
+    Status OwnDriverAnswers;
+  };
+  for (const auto& [flasher, wrap, answers] :
+       {Row{"its own driver", Capsule, Status::Success},
+        Row{"the service, once its own driver failed", Trailer, Status::DeviceError}}) {
+    SCOPED_TRACE(flasher);
+    Boot([&] {
+      const Event platform = Must(Event::OnProtocol(uefi::FirmwareVolumeBlock2::Id, OfferFiles));
+      RomSpec spec;
+      spec.FlashDriver = sim::MakeApplication([&](Handle) {
+        sim::QueueKey(Enter);
+        gBS->Stall(2'000'000);
+        return answers;
+      });
+      stick_.Put(u"\\M5027.ROM", wrap(MakeRomImage(spec)));
+      FlashFirst();
+      EXPECT_TRUE(ScreenShows(u"Programming success")) << "the key typed during the flash closed the box";
+      EXPECT_EQ(Press(Enter), State::Reset);
+    });
+  }
+}
+
 TEST_F(FileUpdate, WrappingsThatPointOutsideTheirFileAreNoImages) {
   const Bytes image = MakeRomImage();
   Bytes wrongSum = WithTrailer(image);

@@ -50,6 +50,11 @@ class NetworkTest : public FlashTest {
   };
   // Answers requests that begin with its text in its own way.
   std::pair<std::string, std::function<void(sim::Socket&)>> answer_;
+  // Requests that begin so are answered whole, but only after that long. The server calls the function when it has
+  // heard one.
+  std::string delayed_;
+  sim::Duration delay_{};
+  std::function<void()> heardDelayed_ = [] {};
 
   static void Whole(sim::Socket& socket, std::string response) { socket.Send(std::move(response)); }
   static void AllButOneByte(sim::Socket& socket, std::string response) {
@@ -84,7 +89,12 @@ class NetworkTest : public FlashTest {
       socket.Send(header);
     } else {
       const std::string sent = chunked_ ? InChunks(body) : body;
-      path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
+      if (!delayed_.empty() && request.starts_with(delayed_)) {
+        heardDelayed_();
+        socket.Send(header + sent, delay_);
+      } else {
+        path.ends_with(".zip") ? sendZip_(socket, header + sent) : socket.Send(header + sent);
+      }
     }
     if (closing_ || untold_) socket.Close();
   }

@@ -129,6 +129,55 @@ TEST_F(BootFailures, EveryRoadTellsAProgramThatStoppedFromAFileThatDidNotLoad) {
               testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
   EXPECT_THAT(sim::BoardLog(),
               testing::HasSubstr("text: Option 4 started, but its program stopped with the error EFI_TFTP_ERROR."));
+
+// Option 4 holds a program that the user types at while it runs, and that then fails.
+class BootFailuresTypedAt : public BootFailures {
+ protected:
+  BootFailuresTypedAt() {
+    AddOption(4);
+    SetProgram(4, sim::MakeApplication([](Handle) {
+                 sim::QueueKey(Enter);
+                 gBS->Stall(2'000'000);
+                 return Status::DeviceError;
+               }));
+    SetOrder({4});
+  }
+};
+
+// Each row: where the attempt was started, whose failure box must then stay for a key pressed once it is drawn.
+TEST_F(BootFailuresTypedAt, AKeyTypedDuringTheAttemptLeavesItsFailureUp) {
+  struct Row {
+    const char* Where;
+    std::function<void()> Attempt;
+  };
+  const Row rows[] = {
+      {"the boot menu",
+       [this] {
+         SetTimeout(5);
+         PowerOn();
+         Press(ScanCode::F11);
+         sim::RunFor(std::chrono::seconds{1});
+         BootFromMenu({ScanCode::Down, ScanCode::Down, ScanCode::Down});
+       }},
+      {"setup's boot override",
+       [this] {
+         SetTimeout(5);
+         OpenSetup();
+         GoTo(u"Exit");
+         Open(u"Option 4");
+       }},
+      {"POST, which then opens setup", [this] { RunPost(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Where);
+    Boot([&] {
+      row.Attempt();
+      sim::Settle();
+      EXPECT_TRUE(ScreenShows(NotStarted)) << "the key typed during the attempt closed the box";
+      Press(Enter);
+      EXPECT_FALSE(ScreenShows(NotStarted)) << "the box took no key";
+    });
+  }
 }
 
 }  // namespace

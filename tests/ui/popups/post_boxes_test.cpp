@@ -127,6 +127,22 @@ TEST_F(PostBoxes, ProgressFollowsItsCallerAndReportsAKey) {
   EXPECT_EQ(gScreen, nullptr);
 }
 
+// Another driver's progress box hands it only the keys pressed once the box is drawn: one typed during the work
+// before was not meant for it.
+TEST_F(PostBoxes, ADriversProgressBoxHandsItNoKeyTypedBeforeItWasDrawn) {
+  using enum ProgressBoxStep;
+  void* box = nullptr;
+  sim::QueueKey(u'q');
+  Must(Progress(Open, box, u"Copying"));
+  Must(Progress(Update, box, nullptr, 10));
+  EXPECT_EQ(key_.Character, 0);
+  sim::QueueKey(u'r');
+  sim::Advance(1s);
+  Must(Progress(Update, box, nullptr, 20));
+  EXPECT_EQ(key_.Character, u'r');
+  Must(Progress(Close, box));
+}
+
 TEST_F(PostBoxes, InformationGoesByItsOwnTimerAndSparesWhatWasDrawnSince) {
   Must(post_->DisplayInfoBox(u"First", u"A long message that makes this box wider than the next", 1, nullptr));
   Must(post_->DisplayInfoBox(u"Second", u"Stays", 0, nullptr));

@@ -50,6 +50,7 @@ def test_the_firmware_s_own_drivers_can_be_set_up(state, power_on):
     setup.go_to_tab(machine, "Advanced")
     machine.press("end", "enter", "enter", "down", "enter")
     machine.log.wait("the mirror is rebuilt")
+    setup.settle(machine)  # The driver's box takes only keys pressed once it is drawn.
     machine.press("enter")
     setup.look(machine, "health")
 

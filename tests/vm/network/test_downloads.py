@@ -105,6 +105,7 @@ def test_a_staged_update_is_taken_from_its_own_stick_alone(state, power_on, serv
     stick.write(saved, staged)
     machine = power_on(screen="1024x768")
     machine.log.wait("flash: written")
+    setup.look(machine, "flashed")  # The box takes only keys pressed once it is drawn.
     machine.press("enter")
     machine.wait_for_reset()
     assert state.flash.read_bytes() == staged == flash_image.bare("1.30")
