@@ -129,6 +129,7 @@ TEST_F(BootFailures, EveryRoadTellsAProgramThatStoppedFromAFileThatDidNotLoad) {
               testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
   EXPECT_THAT(sim::BoardLog(),
               testing::HasSubstr("text: Option 4 started, but its program stopped with the error EFI_TFTP_ERROR."));
+}
 
 // Option 4 holds a program that the user types at while it runs, and that then fails.
 class BootFailuresTypedAt : public BootFailures {
