@@ -147,6 +147,7 @@ class BootFailuresTypedAt : public BootFailures {
 
 // Each row: where the attempt was started, whose failure box must then stay for a key pressed once it is drawn.
 TEST_F(BootFailuresTypedAt, AKeyTypedDuringTheAttemptLeavesItsFailureUp) {
+  static constexpr StringView Stopped = u"started, but its program stopped with an error";
   struct Row {
     const char* Where;
     std::function<void()> Attempt;
@@ -174,9 +175,9 @@ TEST_F(BootFailuresTypedAt, AKeyTypedDuringTheAttemptLeavesItsFailureUp) {
     Boot([&] {
       row.Attempt();
       sim::Settle();
-      EXPECT_TRUE(ScreenShows(NotStarted)) << "the key typed during the attempt closed the box";
+      EXPECT_TRUE(ScreenShows(Stopped)) << "the key typed during the attempt closed the box";
       Press(Enter);
-      EXPECT_FALSE(ScreenShows(NotStarted)) << "the box took no key";
+      EXPECT_FALSE(ScreenShows(Stopped)) << "the box took no key";
     });
   }
 }
