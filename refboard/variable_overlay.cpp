@@ -31,6 +31,7 @@ Guid gShelter;
 bool gKeepsCopies = false;
 uefi::RuntimeServices gFirmware;
 Event gAddressChange;
+Event gExitBootServices;
 
 bool IsGlobal(const char16_t* name, const Guid* vendor) {
   return name != nullptr && vendor != nullptr && *vendor == uefi::GlobalVariableGuid;
@@ -84,6 +85,15 @@ void FollowNewAddresses(EventHandle, void*) {
   gShelteredNames = {static_cast<const StringView*>(names), gShelteredNames.size()};
 }
 
+void UseVariableServices(decltype(&Get) get, decltype(&Set) set) {
+  gRT->GetVariable = get;
+  gRT->SetVariable = set;
+  UpdateChecksum(gRT->Header);
+}
+
+// The operating system reuses the memory that an overlay of boot-service memory lies in.
+void RemoveOverlay(EventHandle, void*) { UseVariableServices(gFirmware.GetVariable, gFirmware.SetVariable); }
+
 Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text) {
   return SetVariable(variable, attributes, TRY(AsciiString::From(text)).BytesWithTerminator());
 }
@@ -100,12 +110,14 @@ Status PublishLanguages() {
 
 }  // namespace
 
-Status InstallVariableOverlay() {
-  gAddressChange = TRY(Event::InGroup(uefi::VirtualAddressChangeEventGroup, FollowNewAddresses));
+Status InstallVariableOverlay(OverlayLife life) {
+  if (life == OverlayLife::UntilExitBootServices) {
+    gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, RemoveOverlay));
+  } else {
+    gAddressChange = TRY(Event::InGroup(uefi::VirtualAddressChangeEventGroup, FollowNewAddresses));
+  }
   gFirmware = *gRT;
-  gRT->GetVariable = Get;
-  gRT->SetVariable = Set;
-  UpdateChecksum(gRT->Header);
+  UseVariableServices(Get, Set);
   return Status::Success;
 }
 
@@ -113,7 +125,7 @@ Status StartVariableOverlay() {
   if (const auto* driver = LocateProtocol<VariableOverlayProtocol>()) {
     TRY(driver->Start());
   } else {
-    TRY(InstallVariableOverlay());
+    TRY(InstallVariableOverlay(OverlayLife::UntilExitBootServices));
   }
   return PublishLanguages();
 }

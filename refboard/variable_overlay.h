@@ -8,7 +8,8 @@
 namespace tavrel::refboard {
 
 // Makes PlatformLangCodes and LangCodes (with our eight languages), OsIndicationsSupported and BootOptionSupport
-// writable, and PlatformLang one of those languages. It takes the overlay of the runtime driver when there is one.
+// writable, and PlatformLang one of those languages. It takes the overlay of the runtime driver when there is one, and
+// puts one of its own in place until ExitBootServices otherwise.
 Status StartVariableOverlay();
 
 // What the overlay's runtime driver publishes (refboard/overlay_driver). Start puts its overlay in place.
@@ -17,9 +18,16 @@ struct VariableOverlayProtocol {
   Status (*Start)();
 };
 
-// Puts the overlay in front of the variable services for as long as the machine runs. Under an operating system it
-// serves from where it was loaded, so that memory must be runtime memory; it follows SetVirtualAddressMap.
-Status InstallVariableOverlay();
+enum class OverlayLife {
+  // It lies in boot-service memory, which the operating system takes over.
+  UntilExitBootServices,
+  // It serves the operating system too, from the runtime memory that it was loaded into, and follows
+  // SetVirtualAddressMap.
+  WhileTheMachineRuns,
+};
+
+// Puts the overlay in front of the variable services.
+Status InstallVariableOverlay(OverlayLife life);
 
 // Has the global variables of these names stored under another vendor GUID, where the firmware does not look, and
 // keeps there a copy of each Boot####, from which one that the firmware overwrites can be put back.

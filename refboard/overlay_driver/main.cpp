@@ -11,7 +11,7 @@ namespace {
 
 Status Start() {
   ShelterGlobalVariables(StockResets, Shelter);
-  return InstallVariableOverlay();
+  return InstallVariableOverlay(OverlayLife::WhileTheMachineRuns);
 }
 
 constexpr VariableOverlayProtocol gOverlay{Start};

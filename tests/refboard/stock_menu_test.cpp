@@ -40,7 +40,7 @@ class StockMenuTest : public ServicesTest {
   StockMenuTest() {
     AllowResidentState();
     ShelterGlobalVariables(StockResets, Shelter);
-    Must(StartVariableOverlay());
+    Must(InstallVariableOverlay(OverlayLife::WhileTheMachineRuns));
     Must(SignalEventGroup(uefi::ExitBootServicesEventGroup));
   }
 

@@ -1,6 +1,7 @@
 #include "refboard/variable_overlay.h"
 
 #include "base/event.h"
+#include "base/protocol.h"
 #include "refboard/stock_menu.h"
 #include "tests/support/services_test.h"
 #include "uefi/boot_manager.h"
@@ -14,17 +15,40 @@ using uefi::VariableAttribute::UntilReset;
 constexpr VariableName Supported = GlobalVariable(u"OsIndicationsSupported");
 constexpr VariableName Timeout = GlobalVariable(u"Timeout");
 
+// The overlay's runtime driver, as QEMU starts it before the board (refboard/overlay_driver).
+Status StartRuntimeOverlay() {
+  ShelterGlobalVariables(StockResets, Shelter);
+  return InstallVariableOverlay(OverlayLife::WhileTheMachineRuns);
+}
+constexpr VariableOverlayProtocol RuntimeDriver{StartRuntimeOverlay};
+
 class VariableOverlayTest : public ServicesTest {
  protected:
   VariableOverlayTest() {
     AllowResidentState();
-    ShelterGlobalVariables(StockResets, Shelter);
+    Must(InstallOnNewHandle(RuntimeDriver));
     Must(StartVariableOverlay());
   }
 
   // What the operating system sees: boot services are over, and only the runtime services are left.
   static void ExitBootServices() { Must(SignalEventGroup(uefi::ExitBootServicesEventGroup)); }
 };
+
+// Without the runtime driver, the board's own overlay lies in memory that the operating system takes over.
+using BoardOverlayTest = ServicesTest;
+
+TEST_F(BoardOverlayTest, TheBoardsOwnOverlayEndsWithBootServices) {
+  AllowResidentState();
+  const auto write = [&] { return SetVariable(Supported, UntilReset, BytesOf(uint64_t{5})); };
+
+  Must(StartVariableOverlay());
+  EXPECT_EQ(write(), Status::Success);
+  EXPECT_EQ(Must(GetVariable<uint64_t>(Supported)), 5);
+  EXPECT_EQ(AsciiFromBytes(sim::VariableValue(GlobalVariable(u"PlatformLang"))), "en-US");
+
+  Must(SignalEventGroup(uefi::ExitBootServicesEventGroup));
+  EXPECT_EQ(write(), Status::WriteProtected);
+}
 
 Bytes Text(std::string_view text) { return {text.begin(), text.end() + 1}; }
 
