@@ -10,13 +10,18 @@ namespace {
 // It gives its own menu a boot option, the last in the order, and two hot keys with the lowest free numbers.
 constexpr StringView MenuDescription = u"UiApp";
 
-Status RemoveHotKeysOf(uint16_t option) {
+// Only the menu's own keys: one that the operating system made for the option that the menu took goes on with it.
+Status RemoveHotKeysOf(uint16_t option, ByteSpan menu) {
+  uint32_t crc = 0;
+  TRY(gBS->CalculateCrc32(menu.data(), menu.size(), &crc));
   for (uint16_t number = 0;; ++number) {
     const OptionVariable variable{OptionKind::Key, number};
     const auto key = variable.Read();
     if (!key) return Status::Success;
     const auto header = ReadAt<uefi::KeyOptionHeader>(*key);
-    if (header && header->BootOption == option) TRY(DeleteVariable(variable.Identity()));
+    if (header && header->BootOption == option && header->BootOptionCrc == crc) {
+      TRY(DeleteVariable(variable.Identity()));
+    }
   }
 }
 
@@ -28,9 +33,10 @@ Status RemoveStockMenu() {
   auto order = TRY(ReadOptionOrder(BootOrderVariable));
   if (order.empty()) return Status::NotFound;
   const OptionVariable last{OptionKind::Boot, order.back()};
-  if (TRY(ParseLoadOption(TRY(last.Read()))).Description != MenuDescription) return Status::NotFound;
+  const Buffer menu = TRY(last.Read());
+  if (TRY(ParseLoadOption(menu)).Description != MenuDescription) return Status::NotFound;
 
-  TRY(RemoveHotKeysOf(last.Number()));
+  TRY(RemoveHotKeysOf(last.Number(), menu));
   order.Truncate(order.size() - 1);
   TRY(WriteOptionOrder(BootOrderVariable, order));
   const auto taken = GetVariableAlloc(CopyOf(last));

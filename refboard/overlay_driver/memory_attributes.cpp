@@ -64,13 +64,18 @@ Status FindCode(const uefi::LoadedImage& loaded) {
   return gCodeRanges == 0 ? Status::NotFound : Status::Success;
 }
 
-// Copies the firmware's table into ours, cutting the code out of the entries that hold it.
-size_t Rewrite(const TableHeader& firmware, const uint8_t* entries) {
+// Copies the firmware's table into ours, cutting the code out of the entries that hold it. False when it does not fit.
+bool Rewrite(const TableHeader& firmware, const uint8_t* entries) {
   uint8_t* out = gTable + sizeof(TableHeader);
   const uint8_t* end = gTable + TableRoom;
   uint32_t count = 0;
+  bool fits = true;
   const auto put = [&](const Descriptor& model, uint64_t start, uint64_t stop, uint64_t attribute) {
-    if (start >= stop || out + firmware.DescriptorSize > end) return;
+    if (start >= stop) return;
+    if (out + firmware.DescriptorSize > end) {
+      fits = false;
+      return;
+    }
     Descriptor piece = model;
     piece.VirtualStart = 0;
     piece.PhysicalStart = start;
@@ -99,7 +104,7 @@ size_t Rewrite(const TableHeader& firmware, const uint8_t* entries) {
   TableHeader header = firmware;
   header.NumberOfEntries = count;
   CopyBytes({gTable, sizeof(header)}, BytesOf(header));
-  return count;
+  return fits;
 }
 
 // Nothing can allocate runtime memory after this, so the firmware rebuilds its table no more.
@@ -110,8 +115,7 @@ void PublishOurTable(EventHandle, void*) {
     TableHeader header{};
     CopyBytes(MutableBytesOf(header), {firmware, sizeof(header)});
     if (header.DescriptorSize < sizeof(Descriptor)) return;
-    Rewrite(header, firmware + sizeof(header));
-    entry.VendorTable = gTable;
+    if (Rewrite(header, firmware + sizeof(header))) entry.VendorTable = gTable;
   }
 }
 

@@ -56,12 +56,14 @@ class StockMenuTest : public ServicesTest {
     Numbers order = Order();
     uint16_t menu = 0;
     while (std::ranges::count(order, menu) != 0) ++menu;
-    sim::PutVariable(OptionVariable{OptionKind::Boot, menu}.Identity(), Option(u"UiApp"));
+    const Bytes option = Option(u"UiApp");
+    sim::PutVariable(OptionVariable{OptionKind::Boot, menu}.Identity(), option);
     order.push_back(menu);
     sim::PutVariable(BootOrderVariable, BytesOfAll(order));
     uefi::KeyOptionHeader key{};
     key.BootOption = menu;
-    sim::PutVariable(OptionVariable{OptionKind::Key, 0}.Identity(), BytesOf(key));
+    Must(gBS->CalculateCrc32(option.data(), option.size(), &key.BootOptionCrc));
+    sim::PutVariable(OptionVariable{OptionKind::Key, 1}.Identity(), BytesOf(key));
 
     Must(RemoveStockMenu());
     Must(RefreshBootOptionCopies());
@@ -73,12 +75,19 @@ TEST_F(StockMenuTest, AnOptionThatTheOrderLeavesOutSurvivesTheStart) {
   Write(1, Option(u"LoaderA"));
   Write(2, Option(u"LoaderB"));
   WriteOrder({1, 0});
+  // The operating system's own key for B.
+  uefi::KeyOptionHeader key{};
+  key.BootOption = 2;
+  const Bytes loaderB = Option(u"LoaderB");
+  Must(gBS->CalculateCrc32(loaderB.data(), loaderB.size(), &key.BootOptionCrc));
+  Must(SetVariable(OptionVariable{OptionKind::Key, 0}.Identity(), Persistent, BytesOf(key)));
   Restart();
 
-  EXPECT_EQ(Stored(2), Option(u"LoaderB"));
+  EXPECT_EQ(Stored(2), loaderB);
   EXPECT_EQ(Stored(1), Option(u"LoaderA"));
   EXPECT_EQ(Order(), (Numbers{1, 0}));
-  EXPECT_TRUE(sim::VariableValue(OptionVariable{OptionKind::Key, 0}.Identity()).empty());
+  EXPECT_EQ(sim::VariableValue(OptionVariable{OptionKind::Key, 0}.Identity()), ToBytes(BytesOf(key)));
+  EXPECT_TRUE(sim::VariableValue(OptionVariable{OptionKind::Key, 1}.Identity()).empty());
 }
 
 TEST_F(StockMenuTest, TheMenuIsDeletedWhereNoOptionHadItsNumber) {
