@@ -32,6 +32,7 @@ bool gKeepsCopies = false;
 uefi::RuntimeServices gFirmware;
 Event gAddressChange;
 Event gExitBootServices;
+bool gBootServicesOver = false;
 
 bool IsGlobal(const char16_t* name, const Guid* vendor) {
   return name != nullptr && vendor != nullptr && *vendor == uefi::GlobalVariableGuid;
@@ -70,6 +71,8 @@ Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t
     if (IsBootOption(name, vendor)) gFirmware.SetVariable(name, &gShelter, attributes, size, data);
     return Status::Success;
   }
+  // They are the firmware's word to the operating system, which reads them only.
+  if (gBootServicesOver) return Status::WriteProtected;
   if (size > held->Value.size()) return Status::OutOfResources;
   held->Attributes = attributes;
   held->Size = CopyBytes(held->Value, {static_cast<const uint8_t*>(data), size});
@@ -94,6 +97,8 @@ void UseVariableServices(decltype(&Get) get, decltype(&Set) set) {
 // The operating system reuses the memory that an overlay of boot-service memory lies in.
 void RemoveOverlay(EventHandle, void*) { UseVariableServices(gFirmware.GetVariable, gFirmware.SetVariable); }
 
+void EndBootServices(EventHandle, void*) { gBootServicesOver = true; }
+
 Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text) {
   return SetVariable(variable, attributes, TRY(AsciiString::From(text)).BytesWithTerminator());
 }
@@ -114,6 +119,7 @@ Status InstallVariableOverlay(OverlayLife life) {
   if (life == OverlayLife::UntilExitBootServices) {
     gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, RemoveOverlay));
   } else {
+    gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, EndBootServices));
     gAddressChange = TRY(Event::InGroup(uefi::VirtualAddressChangeEventGroup, FollowNewAddresses));
   }
   gFirmware = *gRT;

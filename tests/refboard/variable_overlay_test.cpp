@@ -52,15 +52,15 @@ TEST_F(BoardOverlayTest, TheBoardsOwnOverlayEndsWithBootServices) {
 
 Bytes Text(std::string_view text) { return {text.begin(), text.end() + 1}; }
 
-TEST_F(VariableOverlayTest, ProtectedVariablesAreWritableAndStaySoUnderTheOperatingSystem) {
+TEST_F(VariableOverlayTest, ProtectedVariablesAreTheBoardsToWriteAndTheOperatingSystemsToRead) {
   const auto write = [&](uint64_t value) { return SetVariable(Supported, UntilReset, BytesOf(value)); };
   EXPECT_EQ(write(5), Status::Success);
   EXPECT_EQ(Must(GetVariable<uint64_t>(Supported)), 5);
   EXPECT_EQ(AsciiFromBytes(Must(GetVariableAlloc(GlobalVariable(u"PlatformLang")))), "en-US");
 
   ExitBootServices();
-  EXPECT_EQ(write(6), Status::Success);
-  EXPECT_EQ(Must(GetVariable<uint64_t>(Supported)), 6);
+  EXPECT_EQ(write(6), Status::WriteProtected);
+  EXPECT_EQ(Must(GetVariable<uint64_t>(Supported)), 5);
 }
 
 TEST_F(VariableOverlayTest, TheOperatingSystemReadsTheGlobalsThatTheBoardUses) {
