@@ -38,6 +38,11 @@ pack_volume(tavrel tavrel product)
 add_driver(tavrel_forwarded forwarded src/efi_main.cpp)
 pack_volume(refboard tavrel_forwarded board)
 
+# The board's variable overlay, which must outlast boot services. QEMU loads it as the option ROM of the flash part.
+glob_sources(overlay_driver_sources refboard/overlay_driver)
+add_image(variable_overlay efi_runtime_driver ${overlay_driver_sources})
+target_link_libraries(variable_overlay PRIVATE refboard)
+
 glob_sources(qemu_sources refboard/qemu)
 add_image(refboard_image efi_application ${qemu_sources})
 # A compiler cache cannot see the volume that the assembler includes, and would hand back an old one.

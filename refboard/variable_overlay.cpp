@@ -1,6 +1,8 @@
 #include "refboard/variable_overlay.h"
 
 #include "base/event.h"
+#include "base/option_variables.h"
+#include "base/protocol.h"
 #include "base/table_checksum.h"
 #include "base/variable.h"
 
@@ -8,8 +10,11 @@ namespace tavrel::refboard {
 namespace {
 
 constexpr AsciiView Languages = "en-US;zh-chs;zh-cht;es-ES;de-DE;ru-RU;ko-KR;ja-JP";
+// The same in the three-letter codes of the older variables; both Chinese scripts are one language there.
+constexpr AsciiView OldLanguageCodes = "engzhospadeuruskorjpn";
 constexpr VariableName PlatformLang = GlobalVariable(u"PlatformLang");
 constexpr VariableName PlatformLangCodes = GlobalVariable(u"PlatformLangCodes");
+constexpr VariableName LangCodes = GlobalVariable(u"LangCodes");
 
 // Absent while its size is 0.
 struct HeldVariable {
@@ -19,12 +24,15 @@ struct HeldVariable {
   std::array<uint8_t, 128> Value{};
 };
 
-std::array gHeld{HeldVariable{PlatformLangCodes.Name}, HeldVariable{u"OsIndicationsSupported"},
-                 HeldVariable{u"BootOptionSupport"}};
+std::array gHeld{HeldVariable{PlatformLangCodes.Name}, HeldVariable{LangCodes.Name},
+                 HeldVariable{u"OsIndicationsSupported"}, HeldVariable{u"BootOptionSupport"}};
 std::span<const StringView> gShelteredNames;
 Guid gShelter;
+bool gKeepsCopies = false;
 uefi::RuntimeServices gFirmware;
+Event gAddressChange;
 Event gExitBootServices;
+bool gBootServicesOver = false;
 
 bool IsGlobal(const char16_t* name, const Guid* vendor) {
   return name != nullptr && vendor != nullptr && *vendor == uefi::GlobalVariableGuid;
@@ -39,6 +47,12 @@ const Guid* StoredVendor(const char16_t* name, const Guid* vendor) {
   return IsGlobal(name, vendor) && std::ranges::count(gShelteredNames, StringView{name}) != 0 ? &gShelter : vendor;
 }
 
+bool IsBootOption(const char16_t* name, const Guid* vendor) {
+  if (!gKeepsCopies || !IsGlobal(name, vendor)) return false;
+  const auto option = OptionVariable::FromName(name);
+  return option && option->Kind() == OptionKind::Boot;
+}
+
 Status Get(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data) {
   const HeldVariable* held = FindHeld(name, vendor);
   if (held == nullptr) return gFirmware.GetVariable(name, StoredVendor(name, vendor), attributes, size, data);
@@ -51,11 +65,27 @@ Status Get(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_
 
 Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data) {
   HeldVariable* held = FindHeld(name, vendor);
-  if (held == nullptr) return gFirmware.SetVariable(name, StoredVendor(name, vendor), attributes, size, data);
+  if (held == nullptr) {
+    TRY(gFirmware.SetVariable(name, StoredVendor(name, vendor), attributes, size, data));
+    // The copy follows the option: a failure here leaves the option as written, and the board's next start mends it.
+    if (IsBootOption(name, vendor)) gFirmware.SetVariable(name, &gShelter, attributes, size, data);
+    return Status::Success;
+  }
+  // They are the firmware's word to the operating system, which reads them only.
+  if (gBootServicesOver) return Status::WriteProtected;
   if (size > held->Value.size()) return Status::OutOfResources;
   held->Attributes = attributes;
   held->Size = CopyBytes(held->Value, {static_cast<const uint8_t*>(data), size});
   return Status::Success;
+}
+
+// The operating system moves the runtime services, and the overlay with them; these addresses are ours to follow.
+void FollowNewAddresses(EventHandle, void*) {
+  gRT->ConvertPointer(0, reinterpret_cast<void**>(&gFirmware.GetVariable));
+  gRT->ConvertPointer(0, reinterpret_cast<void**>(&gFirmware.SetVariable));
+  void* names = const_cast<StringView*>(gShelteredNames.data());
+  if (names != nullptr) gRT->ConvertPointer(0, &names);
+  gShelteredNames = {static_cast<const StringView*>(names), gShelteredNames.size()};
 }
 
 void UseVariableServices(decltype(&Get) get, decltype(&Set) set) {
@@ -64,8 +94,10 @@ void UseVariableServices(decltype(&Get) get, decltype(&Set) set) {
   UpdateChecksum(gRT->Header);
 }
 
-// The operating system reuses the memory that the overlay lies in.
+// The operating system reuses the memory that an overlay of boot-service memory lies in.
 void RemoveOverlay(EventHandle, void*) { UseVariableServices(gFirmware.GetVariable, gFirmware.SetVariable); }
+
+void EndBootServices(EventHandle, void*) { gBootServicesOver = true; }
 
 Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text) {
   return SetVariable(variable, attributes, TRY(AsciiString::From(text)).BytesWithTerminator());
@@ -73,6 +105,7 @@ Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text
 
 Status PublishLanguages() {
   TRY(SetText(PlatformLangCodes, uefi::VariableAttribute::UntilReset, Languages));
+  TRY(SetText(LangCodes, uefi::VariableAttribute::UntilReset, OldLanguageCodes));
   const Buffer current = GetVariableAlloc(PlatformLang).ValueOr({});
   for (AsciiView rest = Languages; !rest.empty();) {
     if (TakeUntil(rest, ';') == AsciiFromBytes(current)) return Status::Success;
@@ -82,16 +115,31 @@ Status PublishLanguages() {
 
 }  // namespace
 
-Status StartVariableOverlay() {
-  gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, RemoveOverlay));
+Status InstallVariableOverlay(OverlayLife life) {
+  if (life == OverlayLife::UntilExitBootServices) {
+    gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, RemoveOverlay));
+  } else {
+    gExitBootServices = TRY(Event::InGroup(uefi::ExitBootServicesEventGroup, EndBootServices));
+    gAddressChange = TRY(Event::InGroup(uefi::VirtualAddressChangeEventGroup, FollowNewAddresses));
+  }
   gFirmware = *gRT;
   UseVariableServices(Get, Set);
+  return Status::Success;
+}
+
+Status StartVariableOverlay() {
+  if (const auto* driver = LocateProtocol<VariableOverlayProtocol>()) {
+    TRY(driver->Start());
+  } else {
+    TRY(InstallVariableOverlay(OverlayLife::UntilExitBootServices));
+  }
   return PublishLanguages();
 }
 
 void ShelterGlobalVariables(std::span<const StringView> names, const Guid& shelter) {
   gShelteredNames = names;
   gShelter = shelter;
+  gKeepsCopies = true;
 }
 
 }  // namespace tavrel::refboard

@@ -1,7 +1,6 @@
-#include "base/load_option.h"
-#include "base/option_variables.h"
 #include "base/protocol.h"
 #include "refboard/qemu/qemu.h"
+#include "refboard/stock_menu.h"
 #include "refboard/variable_overlay.h"
 #include "uefi/acpi.h"
 #include "uefi/loaded_image.h"
@@ -9,36 +8,6 @@
 
 namespace tavrel::refboard {
 namespace {
-
-// It resets these at each start: the first to a language that it knows, the second to 0. tools/vm/variables.py knows
-// the shelter too.
-constexpr StringView ResetAtStart[] = {u"PlatformLang", u"Timeout"};
-constexpr Guid Shelter = "C41B7F58-62AE-4D93-B0E5-19F3A87D2C64"_guid;
-
-// It gives its own menu a boot option, the last in the order, and two hot keys with the lowest free numbers.
-constexpr StringView MenuDescription = u"UiApp";
-
-Status RemoveHotKeysOf(uint16_t option) {
-  for (uint16_t number = 0;; ++number) {
-    const OptionVariable variable{OptionKind::Key, number};
-    const auto key = variable.Read();
-    if (!key) return Status::Success;
-    const auto header = ReadAt<uefi::KeyOptionHeader>(*key);
-    if (header && header->BootOption == option) TRY(DeleteVariable(variable.Identity()));
-  }
-}
-
-Status RemoveStockMenu() {
-  auto order = TRY(ReadOptionOrder(BootOrderVariable));
-  if (order.empty()) return Status::NotFound;
-  const OptionVariable last{OptionKind::Boot, order.back()};
-  if (TRY(ParseLoadOption(TRY(last.Read()))).Description != MenuDescription) return Status::NotFound;
-
-  TRY(RemoveHotKeysOf(last.Number()));
-  order.Truncate(order.size() - 1);
-  TRY(WriteOptionOrder(BootOrderVariable, order));
-  return DeleteVariable(last.Identity());
-}
 
 // It has told ACPI of its own logo, and an operating system takes the first such table.
 Status RemoveStockLogoTable() {
@@ -56,8 +25,10 @@ Status RemoveStockLogoTable() {
 }  // namespace
 
 void DisplaceStockBootManager() {
-  ShelterGlobalVariables(ResetAtStart, Shelter);
+  // For the overlay of the board's own start, when QEMU was not given the runtime driver (refboard/overlay_driver).
+  ShelterGlobalVariables(StockResets, Shelter);
   RemoveStockMenu();
+  RefreshBootOptionCopies();
   RemoveStockLogoTable();
 }
 

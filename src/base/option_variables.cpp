@@ -44,13 +44,13 @@ std::optional<OptionVariable> OptionVariable::FromName(StringView name) {
   return std::nullopt;
 }
 
-Status ListOptionVariables(List<OptionVariable>& found) {
+Status ListOptionVariables(List<OptionVariable>& found, const Guid& wanted) {
   auto name = TRY(List<char16_t>::WithSize(UsualNameLength));
   Guid vendor{};
   for (;;) {
     const Status status = StepToNextVariable(name, vendor);
     if (IsError(status)) return status == Status::NotFound ? Status::Success : status;
-    if (vendor != uefi::GlobalVariableGuid) continue;
+    if (vendor != wanted) continue;
     if (const auto variable = OptionVariable::FromName(name.data())) TRY(found.Append(*variable));
   }
 }

@@ -26,8 +26,9 @@ class OptionVariable {
   std::array<char16_t, std::size(u"Driver0000")> name_{};
 };
 
-// Appends all that there are, in the order of the variable store. After a failure those found so far stay.
-Status ListOptionVariables(List<OptionVariable>& found);
+// Appends all that there are, in the order of the variable store. After a failure those found so far stay. Another
+// vendor lists the variables of those names under it.
+Status ListOptionVariables(List<OptionVariable>& found, const Guid& vendor = uefi::GlobalVariableGuid);
 
 inline constexpr VariableName BootOrderVariable = GlobalVariable(u"BootOrder");
 inline constexpr VariableName DriverOrderVariable = GlobalVariable(u"DriverOrder");

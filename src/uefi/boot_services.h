@@ -42,6 +42,8 @@ inline constexpr uint32_t Exclusive = 0x20;
 
 inline constexpr Guid ReadyToBootEventGroup = "7CE88FB3-4BD7-4679-87A8-A8D8DEE50D2B"_guid;
 inline constexpr Guid ExitBootServicesEventGroup = "27ABF055-B1B8-4C26-8048-748F37BAA2DF"_guid;
+// Signalled inside SetVirtualAddressMap, the last moment at which runtime code can convert its pointers.
+inline constexpr Guid VirtualAddressChangeEventGroup = "13FA7698-C831-49C7-87EA-8F43FCC25196"_guid;
 
 using EventNotify = void (*)(EventHandle event, void* context);
 

@@ -42,7 +42,7 @@ struct RuntimeServices {
   Status (*SetWakeupTime)(bool enable, const Time* time);
 
   void* SetVirtualAddressMap;
-  void* ConvertPointer;
+  Status (*ConvertPointer)(size_t debugDisposition, void** address);
 
   Status (*GetVariable)(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data);
   Status (*GetNextVariableName)(size_t* nameSize, char16_t* name, Guid* vendor);

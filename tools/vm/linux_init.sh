@@ -4,7 +4,7 @@
 mount -t devtmpfs dev /dev
 mount -t proc proc /proc
 mount -t sysfs sys /sys
-insmod /efivarfs.ko
+for module in $(cat /modules/order); do insmod "/modules/$module"; done
 mount -t efivarfs efivars /sys/firmware/efi/efivars
 
 cat >/etc/inittab <<END

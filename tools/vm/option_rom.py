@@ -6,6 +6,7 @@ import struct
 ROM_SIGNATURE = 0xAA55
 EFI_SIGNATURE = 0x0EF1
 BOOT_SERVICE_DRIVER = 11
+RUNTIME_DRIVER = 12
 X64 = 0x8664
 UNCOMPRESSED = 0
 EFI_CODE = 3
@@ -21,10 +22,11 @@ PCI_DATA_OFFSET = 0x1C
 IMAGE_OFFSET = 0x40
 
 
-def option_rom(driver: bytes, vendor: int, device: int, class_code: bytes = bytes([0, 0, 2])) -> bytes:
+def option_rom(driver: bytes, vendor: int, device: int, class_code: bytes = bytes([0, 0, 2]),
+               subsystem: int = BOOT_SERVICE_DRIVER) -> bytes:
     """`class_code` is programming interface, subclass and class; a network card's by default."""
     blocks = -(-(IMAGE_OFFSET + len(driver) + 1) // BLOCK)
-    header = HEADER.pack(ROM_SIGNATURE, blocks, EFI_SIGNATURE, BOOT_SERVICE_DRIVER, X64, UNCOMPRESSED, IMAGE_OFFSET,
+    header = HEADER.pack(ROM_SIGNATURE, blocks, EFI_SIGNATURE, subsystem, X64, UNCOMPRESSED, IMAGE_OFFSET,
                          PCI_DATA_OFFSET)
     pci_data = PCI_DATA.pack(b"PCIR", vendor, device, 0, PCI_DATA.size, 0, class_code, blocks, 0, EFI_CODE,
                              LAST_IMAGE, 0)

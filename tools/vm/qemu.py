@@ -5,9 +5,12 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from vm import network, paths
+from vm.option_rom import RUNTIME_DRIVER, option_rom
 from vm.state import FLASH_SIZE, State
 
 SATA_PORTS = 6
+FLASH_PART = (0x1AF4, 0x1110)  # ivshmem, a memory controller
+OVERLAY_DRIVER = paths.FIRMWARE / "variable_overlay.efi"
 DEFAULT_SCREEN = "1920x1080"  # The monitor of refboard/default.scenario.
 TEXT_CONSOLE = (1024, 768)  # The mode of the firmware's text console, which the POST messages and their boxes use.
 
@@ -41,7 +44,8 @@ def command(state: State, hardware: Hardware) -> list[str]:
         ("-device", "qemu-xhci,p2=8,p3=8"),
         ("-device", "usb-tablet"),
         ("-object", f"memory-backend-file,id=flash,size={FLASH_SIZE},share=on,mem-path={escaped(state.flash)}"),
-        ("-device", "ivshmem-plain,memdev=flash,addr=0x10"),
+        # Its option ROM holds the board's variable overlay, which the firmware starts before any Driver####.
+        ("-device", f"ivshmem-plain,memdev=flash,addr=0x10,romfile={escaped(_overlay_rom(state))}"),
         ("-chardev", f"file,id=debug,path={escaped(state.debug_log)}"),
         ("-device", "isa-debugcon,iobase=0x402,chardev=debug"),
         ("-fw_cfg", f"name=opt/tavrel/scenario,file={escaped(_scenario_of_this_run(state, hardware))}"),
@@ -61,6 +65,12 @@ def command(state: State, hardware: Hardware) -> list[str]:
     # Named threads let a watcher tell the guest's processors from the rest of QEMU.
     return ["qemu-system-x86_64", "-nodefaults", "-name", "Tavrel,debug-threads=on",
             *(word for pair in options for word in pair), *hardware.extra]
+
+
+def _overlay_rom(state: State) -> Path:
+    path = state.folder / ".overlay.rom"
+    path.write_bytes(option_rom(OVERLAY_DRIVER.read_bytes(), *FLASH_PART, bytes([0, 0, 5]), RUNTIME_DRIVER))
+    return path
 
 
 def monitor_mode(state: State, hardware: Hardware) -> tuple[int, int] | None:

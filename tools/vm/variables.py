@@ -10,7 +10,7 @@ from uuid import UUID
 GLOBAL = UUID("8BE4DF61-93CA-11D2-AA0D-00E098032B8C")
 PERSISTENT = 0x7  # Non-volatile, with boot-service and runtime access.
 
-# QEMU's firmware resets these two at each start, so the board keeps them elsewhere (refboard/qemu/stock_firmware.cpp).
+# QEMU's firmware resets these two at each start, so the board keeps them elsewhere (refboard/stock_menu.h).
 SHELTERED = {"PlatformLang", "Timeout"}
 SHELTER = UUID("C41B7F58-62AE-4D93-B0E5-19F3A87D2C64")
 

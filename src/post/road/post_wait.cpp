@@ -1,5 +1,6 @@
 #include "post/road/post_wait.h"
 
+#include "base/debug.h"
 #include "base/event.h"
 #include "core/hooks/hooks.h"
 #include "core/variables/storage.h"
@@ -25,6 +26,7 @@ uint16_t ReadPostTimeout() {
 
 void WaitForPostRequest(uint16_t seconds) {
   if (seconds == 0) return;
+  DebugPrint(DebugLevel::Info, "POST waits %d s for a key\n", seconds);
   Event timer;
   if (seconds != EndlessTimeout) {
     const TimerPeriod period = std::min<TimerPeriod>(std::chrono::seconds{seconds}, LongestTimeout);
