@@ -15,18 +15,30 @@ using namespace vfr;
 using Request = uefi::BrowserActionRequest;
 
 constexpr Guid CardFormset = "6D0E5B37-91A4-4C8F-B2E6-3A7F19C4D850"_guid;
-enum : StringId { Title = FakeFormsDriver::FirstString, Zero, One, Two, Three, FirstText, SecondText, CommitText };
+enum : StringId {
+  Title = FakeFormsDriver::FirstString,
+  Zero,
+  One,
+  Two,
+  Three,
+  FirstText,
+  SecondText,
+  CommitText,
+  ApplyText
+};
 
 Ifr Choice(const Question& question) {
   return OneOf(question, {Option(Zero, 0), Option(One, 1), Option(Two, 2), Option(Three, 3)});
 }
 
-// Two questions in the store "Card", and a button with which the driver commits them itself.
+// Two questions in the store "Card", a button with which the driver commits them itself, and one with which it asks
+// setup to store the page.
 Ifr CardForms() {
   const Ifr questions{
       Choice({.Id = 1, .Store = 1, .Offset = 0, .Prompt = FirstText}),
       Choice({.Id = 2, .Store = 1, .Offset = 1, .Prompt = SecondText}),
       Action({.Id = 3, .Store = 0, .Flags = Callback, .Prompt = CommitText}),
+      Action({.Id = 4, .Store = 0, .Flags = Callback, .Prompt = ApplyText}),
   };
   return FormSet(CardFormset, {VarStore(1, CardFormset, "Card", 2), Form(1, questions, Title)}, Title);
 }
@@ -50,7 +62,7 @@ class KeptStores : public SetupTest {
       card.Title = title;
       card.Keeps = keeps;
       card.Driver.emplace(CardForms(), std::vector<std::u16string>{title, u"Zero", u"One", u"Two", u"Three",
-                                                                   u"DNS domain", u"Second", u"Commit"});
+                                                                   u"DNS domain", u"Second", u"Commit", u"Apply"});
       card.Driver->Stores = {{"Card", {1, 1}}};
     }
     for (Card& card : cards_) Behave(card);
@@ -78,6 +90,7 @@ class KeptStores : public SetupTest {
         card.Driver->Stores["Card"] = {2, 3};
         if (card.Keeps == Keeps::All) *call.Request = Request::FormSubmitExit;
       }
+      if (call.Action == uefi::BrowserAction::Changed && call.QuestionId == 4) *call.Request = Request::FormSubmitExit;
       return Status::Success;
     };
   }
@@ -113,6 +126,8 @@ TEST_F(KeptStores, ASaveTellsWhatTheDriverDidNotKeepAndShowsWhatItHolds) {
       {Keeps::Old, Save::F10, {1, 1}, {1, 1}, true, u"DNS domain"},
       {Keeps::FirstOnly, Save::ExitSave, {2, 1}, {2, 2}, true, u"Second"},
       {Keeps::FirstOnly, Save::F10, {2, 1}, {2, 2}, true, u"Second"},
+      {Keeps::Old, Save::FormSubmit, {1, 1}, {1, 1}, true, u"DNS domain"},
+      {Keeps::FirstOnly, Save::FormSubmit, {2, 1}, {2, 2}, true, u"Second"},
       {Keeps::Nothing, Save::ExitSave, {1, 1}, {2, 2}, true, u"could not be saved"},
   };
   for (const auto& [keeps, save, held, shown, told, unstored] : cases) {
@@ -126,6 +141,8 @@ TEST_F(KeptStores, ASaveTellsWhatTheDriverDidNotKeepAndShowsWhatItHolds) {
         Press({ScanCode::Escape, ScanCode::Escape});
         Press(ScanCode::F10);
         AnswerYes();
+      } else if (save == Save::FormSubmit) {
+        Open(u"Apply");
       } else {
         Press({ScanCode::Escape, ScanCode::Escape});
         SaveFromExit();
@@ -139,6 +156,7 @@ TEST_F(KeptStores, ASaveTellsWhatTheDriverDidNotKeepAndShowsWhatItHolds) {
       EXPECT_EQ(Working(), shown);
 
       // Each question whose value differs from what the card holds is stored by the next save, and only that.
+      if (save == Save::FormSubmit) Press({ScanCode::Escape, ScanCode::Escape});
       OpenCard();
       Choose(u"DNS domain", u"One");
       Choose(u"Second", u"One");

@@ -1,7 +1,9 @@
 """What a network card's drivers keep of a save, against what setup says and shows afterwards."""
 
-from vm import setup
-from vm.setup import shows_box
+from PIL import Image, ImageChops
+
+from vm import paths, setup
+from vm.setup import BOX_PANEL
 
 ROMS = "/usr/lib/ipxe/qemu"
 # Of Advanced > Device Settings at 1920 x 1080: the row of the platform's IPv6 forms, whose first row opens the
@@ -9,8 +11,27 @@ ROMS = "/usr/lib/ipxe/qemu"
 IPV6_ROW = 12
 TO_DAD_COUNT = 1
 DAD_FIELD = (945, 725, 1290, 760)
+# Of Device Settings with the three cards, the rows of their form sets, and of each form, from its first question to
+# its domain name.
+CARD_ROWS = (9, 14, 19)
+TO_DOMAIN = 6
 # Of the Exit page: from its first row to Save Changes.
 TO_SAVE = 4
+# What the boxes say, as the inside of each box shows at 1920 x 1080.
+NOT_KEPT = paths.ROOT / "tests/screens/kept_values/dad_count_not_kept.png"
+TWO_REFUSED = paths.ROOT / "tests/screens/kept_values/two_cards_refused.png"
+
+
+def box_panel(picture) -> Image.Image | None:
+    """The inside of the box over the page, with its message and buttons."""
+    red, green, blue = ImageChops.difference(picture, Image.new("RGB", picture.size, BOX_PANEL)).split()
+    area = ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value == 0)).getbbox()
+    return picture.crop(area) if area else None
+
+
+def says(picture, reference) -> bool:
+    panel = box_panel(picture)
+    return panel is not None and panel.tobytes() == Image.open(reference).convert("RGB").tobytes()
 
 
 def card(model: str, mac: str = "52:54:00:12:34:56", number: int = 0, rom: str = "") -> tuple[str, ...]:
@@ -46,7 +67,21 @@ def test_a_count_that_the_ipv6_driver_takes_and_does_not_keep_is_told_and_shown_
     assert setup.look(machine, "typed").crop(DAD_FIELD) != held
     machine.press("esc", "esc", "esc")
     save_and_stay(machine)
-    assert shows_box(setup.look(machine, "not_kept"))
+    assert says(setup.look(machine, "not_kept"), NOT_KEPT)
     machine.press("enter")
     open_dad_count(machine, "Exit")
     assert setup.look(machine, "shown").crop(DAD_FIELD) == held
+
+
+def test_the_changes_that_two_of_three_cards_refuse_are_each_told_with_its_card(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139") + card("e1000", "52:54:00:12:34:57", 1)
+                                   + card("virtio-net-pci", "52:54:00:12:34:58", 2, "virtio")))
+    start = "Main"
+    for row in CARD_ROWS:
+        open_device_settings(machine, start)
+        machine.press(*["down"] * row, "enter", *["down"] * TO_DOMAIN, "enter")
+        machine.type("lan.test")
+        machine.press("enter", "esc", "esc")
+        start = "Advanced"
+    save_and_stay(machine)
+    assert says(setup.look(machine, "refused"), TWO_REFUSED)
