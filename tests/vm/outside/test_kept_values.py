@@ -3,7 +3,7 @@
 from PIL import Image, ImageChops
 
 from vm import paths, setup
-from vm.setup import BOX_PANEL
+from vm.setup import BOX_PANEL, shows_box
 
 ROMS = "/usr/lib/ipxe/qemu"
 # Of Advanced > Device Settings at 1920 x 1080: the row of the platform's IPv6 forms, whose first row opens the
@@ -11,6 +11,8 @@ ROMS = "/usr/lib/ipxe/qemu"
 IPV6_ROW = 12
 TO_DAD_COUNT = 1
 DAD_FIELD = (945, 725, 1290, 760)
+# From the DAD Transmit Count to the page's own Save Changes and Exit.
+TO_COMMIT = 3
 # Of Device Settings with the three cards, the rows of their form sets, and of each form, from its first question to
 # its domain name.
 CARD_ROWS = (9, 14, 19)
@@ -85,3 +87,21 @@ def test_the_changes_that_two_of_three_cards_refuse_are_each_told_with_its_card(
         start = "Advanced"
     save_and_stay(machine)
     assert says(setup.look(machine, "refused"), TWO_REFUSED)
+
+
+def test_what_the_ipv6_drivers_own_button_commits_is_what_a_later_save_leaves(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_dad_count(machine)
+    machine.press("enter")
+    machine.type("3")
+    # The page's own Save Changes and Exit commits it; its question whether to leave setup is answered No.
+    machine.press("enter", *["down"] * TO_COMMIT)
+    committed = setup.look(machine, "at_commit").crop(DAD_FIELD)
+    machine.press("enter", "esc")
+    machine.press("esc", "esc", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    machine.press("f7", "left", "enter")
+    open_dad_count(machine, "Exit")
+    machine.press(*["down"] * TO_COMMIT)
+    assert setup.look(machine, "read_back").crop(DAD_FIELD) == committed
