@@ -79,6 +79,7 @@ Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t
   const Variable* existing = FindVariable({name, *vendor});
   TRY(CheckWrite({name, *vendor, attributes, ToBytes(value)}, existing));
   if (gVariableWrites.Strikes()) return Status::DeviceError;
+  if (gLostVariableWrites.Strikes()) return Status::Success;
   if (((existing != nullptr ? existing->Attributes : attributes) & Attribute::NonVolatile) != 0)
     gWritten.emplace_back(name);
   PutVariable({name, *vendor}, value, attributes);
@@ -134,6 +135,7 @@ void InstallVariables(uefi::RuntimeServices& services) {
   gGlobalsLocked = true;
   gWritten.clear();
   gVariableWrites = {};
+  gLostVariableWrites = {};
   services.GetVariable = Get;
   services.GetNextVariableName = GetNextName;
   services.SetVariable = Set;

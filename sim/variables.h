@@ -18,6 +18,8 @@ struct Variable {
 
 // Every SetVariable that passes the checks, deletions included. Fails with Status::DeviceError.
 inline FaultPoint gVariableWrites;
+// The same writes, of which a strike answers success and keeps the old value, as a store that loses a write does.
+inline FaultPoint gLostVariableWrites;
 
 // The names of the non-volatile variables written or deleted since power-on, in order.
 const std::vector<std::u16string>& WrittenVariables();

@@ -1,5 +1,6 @@
 #include "core/browser/all_values.h"
 
+#include "base/format.h"
 #include "base/protocol.h"
 #include "base/scope.h"
 #include "core/browser/callbacks.h"
@@ -7,6 +8,7 @@
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/security_drives.h"
 #include "core/expressions/conditions.h"
+#include "core/forms/live_formset.h"
 #include "core/forms/question.h"
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
@@ -16,6 +18,7 @@
 #include "core/variables/storage.h"
 #include "protocols/password_variable.h"
 #include "protocols/post_signals.h"
+#include "resources/string_ids.h"
 
 namespace tavrel {
 namespace {
@@ -83,13 +86,6 @@ void LoadQuestionDefault(const ControlRecord& control, const VariableCache& defa
   }
 }
 
-// Without a stored value to compare with, the entry has started from its default.
-bool HoldsEdits(VariableIndex index) {
-  const auto stored = ReadSetupVariableIfPresent(index);
-  if (!stored || (stored->empty() && index >= gStdDefaultCache.size())) return true;
-  return !SameBytes(stored->empty() ? gStdDefaultCache[index] : *stored, gVariableCache[index]);
-}
-
 // Whether the variable holds edits that a save has still to store.
 bool IsPending(VariableIndex index) {
   return !gVariableCache[index].empty() && IsWrittenBack(index) && DiffersFromRead(index);
@@ -99,39 +95,60 @@ bool HoldsUnstoredChange(const ControlRecord& control) {
   return control.Variable < gVariableCache.size() && IsPending(control.Variable) && IsQuestionEdited(control);
 }
 
-// Each text once, in the order found.
-Status AddOnce(List<String>& texts, StringView text) {
-  if (text.empty() || std::ranges::any_of(texts, [&](const String& known) { return known == text; }))
-    return Status::Success;
-  return texts.Append(TRY(String::From(text)));
+// Whether the last save wrote the question's value and its store did not keep it.
+bool QuestionWasNotKept(const ControlRecord& control) {
+  return WasNotKept(control.Variable, GetQuestionVarOffset(control), GetQuestionStorageWidth(control.Question));
 }
 
-Result<String> JoinLines(const List<String>& lines) {
+// One line of the changes not stored: the same prompt in two form sets is two lines.
+struct UnstoredLine {
+  HiiHandle Hii;
+  String Text;
+};
+
+Status AddOnce(List<UnstoredLine>& lines, HiiHandle hii, StringView text) {
+  const auto known = [&](const UnstoredLine& line) { return line.Hii == hii && line.Text == text; };
+  if (text.empty() || std::ranges::any_of(lines, known)) return Status::Success;
+  return lines.Append({hii, TRY(String::From(text))});
+}
+
+// The title of another maker's form set; the board's own settings need none.
+String FormsetTitle(HiiHandle hii) {
+  const LiveFormset* formset = hii == nullptr || hii == OwnPackageMarker() ? nullptr : FindLiveFormset(hii);
+  if (formset == nullptr || formset->Source == PageSource::Section || !formset->Package.Formset) return {};
+  return GetHiiStringSafe(hii, formset->Package.Formset.As<ifr::FormSet>().Title);
+}
+
+Result<String> JoinLines(const List<UnstoredLine>& lines) {
   String joined;
-  for (const String& line : lines) {
+  for (const UnstoredLine& line : lines) {
     if (!joined.empty()) TRY(joined.Append(u"\r\n"));
-    TRY(joined.Append(line));
+    const String title = FormsetTitle(line.Hii);
+    if (title.empty()) {
+      TRY(joined.Append(line.Text));
+    } else {
+      TRY(joined.Append(TRY(Format(ProgramString(Str::UnstoredChangeOf), title, line.Text))));
+    }
   }
   return joined;
 }
 
-Status StoreCacheEntry(VariableIndex index) {
+StoreResult StoreCacheEntry(VariableIndex index) {
   if (IsOrderList(index)) return SaveOrderList(index);
-  const Status status = WriteSetupVariable(index, gVariableCache[index]);
-  if (!IsError(status) || HoldsEdits(index)) return status;
-  // Some drivers refuse every write to a store that they only show, and some report a failure for the part of a store
-  // that they cannot take, yet store the rest. When storage holds the working value all the same, nothing is lost,
-  // the save goes on, and that value is what was read.
-  NoteStoredValue(index, gVariableCache[index]);
-  return Status::Success;
+  // A driver may have committed its settings itself since they were read; an older copy must not go over them.
+  if (DriverMayHaveCommitted(index)) {
+    if (const auto stored = ReadSetupVariable(index)) CatchUpWithStorage(index, *stored);
+    if (!DiffersFromRead(index)) return {Status::Success};
+  }
+  return StoreSetupVariable(index, gVariableCache[index]);
 }
 
 }  // namespace
 
-void SaveOutcome::Note(VariableIndex index, Status status) {
-  if (!IsError(Error)) Error = status;
-  // An order list is several variables, of which some may have been written before one failed.
-  StoredSome |= !IsError(status) || IsOrderList(index);
+void SaveOutcome::Note(const StoreResult& result) {
+  if (!IsError(Error)) Error = result.Error;
+  StoredSome |= !IsError(result.Error) || result.KeptSome;
+  Dropped |= result.Error == Status::Aborted;
 }
 
 void RestoreEntryLanguage() {
@@ -169,13 +186,14 @@ void AnnounceAllValues() {
 
 SaveOutcome StoreAllValues(std::span<const bool> heldBack) {
   if (gResetRequired) MarkResetPending(true);
+  ForgetNotKept();
   SaveOutcome outcome;
   bool bootOrderStored = false;
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
     // The legacy groups are laid out along BootOrder, and so follow it when it changes.
     const bool follows = index == FixedVariable::LegacyDevOrder && bootOrderStored && !gVariableCache[index].empty();
     if ((!IsPending(index) && !follows) || (index < heldBack.size() && heldBack[index])) continue;
-    outcome.Note(index, StoreCacheEntry(index));
+    outcome.Note(StoreCacheEntry(index));
     bootOrderStored |= index == FixedVariable::BootOrder;
   }
   // With every edit held back nothing was saved, which is no save to tell the board of.
@@ -211,21 +229,22 @@ Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks) {
 }
 
 Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages) {
-  List<String> lines;
+  List<UnstoredLine> lines;
   List<bool> shown;
   TRY(shown.Resize(gVariableCache.size()));
   for (const PageRecord& page : gPageList) {
     if (page.Hii == nullptr || (!pages.empty() && std::ranges::count(pages, page.Number) == 0)) continue;
     for (const ControlRecord& control : page.Controls) {
-      if (!HoldsUnstoredChange(control)) continue;
-      TRY(AddOnce(lines, GetHiiStringSafe(control.Hii, control.Prompt)));
+      if (!HoldsUnstoredChange(control) && (!control.Question || !QuestionWasNotKept(control))) continue;
+      TRY(AddOnce(lines, control.Hii, GetHiiStringSafe(control.Hii, control.Prompt)));
       shown[control.Variable] = true;
     }
   }
   if (!pages.empty()) return JoinLines(lines);
   // A change that no question shows, which a driver or the board has made.
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
-    if (!shown[index] && IsPending(index)) TRY(AddOnce(lines, FieldText(gVariableList[index].Name)));
+    if (!shown[index] && IsPending(index))
+      TRY(AddOnce(lines, gVariableList[index].Hii, FieldText(gVariableList[index].Name)));
   }
   return JoinLines(lines);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/variables/cache.h"
+#include "core/variables/storage.h"
 
 namespace tavrel {
 
@@ -21,9 +22,10 @@ void AnnounceAllValues();
 struct SaveOutcome {
   Status Error = Status::Success;  // The first failure.
   bool StoredSome = false;         // Something reached storage, whatever failed besides.
+  bool Dropped = false;            // A store took edits and kept its old values, which the page shows now.
 
   // What storing one variable came to.
-  void Note(VariableIndex index, Status status);
+  void Note(const StoreResult& result);
 };
 // Stores the variables whose working values differ from those that were read, and goes on after a failure. A
 // variable that could not be stored keeps its edits, as does one that is held back (by variable index).
@@ -32,8 +34,9 @@ struct SaveOutcome {
 bool FormsetHoldsEdits(HiiHandle hii);
 // Marks, by variable index, what the form set's questions store into and what it declared.
 Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks);
-// The prompts of the questions whose edits are not stored, one a line, and the names of variables whose changes no
-// question shows. Given pages, only the prompts of their questions.
+// The prompts of the questions whose edits are not stored, or were not kept by the last save, one a line, and the
+// names of variables whose changes no question shows. A line of another maker's form set begins with the form set's
+// title. Given pages, only the prompts of their questions.
 Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages = {});
 
 // Tells the board's drivers through their marker variable, if they have one, whether the save will lead to a reset.

@@ -33,6 +33,7 @@ Result<BrowserActionRequest> CallDriver(const DriverCall& call, BrowserAction ac
   // Many drivers care only for CHANGED. That they have no use for CHANGING is no objection to the change.
   if (action == BrowserAction::Changing && answer == Status::Unsupported) return BrowserActionRequest::None;
   TRY(answer);
+  if (action == BrowserAction::Changed || action == BrowserAction::Submitted) NoteDriverMayHaveCommitted(call.Hii);
   return request;
 }
 

@@ -47,15 +47,16 @@ Result<List<Field>> CollectFields(PageNumber first) {
 }
 
 // Calls `step(variable, its fields)` for each variable of the pages.
-SaveOutcome ForEachVariable(PageNumber page, Status (*step)(VariableIndex, std::span<const Field>)) {
+SaveOutcome ForEachVariable(PageNumber page, StoreResult (*step)(VariableIndex, std::span<const Field>)) {
   const auto fields = CollectFields(page);
   if (!fields) return {fields.Error()};
+  ForgetNotKept();
   SaveOutcome outcome;
   for (const Field* first = fields->begin(); first != fields->end();) {
     const Field* end = std::ranges::upper_bound(first, fields->end(), first->Variable, {}, &Field::Variable);
     // The language was stored when it was chosen.
     const bool pending = first->Variable < gVariableCache.size() && first->Variable != FixedVariable::Language;
-    if (pending) outcome.Note(first->Variable, step(first->Variable, {first, end}));
+    if (pending) outcome.Note(step(first->Variable, {first, end}));
     first = end;
   }
   return outcome;
@@ -69,13 +70,18 @@ void CopyFields(std::span<const Field> fields, MutableByteSpan to, ByteSpan from
   }
 }
 
-Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
+StoreResult SubmitVariable(VariableIndex index, std::span<const Field> fields) {
   if (IsOrderList(index)) return SaveOrderList(index);
   // Without the stored image there is nothing to put the page's values into, and that is a failure to store them.
-  Buffer stored = TRY(ReadSetupVariable(index));
-  Buffer pending = TRY(Buffer::CopyOf(gVariableCache[index]));
+  auto image = ReadSetupVariable(index);
+  // The driver may have committed the page itself before it asked for this, which no older copy may undo.
+  if (image && DriverMayHaveCommitted(index)) CatchUpWithStorage(index, *image);
+  auto copy = Buffer::CopyOf(gVariableCache[index]);
+  if (!image || !copy) return {!image ? image.Error() : copy.Error()};
+  Buffer& stored = *image;
+  Buffer& pending = *copy;
   CopyFields(fields, stored, pending);
-  TRY(WriteSetupVariable(index, stored));
+  const StoreResult result = StoreSetupVariable(index, stored);
   // The write has reloaded the entry, and the driver may have changed more than it was given. Only the bytes that
   // were not submitted, which are the other pages' edits, stay as they were.
   const Buffer& reloaded = gVariableCache[index];
@@ -83,10 +89,10 @@ Status SubmitVariable(VariableIndex index, std::span<const Field> fields) {
     if (pending[offset] == stored[offset]) pending[offset] = reloaded[offset];
   }
   if (!pending.empty()) gVariableCache[index] = std::move(pending);
-  return Status::Success;
+  return result;
 }
 
-Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
+StoreResult DiscardVariable(VariableIndex index, std::span<const Field> fields) {
   if (IsOrderList(index)) {
     RefreshCacheEntry(index);
   } else {
@@ -99,7 +105,7 @@ Status DiscardVariable(VariableIndex index, std::span<const Field> fields) {
         RememberReadBytes(index, field.Offset, ByteSpan{stored}.subspan(field.Offset, end - field.Offset));
     }
   }
-  return Status::Success;
+  return {};
 }
 
 }  // namespace

@@ -23,9 +23,25 @@ Result<VariableIndex> FindBufferStore(const Guid& vendor, const char16_t* name) 
   return found;
 }
 
+// The first buffer store that the called driver's form set declares.
+Result<VariableIndex> FindFormsetBufferStore() {
+  for (VariableIndex index = 0; index < gVariableList.size(); ++index) {
+    const VariableRecord& variable = gVariableList[index];
+    const bool buffer = !variable.Flags.Has(
+        {VariableFlag::EfiStore, VariableFlag::NameValueStore, VariableFlag::CacheOnly, VariableFlag::NeverWritten});
+    if (variable.Hii == gDriverCall->Hii && buffer) return index;
+  }
+  return Status::NotFound;
+}
+
 Result<VariableIndex> FindCalledVariable() {
   const VariableRecord* variable = GetVariableRecord(gDriverCall->Variable);
   if (variable == nullptr) return Status::NotFound;
+  // A question without a store, such as a driver's button that commits its page, stands for the form set's store. A
+  // driver that gets nothing would commit a page of zeros.
+  if (variable->Flags.Has(VariableFlag::CacheOnly) && variable->Flags.Has(VariableFlag::NeverWritten)) {
+    if (const auto store = FindFormsetBufferStore()) return *store;
+  }
   if (variable->Flags.Has(VariableFlag::EfiStore)) return Status::InvalidParameter;
   if (variable->Flags.Has(VariableFlag::NameValueStore)) return Status::Unsupported;
   return gDriverCall->Variable;

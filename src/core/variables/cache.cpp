@@ -12,6 +12,8 @@ namespace {
 VariableCache gVariableSnapshot;
 // The working entries as they were read, by ReadValueOf's rules.
 VariableCache gReadValues;
+// Form sets whose drivers have answered a change since the cache was loaded.
+List<HiiHandle> gCommittingDrivers;
 
 bool IsCacheOnly(VariableIndex index) { return gVariableList[index].Flags.Has(VariableFlag::CacheOnly); }
 
@@ -86,6 +88,7 @@ Status LoadVariableCache(const VariableCache* fallback) {
   }
   gReadValues = CopyCache(cache).ValueOr({});
   gVariableCache = std::move(cache);
+  gCommittingDrivers.Clear();
   return Status::Success;
 }
 
@@ -95,6 +98,7 @@ void ReleaseVariableCaches() {
   gMfgDefaultCache.Clear();
   gEntryLanguageValue.Clear();
   gReadValues.Clear();
+  gCommittingDrivers.Clear();
   ReleaseVariableSnapshot();
 }
 
@@ -116,14 +120,6 @@ bool ReloadCacheEntry(VariableCache& cache, VariableIndex index) {
 void RefreshCacheEntry(VariableIndex index) {
   if (gVariableCache.empty()) LoadVariableCache();
   ReloadCacheEntry(gVariableCache, index);
-}
-
-void ReloadWrittenEntry(VariableIndex index, ByteSpan written) {
-  if (gVariableCache.empty()) LoadVariableCache();
-  if (ReloadCacheEntry(gVariableCache, index)) return;
-  // A driver that cannot give back what it has just stored is taken at its word, or the next save would compare
-  // with a value that storage no longer holds.
-  RememberReadValue(index, written);
 }
 
 const Buffer* ReadValueOf(VariableIndex index) {
@@ -157,6 +153,28 @@ void RememberReadBytes(VariableIndex index, size_t offset, ByteSpan bytes) {
   Buffer& read = gReadValues[index];
   if (offset > read.size() || bytes.size() > read.size() - offset) return;
   CopyBytes(std::span{read}.subspan(offset), bytes);
+}
+
+void NoteDriverMayHaveCommitted(HiiHandle hii) {
+  // Without room for the note the stores are not read again, as before any change.
+  if (std::ranges::count(gCommittingDrivers, hii) == 0) std::ignore = gCommittingDrivers.Append(hii);
+}
+
+bool DriverMayHaveCommitted(VariableIndex index) {
+  return index < gVariableList.size() && gVariableList[index].Hii != nullptr &&
+         std::ranges::count(gCommittingDrivers, gVariableList[index].Hii) != 0;
+}
+
+void CatchUpWithStorage(VariableIndex index, ByteSpan stored) {
+  if (index >= gReadValues.size() || index >= gVariableCache.size()) return;
+  Buffer& read = gReadValues[index];
+  Buffer& entry = gVariableCache[index];
+  // Of another size, the entry is stored whole, as an entry of unknown origin is.
+  if (read.size() != stored.size() || entry.size() != stored.size()) return;
+  for (size_t offset = 0; offset < stored.size(); ++offset) {
+    if (entry[offset] == read[offset]) entry[offset] = stored[offset];
+    read[offset] = stored[offset];
+  }
 }
 
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value) {

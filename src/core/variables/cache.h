@@ -36,9 +36,6 @@ void TruncateVariableCaches(size_t count);
 // was replaced.
 bool ReloadCacheEntry(VariableCache& cache, VariableIndex index);
 void RefreshCacheEntry(VariableIndex index);
-// After a write: the entry holds what storage holds, and that counts as read. When storage cannot be read back, what
-// was written counts as read.
-void ReloadWrittenEntry(VariableIndex index, ByteSpan written);
 
 // What each working entry held when it was last read from storage, or the default that it started from then. Saving
 // stores only the entries that differ from it: drivers act on every store that is routed to them, changed or not.
@@ -51,6 +48,14 @@ void RememberReadValue(VariableIndex index);
 void RememberReadValue(VariableIndex index, ByteSpan value);
 // For bytes of an entry that have just been read from storage again, into the entry at the same offset.
 void RememberReadBytes(VariableIndex index, size_t offset, ByteSpan bytes);
+// For a store that may have changed since it was read, as a driver's store does when the driver commits its settings
+// itself: what it holds now counts as read, and the entry takes it wherever it holds no edit. The value is the stored
+// one in the entry's form. Only for the stores of a driver that may have done so, as DriverMayHaveCommitted says.
+void CatchUpWithStorage(VariableIndex index, ByteSpan stored);
+// A driver that has answered a change may have stored its settings itself, as some do from a button of their own.
+// Until the cache is loaded anew its stores are read again before a save writes them.
+void NoteDriverMayHaveCommitted(HiiHandle hii);
+bool DriverMayHaveCommitted(VariableIndex index);
 
 // Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);

@@ -36,6 +36,55 @@ Status CheckDeclaredSize(VariableIndex index, const VariableRecord& variable, si
   return Status::BadBufferSize;
 }
 
+// By variable index, a 1 for each byte of the last writes that was an edit and was not kept.
+VariableCache gNotKept;
+
+void MarkNotKept(VariableIndex index, size_t offset) {
+  if (index >= gNotKept.size() && IsError(gNotKept.Resize(index + 1))) return;
+  Buffer& marks = gNotKept[index];
+  if (offset >= marks.size() && IsError(marks.Resize(offset + 1))) return;
+  marks[offset] = 1;
+}
+
+// A byte that was written as it was read is no edit, whatever storage makes of it. Of an entry of which nothing was
+// read, every byte is one.
+bool IsEdit(const Buffer* read, ByteSpan written, size_t offset) {
+  return read == nullptr || offset >= read->size() || (*read)[offset] != written[offset];
+}
+
+// Reads back what a write has left. Storage is the truth: a store may take a write and keep its old value, keep part
+// of it and answer an error, or answer an error and keep it all.
+StoreResult SettleWrite(VariableIndex index, ByteSpan written, Status status) {
+  if (gVariableCache.empty()) std::ignore = LoadVariableCache();
+  auto stored = index < gVariableCache.size() ? ReadSetupVariable(index) : Result<Buffer>{Status::NotFound};
+  if (!stored) {
+    if (IsError(status)) return {status};
+    // A driver that cannot give back what it has just stored is taken at its word, or the next save would compare
+    // with a value that storage no longer holds.
+    RememberReadValue(index, written);
+    if (const Buffer* read = ReadValueOf(index)) std::ignore = FollowStoredValue(index, *read);
+    return {Status::Success, true};
+  }
+  ConvertToCachedForm(index, *stored);
+  const Buffer* read = ReadValueOf(index);
+  bool keptSome = false;
+  bool lostSome = false;
+  for (size_t offset = 0; offset < written.size(); ++offset) {
+    if (!IsEdit(read, written, offset)) continue;
+    const bool kept = offset < stored->size() && (*stored)[offset] == written[offset];
+    keptSome |= kept;
+    lostSome |= !kept;
+    if (!kept) MarkNotKept(index, offset);
+  }
+  RememberReadValue(index, *stored);
+  std::ignore = FollowStoredValue(index, *stored);
+  // After a failure the entry keeps the edits, of which those that storage did not keep still differ from what was
+  // read, and so are stored again by the next save. Otherwise it shows what storage holds.
+  if (!IsError(status)) gVariableCache[index] = std::move(*stored);
+  if (!lostSome) return {Status::Success, true};
+  return {IsError(status) ? status : Status::Aborted, keptSome};
+}
+
 }  // namespace
 
 bool IsBrowserHandledVariable(VariableIndex index) {
@@ -63,35 +112,47 @@ Result<Buffer> ReadSetupVariableIfPresent(VariableIndex index) {
   return std::move(value).ValueOr({});
 }
 
-Status WriteSetupVariable(VariableIndex index, ByteSpan value) {
+StoreResult StoreSetupVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord* variable = GetVariableRecord(index);
-  if (variable == nullptr || value.empty()) return Status::InvalidParameter;
-  if (!IsWrittenBack(index)) return Status::Success;
-  TRY(CheckDeclaredSize(index, *variable, value.size()));
-  TRY(IsBrowserHandledVariable(index) ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
-                                      : WriteVariableViaHii(*variable, value));
-  NoteStoredValue(index, value);
-  return Status::Success;
+  if (variable == nullptr || value.empty()) return {Status::InvalidParameter};
+  if (!IsWrittenBack(index)) return {Status::Success, true};
+  if (const Status status = CheckDeclaredSize(index, *variable, value.size()); IsError(status)) return {status};
+  // The value may be the entry that reading back replaces.
+  auto written = Buffer::CopyOf(value);
+  if (!written) return {written.Error()};
+  const Status status = IsBrowserHandledVariable(index)
+                            ? SetVariable(variable->Identity(), AttributesOf(*variable), value)
+                            : WriteVariableViaHii(*variable, value);
+  return SettleWrite(index, *written, status);
 }
 
-void NoteStoredValue(VariableIndex index, ByteSpan value) {
-  ReloadWrittenEntry(index, value);
-  // The value is stored whether or not the defaults can follow it.
-  if (const Buffer* stored = ReadValueOf(index)) std::ignore = FollowStoredValue(index, *stored);
+Status WriteSetupVariable(VariableIndex index, ByteSpan value) { return StoreSetupVariable(index, value).Error; }
+
+bool WasNotKept(VariableIndex index, size_t offset, size_t width) {
+  if (index >= gNotKept.size()) return false;
+  const ByteSpan marks = gNotKept[index];
+  return offset < marks.size() && std::ranges::count(marks.subspan(offset, std::min(width, marks.size() - offset)), 1);
 }
+
+void ForgetNotKept() { gNotKept.Clear(); }
 
 bool IsOrderList(VariableIndex index) {
   return index == FixedVariable::BootOrder || index == FixedVariable::DriverOrder ||
          index == FixedVariable::LegacyDevOrder;
 }
 
-Status SaveOrderList(VariableIndex index) {
-  if (index == FixedVariable::BootOrder) TRY(SaveBootOrder(gVariableCache[index]));
-  if (index == FixedVariable::DriverOrder) TRY(SaveDriverOrder(gVariableCache[index]));
-  if (index == FixedVariable::LegacyDevOrder) TRY(SaveLegacyDevOrder(gVariableCache[index]));
-  // As after any other write, the entry holds what storage now holds.
-  RefreshCacheEntry(index);
-  return Status::Success;
+StoreResult SaveOrderList(VariableIndex index) {
+  Status status = Status::Success;
+  if (index == FixedVariable::BootOrder) status = SaveBootOrder(gVariableCache[index]);
+  if (index == FixedVariable::DriverOrder) status = SaveDriverOrder(gVariableCache[index]);
+  if (index == FixedVariable::LegacyDevOrder) status = SaveLegacyDevOrder(gVariableCache[index]);
+  // An order is several variables, of which some may have been written before one failed; it stays as the user
+  // left it, to be stored whole again.
+  if (IsError(status)) return {status, true};
+  // The entry is in the cached form, which the stored order reads back as.
+  auto written = CopyCacheEntry(index);
+  if (!written) return {written.Error(), true};
+  return SettleWrite(index, *written, status);
 }
 
 }  // namespace tavrel

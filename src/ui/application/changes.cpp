@@ -65,10 +65,17 @@ void ReportPartialSave(Status error, std::span<const PageNumber> pages) {
 
 void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
 
+// A store that kept its old values leaves the page showing them, so the user must learn which edits are gone.
+void ReportDropped(Status error, std::span<const PageNumber> pages) {
+  const String unstored = DescribeUnstoredChanges(pages).ValueOr({});
+  ShowSaveFailure(Format(ProgramString(Str::NotStored), error, unstored.View()).ValueOr({}));
+}
+
 }  // namespace
 
 void ReportFailedSave(const SaveOutcome& outcome, std::span<const PageNumber> pages) {
   if (outcome.StoredSome) return ReportPartialSave(outcome.Error, pages);
+  if (outcome.Dropped) return ReportDropped(outcome.Error, pages);
   ReportNotSaved(outcome.Error);
 }
 

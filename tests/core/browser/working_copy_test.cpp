@@ -113,6 +113,22 @@ TEST_F(WorkingCopy, ANameMeansTheCalledDriversOwnBufferStore) {
   EXPECT_THAT(ToBytes(gVariableCache[Must(FindVariableByVarStoreId(1, second.Hii()))]), ElementsAre(1));
 }
 
+// As a driver's button that commits its page asks for the page's values.
+TEST_F(WorkingCopy, WithoutANameAQuestionWithoutAStoreGetsTheFormSetsStore) {
+  auto& driver = Load({1, 0xAB}, Action({.Id = 2, .Store = 0, .Flags = Callback}));
+  Must(SetQuestionNumber(QuestionOf(1), 2));
+  WhileCalled(
+      driver,
+      [] {
+        const std::u16string expected = u"OFFSET=0&WIDTH=2&VALUE=ab02";
+        std::vector<char16_t> results(64, u'?');
+        size_t size = results.size() * sizeof(char16_t);
+        Must(BrowserCallback(nullptr, &size, results.data(), true, nullptr, nullptr));
+        EXPECT_EQ(results.data(), expected);
+      },
+      2);
+}
+
 TEST_F(WorkingCopy, OfAVariableThatStartedFromItsDefaultsHasTheDeclaredSize) {
   auto& driver = Load(Bytes(4), Numeric({.Id = 2}).With(Default(0, 7)));
   driver.Stores.clear();

@@ -110,6 +110,32 @@ class FailingSave : public Changes {
   void TransferFromBoot(sim::Archive&) override {}
 };
 
+// Our own variable answers success and keeps its old value: the save says so, and the page shows what is stored.
+TEST_F(FailingSave, AWriteThatStorageLosesIsToldAndTheStoredValueShown) {
+  for (const ScanCode save : {ScanCode::F10, ScanCode::None}) {
+    SCOPED_TRACE(std::to_underlying(save));
+    Boot([&] {
+      SwitchMultithreadingOff();
+      sim::gLostVariableWrites.FailFromNth(1);
+      if (save == ScanCode::F10) {
+        Press(ScanCode::F10);
+        EXPECT_EQ(AnswerYes(), State::Idle);
+      } else {
+        Press(ScanCode::Escape);
+        GoTo(u"Exit");
+        SaveAndStay();
+      }
+      sim::gLostVariableWrites.StopFailing();
+      EXPECT_TRUE(ScreenShows(u"These changes could not be stored"));
+      EXPECT_TRUE(ScreenShows(u"Multithreading"));
+      Press(Enter);
+      EXPECT_TRUE(StoredMultithreading());
+      GoTo(u"Advanced", {u"CPU Configuration"});
+      EXPECT_EQ(FocusedValue(), 1);
+    });
+  }
+}
+
 TEST_F(FailingSave, SaysWhatItDidNotStoreAndLeavingThenResets) {
   const struct {
     size_t FailingWrite;

@@ -1,5 +1,7 @@
 // Random runs of edits, saves, discards and defaults against a driver's stores and a variable of our own, each step
 // held to what the user saw and did.
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "base/protocol.h"
@@ -62,8 +64,10 @@ Ifr CardForms() {
 
 enum class Failure { None, CardRefused, MineRefused };
 // Like some network cards, the card of a run may be unable to read back at once what it has just stored, or answer
-// every write with an error for the part of its store that it cannot take, and store the rest.
-enum class Card { Sound, NoReadBack, PartlyStores };
+// every write with an error for the part of its store that it cannot take, and store the rest. Others take every write
+// and keep their old values, or keep only the first question's and answer an error.
+enum class Card { Sound, NoReadBack, PartlyStores, KeepsOld, KeepsFirstOnly };
+constexpr size_t CardKinds = 5;
 
 class SaveSequences : public SetupTest {
  protected:
@@ -80,13 +84,17 @@ class SaveSequences : public SetupTest {
     };
     card_->Refuse = [this](const std::string& store, bool write) {
       if (store != "Card") return Status::Success;
+      if (write) cardBefore_ = card_->Stores["Card"];
       const bool refused =
           write ? failure_ == Failure::CardRefused : kind_ == Card::NoReadBack && std::exchange(justStored_, false);
       justStored_ |= write && !refused;
       return refused ? Status::DeviceError : Status::Success;
     };
-    card_->OnStored = [this](const std::string&) {
-      return kind_ == Card::PartlyStores ? Status::ProtocolError : Status::Success;
+    card_->OnStored = [this](const std::string& store) {
+      std::vector<uint8_t>& card = card_->Stores[store];
+      if (store == "Card" && kind_ == Card::KeepsOld) card = cardBefore_;
+      if (store == "Card" && kind_ == Card::KeepsFirstOnly) card[1] = cardBefore_[1];
+      return kind_ == Card::PartlyStores || kind_ == Card::KeepsFirstOnly ? Status::ProtocolError : Status::Success;
     };
     sim::Start([] { LocateProtocol<PostManagerProtocol>()->RunPostToBootFlow(); });
     sim::Settle();
@@ -110,7 +118,11 @@ class SaveSequences : public SetupTest {
   static size_t WritesOfMine() { return std::ranges::count(sim::WrittenVariables(), std::u16string{u"Mine"}); }
 
   void Save(Failure failure) {
-    const bool cardFails = failure == Failure::CardRefused && CardEdited();
+    const bool cardRefused = failure == Failure::CardRefused && CardEdited();
+    // A card that keeps its old values leaves every edit unstored; one that keeps only the first, the second.
+    const bool cardDrops = !cardRefused && kind_ == Card::KeepsOld && CardEdited();
+    const bool secondLost = !cardRefused && kind_ == Card::KeepsFirstOnly && shown_[1] != saved_[1];
+    const bool cardFails = cardRefused || cardDrops || secondLost;
     const bool mineFails = failure == Failure::MineRefused && MineEdited();
     const bool edited = CardEdited() || MineEdited();
     const size_t routed = RoutedWrites();
@@ -138,6 +150,12 @@ class SaveSequences : public SetupTest {
       std::copy_n(shown_.begin() + first, 2, saved_.begin() + first);
     };
     if (CardEdited() && !cardFails) take(0);
+    // The page then shows what the card holds.
+    if (cardDrops) std::copy_n(saved_.begin(), 2, shown_.begin());
+    // The first is stored, and the second stays edited.
+    if (secondLost && shown_[0] != saved_[0]) {
+      before_[0] = std::exchange(saved_[0], shown_[0]);
+    }
     if (MineEdited() && !mineFails) take(2);
     OpenCard();
   }
@@ -193,7 +211,7 @@ class SaveSequences : public SetupTest {
   void RunSequence(uint32_t seed, int steps) {
     std::mt19937 random{seed};
     const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>{0, count - 1}(random); };
-    kind_ = static_cast<Card>(seed % 3);
+    kind_ = static_cast<Card>(seed % CardKinds);
     Start();
     for (int step = 0; step < steps && held_; ++step) {
       const size_t kind = pick(8);
@@ -219,13 +237,22 @@ class SaveSequences : public SetupTest {
   uint8_t reading_ = 5;
   Failure failure_ = Failure::None;
   Card kind_ = Card::Sound;
+  std::vector<uint8_t> cardBefore_;
   bool justStored_ = false;
   bool held_ = true;
   std::optional<FakeFormsDriver> card_;
 };
 
+// TAVREL_SEQUENCE_SEEDS=FIRST:COUNT runs other seeds in place of the fixed ones.
 TEST_F(SaveSequences, KeepEveryStoreAsTheUserLastSavedIt) {
-  for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+  std::vector<uint32_t> seeds{1, 2, 3, 4, 5, 8, 9};
+  if (const char* range = std::getenv("TAVREL_SEQUENCE_SEEDS"); range != nullptr && std::strchr(range, ':')) {
+    const auto first = static_cast<uint32_t>(std::strtoul(range, nullptr, 10));
+    const auto count = static_cast<uint32_t>(std::strtoul(std::strchr(range, ':') + 1, nullptr, 10));
+    seeds.clear();
+    for (uint32_t seed = first; seed < first + count; ++seed) seeds.push_back(seed);
+  }
+  for (const uint32_t seed : seeds) {
     Boot([&] { RunSequence(seed, 40); });
   }
 }

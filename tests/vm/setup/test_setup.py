@@ -34,7 +34,12 @@ def test_a_change_survives_the_reset(state, power_on, screen):
 
     setup.enter(machine)
     machine.press("f9", "enter")
-    setup.save_and_reset(machine)
+    # Some of the platform's own drivers take the defaults of their forms and keep their settings, which the save
+    # tells; leaving setup then resets.
+    machine.press("f10", "enter")
+    assert setup.shows_box(setup.look(machine, "defaults_not_kept"))
+    machine.press("enter", "esc", "left", "enter")
+    machine.wait_for_reset()
     assert setup.stored_setting(state, "Multithreading") == 1
 
 

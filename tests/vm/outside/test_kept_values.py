@@ -1,0 +1,107 @@
+"""What a network card's drivers keep of a save, against what setup says and shows afterwards."""
+
+from PIL import Image, ImageChops
+
+from vm import paths, setup
+from vm.setup import BOX_PANEL, shows_box
+
+ROMS = "/usr/lib/ipxe/qemu"
+# Of Advanced > Device Settings at 1920 x 1080: the row of the platform's IPv6 forms, whose first row opens the
+# card's settings; of those, the row of the DAD Transmit Count and where its field is.
+IPV6_ROW = 12
+TO_DAD_COUNT = 1
+DAD_FIELD = (945, 725, 1290, 760)
+# From the DAD Transmit Count to the page's own Save Changes and Exit.
+TO_COMMIT = 3
+# Of Device Settings with the three cards, the rows of their form sets, and of each form, from its first question to
+# its domain name.
+CARD_ROWS = (9, 14, 19)
+TO_DOMAIN = 6
+# Of the Exit page: from its first row to Save Changes.
+TO_SAVE = 4
+# What the boxes say, as the inside of each box shows at 1920 x 1080.
+NOT_KEPT = paths.ROOT / "tests/screens/kept_values/dad_count_not_kept.png"
+TWO_REFUSED = paths.ROOT / "tests/screens/kept_values/two_cards_refused.png"
+
+
+def box_panel(picture) -> Image.Image | None:
+    """The inside of the box over the page, with its message and buttons."""
+    red, green, blue = ImageChops.difference(picture, Image.new("RGB", picture.size, BOX_PANEL)).split()
+    area = ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value == 0)).getbbox()
+    return picture.crop(area) if area else None
+
+
+def says(picture, reference) -> bool:
+    panel = box_panel(picture)
+    return panel is not None and panel.tobytes() == Image.open(reference).convert("RGB").tobytes()
+
+
+def card(model: str, mac: str = "52:54:00:12:34:56", number: int = 0, rom: str = "") -> tuple[str, ...]:
+    return ("-netdev", f"user,id=lan{number},restrict=on",
+            "-device", f"{model},netdev=lan{number},mac={mac},romfile={ROMS}/efi-{rom or model}.rom")
+
+
+def open_device_settings(machine, start: str = "Main"):
+    """Pages keep their focus, so each list is climbed to its top first."""
+    top = ["pageup"] * 3
+    setup.go_to_tab(machine, "Advanced", start)
+    machine.press(*top, *["down"] * 5, "enter", *top)
+    return setup.look(machine, "device_settings")
+
+
+def save_and_stay(machine, start: str = "Advanced") -> None:
+    setup.go_to_tab(machine, "Exit", start)
+    machine.press(*["pageup"] * 3, *["down"] * TO_SAVE, "enter", "left", "enter")
+
+
+def open_dad_count(machine, start: str = "Main") -> None:
+    open_device_settings(machine, start)
+    machine.press(*["down"] * IPV6_ROW, "enter", "enter", "pageup", "pageup", *["down"] * TO_DAD_COUNT)
+
+
+def test_a_count_that_the_ipv6_driver_takes_and_does_not_keep_is_told_and_shown_as_it_holds_it(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_dad_count(machine)
+    held = setup.look(machine, "held").crop(DAD_FIELD)
+    machine.press("enter")
+    machine.type("3")
+    machine.press("enter")
+    assert setup.look(machine, "typed").crop(DAD_FIELD) != held
+    machine.press("esc", "esc", "esc")
+    save_and_stay(machine)
+    assert says(setup.look(machine, "not_kept"), NOT_KEPT)
+    machine.press("enter")
+    open_dad_count(machine, "Exit")
+    assert setup.look(machine, "shown").crop(DAD_FIELD) == held
+
+
+def test_the_changes_that_two_of_three_cards_refuse_are_each_told_with_its_card(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139") + card("e1000", "52:54:00:12:34:57", 1)
+                                   + card("virtio-net-pci", "52:54:00:12:34:58", 2, "virtio")))
+    start = "Main"
+    for row in CARD_ROWS:
+        open_device_settings(machine, start)
+        machine.press(*["down"] * row, "enter", *["down"] * TO_DOMAIN, "enter")
+        machine.type("lan.test")
+        machine.press("enter", "esc", "esc")
+        start = "Advanced"
+    save_and_stay(machine)
+    assert says(setup.look(machine, "refused"), TWO_REFUSED)
+
+
+def test_what_the_ipv6_drivers_own_button_commits_is_what_a_later_save_leaves(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_dad_count(machine)
+    machine.press("enter")
+    machine.type("3")
+    # The page's own Save Changes and Exit commits it; its question whether to leave setup is answered No.
+    machine.press("enter", *["down"] * TO_COMMIT)
+    committed = setup.look(machine, "at_commit").crop(DAD_FIELD)
+    machine.press("enter", "esc")
+    machine.press("esc", "esc", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    machine.press("f7", "left", "enter")
+    open_dad_count(machine, "Exit")
+    machine.press(*["down"] * TO_COMMIT)
+    assert setup.look(machine, "read_back").crop(DAD_FIELD) == committed
