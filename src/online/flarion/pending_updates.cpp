@@ -131,7 +131,8 @@ void TellRefusedRequest(StringView path, Status problem) {
   const FeatureScreen screen;
   const String reason = ProgramString(DescribeRomFileProblem(problem));
   const auto message = Format(ProgramString(Str::UtilityRequestRefused), path, reason);
-  std::ignore = ShowMessageBox(ProgramString(Str::Flarion), message ? message->View() : reason.View());
+  // It comes up during POST, after a search of the volumes.
+  std::ignore = ShowOutcomeBox(ProgramString(Str::Flarion), message ? message->View() : reason.View());
 }
 
 Status ServeOrTell(const UtilityRequest& request, MutableByteSpan record) {
@@ -152,7 +153,7 @@ Status ProcessFlarionUtilityRequest() {
     ServeOrTell(*request, *record);
   } else {
     const FeatureScreen screen;
-    std::ignore = RunMessageBox({Str::Flarion, Str::UtilityRequestUnreadable});
+    std::ignore = RunOutcomeBox({Str::Flarion, Str::UtilityRequestUnreadable});
   }
   // The request has failed, and takes its step for the engine with it. That step ends in a reset: into firmware that
   // may be half written, or into the same request again if it cannot be deleted.

@@ -138,10 +138,8 @@ Result<List<RomFile>> ScanRomFiles() {
 }
 
 Result<RomImage> ReadRomFile(Handle volume, StringView path) {
-  auto file = ReadWholeFile(TRY(File::OpenVolume(volume)), path);
-  if (!file) return file.Error() == Status::NotFound ? Status::NotFound : Status::CompromisedData;
-  auto image = RomImage::Unwrap(std::move(*file));
-  if (!image) return Status::CompromisedData;
+  auto image = RomImage::Unwrap(TRY(ReadWholeFile(TRY(File::OpenVolume(volume)), path)));
+  if (!image) return image.Error() == Status::OutOfResources ? Status::OutOfResources : Status::CompromisedData;
   return image;
 }
 
@@ -153,8 +151,8 @@ Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
     if (image && (wanted == WantedImage::OfAnyBoard || image->Versions())) return image;
     if (image) {
       problem = Status::IncompatibleVersion;
-    } else if (image.Error() == Status::CompromisedData && problem == Status::NotFound) {
-      problem = Status::CompromisedData;
+    } else if (image.Error() != Status::NotFound && problem == Status::NotFound) {
+      problem = image.Error();
     }
   }
   return problem;
@@ -163,7 +161,7 @@ Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
 StringId DescribeRomFileProblem(Status problem) {
   if (problem == Status::NotFound) return Str::RomFileMissing;
   if (problem == Status::IncompatibleVersion) return Str::NotThisBoardsImage;
-  return Str::RomFileDamaged;
+  return problem == Status::CompromisedData ? Str::RomFileDamaged : Str::CannotOpenFile;
 }
 
 Result<String> ShortenScanningPath(StringView path) {

@@ -15,13 +15,14 @@ struct RomFile {
 // Status::NoMedia without a volume, Status::NotFound without an image.
 Result<List<RomFile>> ScanRomFiles();
 
-// Status::NotFound when the volume has no such file, Status::CompromisedData when the file holds no whole image.
+// Status::NotFound when the volume has no such file, Status::CompromisedData when the file holds no whole image; any
+// other failure says that it could not be read.
 Result<RomImage> ReadRomFile(Handle volume, StringView path);
 
 enum class WantedImage : bool { OfAnyBoard, OfThisBoard };
 
-// From the first volume that has such an image at that path; else as ReadRomFile, or Status::IncompatibleVersion
-// when the only image there is another board's.
+// From the first volume that has such an image at that path; else as ReadRomFile for the first volume that has the
+// file, or Status::IncompatibleVersion when an image there is another board's.
 Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted);
 
 // The sentence that says why a file named for an update could not be read.

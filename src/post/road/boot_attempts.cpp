@@ -131,6 +131,8 @@ std::optional<Status> WalkBootOrder() {
 std::optional<Status> AttemptBoot() {
   gPostStatus = PostStatus::Booting;
   DropMissingBootNext();
+  // Its notice takes F2 and DEL, and setup is to come before anything starts.
+  if (gEnterSetup) return std::nullopt;
   CallHook(BeforeBootAttemptsHook);
   if (const auto next = TakeBootNext()) {
     if (gBootFlow == BootFlow::HandOver) return BootOptionByNumber(*next);

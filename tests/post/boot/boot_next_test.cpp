@@ -1,4 +1,5 @@
 #include "base/option_variables.h"
+#include "core/post_state.h"
 #include "post/favorites/slot_record.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/setup_test.h"
@@ -50,6 +51,20 @@ TEST_F(BootNext, NamingNoOptionIsToldOnThePostScreen) {
   // The start goes on as if it had not been asked for.
   ASSERT_FALSE(started_.empty());
   EXPECT_EQ(started_.front(), 1);
+}
+
+// The notice offers F2 and DEL, and setup then comes before anything is started.
+TEST_F(BootNext, SetupAskedForDuringTheNoticeComesFirst) {
+  for (const auto key : {ScanCode::F2, ScanCode::Delete}) {
+    Boot([&] {
+      SetBootNext(0x0ABC);
+      PowerOn();
+      ASSERT_THAT(sim::BoardLog(), testing::HasSubstr("Boot0ABC does not exist."));
+      Press(key);
+      EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
+      EXPECT_TRUE(started_.empty());
+    });
+  }
 }
 
 TEST_F(BootNext, ThePickerStandsAsideOnlyForOneThatStarts) {

@@ -49,7 +49,7 @@ def test_enter_typed_before_the_offer_leaves_it_up(state, power_on, server):
     machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
     setup.open_tool(machine, "Netrova")
     machine.wait_until(held.reached.is_set, "the request for the offer")
-    assert not shows_offer(machine.screenshot("waiting"))
+    assert not shows_offer(machine.settled_screenshot("waiting"))
     machine.send_key("enter")  # While the server still holds its answer back.
     held.release()
     assert shows_offer(setup.look(machine, "offer")), "the Enter typed during the wait closed the offer"

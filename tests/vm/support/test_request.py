@@ -186,7 +186,7 @@ def test_esc_ends_a_trickled_greeting_and_submit_again_sends_the_attachment_whol
     machine.log.wait("board: mail: connect: EFI_ABORTED")
     machine.wait_for_screen(setup.shows_box, "the box that says so")
     machine.let_run(1)
-    assert setup.shows_box(machine.screenshot("cancelled")), "the Esc that stopped the send closed the box"
+    assert setup.shows_box(machine.settled_screenshot("cancelled")), "the Esc that stopped the send closed the box"
     machine.press("enter")
     setup.look(machine, "form_again")
     assert not server.mails()
