@@ -21,7 +21,8 @@ constinit BootFavoritesProtocol gFavorites{.SlotsLoaded = ShowSlots};
 Status ShowSlot(size_t slot) {
   const BootFavoriteSlotEntry& entry = gFavorites.Slots[slot];
   if (!entry.IsFilled() && entry.Description[0] != 0) {
-    return SetValueText(Rows[slot], TRY(Format(u"%d. --- (%s: not present)", slot + 1, FieldText(entry.Description))));
+    return SetValueTextFrom(Rows[slot], Message::BootFavoriteMissing,
+                            PackArguments(slot + 1, FieldText(entry.Description)));
   }
   const StringView format = entry.IsFilled() ? u"%d. %s · %s" : u"%d. ---";
   return SetValueText(Rows[slot], TRY(Format(format, slot + 1, FieldText(entry.Name), FieldText(entry.Description))));

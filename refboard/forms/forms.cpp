@@ -75,4 +75,19 @@ Status SetValueText(StringId id, StringView text) {
   return Status::Success;
 }
 
+Status SetValueTextFrom(StringId id, StringId format, FormatArguments arguments) {
+  auto* strings = TRY(RequireProtocol<uefi::HiiString>());
+  const auto languages = TRY(FetchSized<char>(
+      [&](size_t* size, char* codes) { return strings->GetLanguages(strings, gFormsHandle, codes, size); }));
+  for (AsciiView rest = AsciiFromBytes(BytesOfAll(languages)); !rest.empty();) {
+    const AsciiString language = TRY(AsciiString::From(TakeUntil(rest, ';')));
+    const String pattern = TRY(String::Adopt(TRY(FetchSized<char16_t>([&](size_t* size, char16_t* text) {
+      return strings->GetString(strings, language.CString(), gFormsHandle, format, text, size, nullptr);
+    }))));
+    const String text = TRY(VFormat(pattern, arguments));
+    TRY(strings->SetString(strings, gFormsHandle, id, language.CString(), text.CString(), nullptr));
+  }
+  return Status::Success;
+}
+
 }  // namespace tavrel::refboard

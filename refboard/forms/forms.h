@@ -1,6 +1,7 @@
 // The board's forms driver. What it publishes is compiled from refboard/description.
 #pragma once
 
+#include "base/format.h"
 #include "base/string.h"
 
 namespace tavrel::refboard {
@@ -16,5 +17,7 @@ Status StartFavorites();
 
 // Changes what a `text` item shows beside its prompt, in all languages. The ids are in ValueText.
 Status SetValueText(StringId id, StringView text);
+// The same, made in each language from the board's own text `format` in that language.
+Status SetValueTextFrom(StringId id, StringId format, FormatArguments arguments);
 
 }  // namespace tavrel::refboard

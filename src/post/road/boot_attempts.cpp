@@ -95,7 +95,7 @@ void FailWithoutOptions() {
 // The next attempt may start at once, so this does not wait. Setup says it again when all have failed.
 void SayWhyItFailed(Status status) {
   if (gST->ConOut == nullptr || !IsBootFailure(status) || gBootFlow == BootFlow::HandOver) return;
-  const String line = DescribeLastBootFailure();
+  const String line = DescribeLastBootFailure(ConsoleString);
   if (line.empty()) return;
   gST->ConOut->OutputString(gST->ConOut, line.CString());
   gST->ConOut->OutputString(gST->ConOut, u"\r\n");

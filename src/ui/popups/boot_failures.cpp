@@ -55,16 +55,16 @@ const Reason* FindReason(std::span<const Reason> table, Status error) {
   return FindIf(table, [error](const Reason& row) { return row.Error == error; });
 }
 
-String DescribeReason(Status error) {
-  if (const Reason* reason = FindReason(Reasons, error)) return ProgramString(reason->Words);
-  return Format(ProgramString(Str::BootWhyOther), error).ValueOr({});
+String DescribeReason(Status error, TextOf text) {
+  if (const Reason* reason = FindReason(Reasons, error)) return text(reason->Words);
+  return Format(text(Str::BootWhyOther), error).ValueOr({});
 }
 
-String DescribeProgramError(StringView device, Status error) {
+String DescribeProgramError(StringView device, Status error, TextOf text) {
   if (const Reason* words = FindReason(StatusWords, error)) {
-    return Format(ProgramString(Str::BootProgramFailed), device, ProgramString(words->Words), error).ValueOr({});
+    return Format(text(Str::BootProgramFailed), device, text(words->Words), error).ValueOr({});
   }
-  return Format(ProgramString(Str::BootProgramFailedCode), device, error).ValueOr({});
+  return Format(text(Str::BootProgramFailedCode), device, error).ValueOr({});
 }
 
 Result<String> DescribeAll(std::optional<StringId> lead) {
@@ -91,14 +91,14 @@ void NoteBootFailure(const BootFailure& failure) {
 
 bool HasUntoldBootFailures() { return gUntoldCount != 0; }
 
-String DescribeBootFailure(const BootFailure& failure) {
+String DescribeBootFailure(const BootFailure& failure, TextOf text) {
   const StringView device = FieldText(failure.Device);
-  if (failure.Stage == BootStage::Running) return DescribeProgramError(device, failure.Error);
-  return Format(ProgramString(Str::BootFailedDevice), device, DescribeReason(failure.Error)).ValueOr({});
+  if (failure.Stage == BootStage::Running) return DescribeProgramError(device, failure.Error, text);
+  return Format(text(Str::BootFailedDevice), device, DescribeReason(failure.Error, text)).ValueOr({});
 }
 
-String DescribeLastBootFailure() {
-  return gUntoldCount == 0 ? String{} : DescribeBootFailure(gUntold[gUntoldCount - 1]);
+String DescribeLastBootFailure(TextOf text) {
+  return gUntoldCount == 0 ? String{} : DescribeBootFailure(gUntold[gUntoldCount - 1], text);
 }
 
 void TellBootFailures(std::optional<StringId> lead) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/string.h"
+#include "core/hii/strings.h"
 
 namespace tavrel {
 
@@ -25,11 +26,14 @@ void NoteBootFailure(const BootFailure& failure);
 // Whether some are kept that the user has not been told of.
 bool HasUntoldBootFailures();
 
+// Where the program's texts come from: setup's screen draws every language, a text console perhaps only English.
+using TextOf = String (*)(StringId id);
+
 // One line: which device, whether it started, and why in words. Every road that tells a failure says it so.
-String DescribeBootFailure(const BootFailure& failure);
+String DescribeBootFailure(const BootFailure& failure, TextOf text = ProgramString);
 
 // The same for the latest. Empty when none is kept.
-String DescribeLastBootFailure();
+String DescribeLastBootFailure(TextOf text = ProgramString);
 
 // Shows every kept failure in one box, under `lead` when that is given, and forgets them. Nothing when none is kept.
 void TellBootFailures(std::optional<StringId> lead = std::nullopt);

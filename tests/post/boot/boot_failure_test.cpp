@@ -1,4 +1,5 @@
 #include "base/option_variables.h"
+#include "core/hii/languages.h"
 #include "core/post_state.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/screen_text.h"
@@ -129,6 +130,15 @@ TEST_F(BootFailures, EveryRoadTellsAProgramThatStoppedFromAFileThatDidNotLoad) {
               testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
   EXPECT_THAT(sim::BoardLog(),
               testing::HasSubstr("text: Option 4 started, but its program stopped with the error EFI_TFTP_ERROR."));
+}
+
+// The text console may have only the firmware's font: there the line comes in English, and never as blanks.
+TEST_F(BootFailures, TheConsoleSaysItInEnglishWhereItCannotShowTheLanguage) {
+  sim::PutVariable(PlatformLangVariable, sim::BytesWithTerminator(std::string{"ru-RU"}));
+  SetOrder({2});
+  RunPost();
+  EXPECT_THAT(sim::BoardLog(),
+              testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
 }
 
 // Option 4 holds a program that the user types at while it runs, and that then fails.
