@@ -1,6 +1,7 @@
 #include "core/browser/form_submit.h"
 
 #include "core/browser/all_values.h"
+#include "core/forms/live_formset.h"
 #include "core/forms/question.h"
 #include "core/variables/cache.h"
 #include "core/variables/storage.h"
@@ -113,11 +114,12 @@ StoreResult DiscardVariable(VariableIndex index, std::span<const Field> fields) 
 Result<List<PageNumber>> CollectPages(PageNumber first) {
   if (!IsLive(first)) return Status::NotFound;
   // What the menu reaches without passing this page is not below it, though the page may link there too, up its
-  // own way or across. The way up counts as well, for a driver's first page is linked from the list of drivers'
-  // forms alone, which holds no link of its own.
+  // own way or across. The way up counts as well, and so does every driver's first page, which is linked from the
+  // list of drivers' forms alone, a list that holds no link of its own.
   List<PageNumber> roots;
   for (const PageRecord& page : gPageList) {
-    if (page.Number != first && IsLive(page.Number) && page.Parent == MainPage) TRY(roots.Append(page.Number));
+    const bool top = page.Parent == MainPage || IsListedFormset(page);
+    if (page.Number != first && IsLive(page.Number) && top) TRY(roots.Append(page.Number));
   }
   for (PageNumber above = gPageList[first].Parent; above != MainPage && IsLive(above) && above != first;
        above = gPageList[above].Parent) {

@@ -60,13 +60,10 @@ Status GrowCaches() {
   return Status::Success;
 }
 
-// Setup works without the variable, only short of its list of other drivers' forms. A package list can hold
-// several form sets, and each is counted.
+// Setup works without the variable, only short of its list of other drivers' forms. It counts what the list shows,
+// one row a form set, however the package lists group them.
 void PublishDynamicPageCount() {
-  uint64_t count = 0;
-  for (const LiveFormset& formset : gLiveFormsets) {
-    if (formset.Source == PageSource::ParsedAsDynamic) count += formset.Formsets;
-  }
+  const uint64_t count = std::ranges::count_if(gPageList, IsListedFormset);
   SetVariable(DynamicPageCountVariable, uefi::VariableAttribute::BootService, BytesOf(count));
   RefreshCacheEntry(FixedVariable::DynamicPageCount);
 }

@@ -1,5 +1,6 @@
 #include "online/helpora/attachment.h"
 
+#include "base/debug.h"
 #include "base/format.h"
 #include "resources/string_ids.h"
 #include "ui/dialogs/file_browser.h"
@@ -36,8 +37,16 @@ class AttachPage final : public PopupFrame, FileBrowserClient {
   }
 
  private:
+  // Only what can be attached is offered. What cannot be opened where it lies, such as a long name deep in folders,
+  // is said in the log.
   void DirectoryChanged(const File& directory, List<FileEntry>& entries) override {
-    entries.RemoveIf([&](const FileEntry& entry) { return !entry.IsDirectory() && !directory.Open(entry.Name); });
+    entries.RemoveIf([&](const FileEntry& entry) {
+      if (entry.IsDirectory()) return false;
+      const auto opened = directory.Open(entry.Name);
+      if (!opened)
+        DebugPrint(DebugLevel::Error, "attachments: %s cannot be opened: %r\n", entry.Name.View(), opened.Error());
+      return !opened;
+    });
   }
 
   Status Load(File& file) override {

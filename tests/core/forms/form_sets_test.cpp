@@ -97,6 +97,18 @@ TEST_F(FormSets, GivingUpAPagesEditsReachesOnlyThePagesBelowIt) {
   EXPECT_EQ(Column(Must(CollectPages(1)), std::identity{}), (std::vector<PageNumber>{1, 2}));
 }
 
+// Another driver's first page is reached from the list of drivers' forms, whichever page links to it as well.
+TEST_F(FormSets, AnotherDriversFormsAreNeverBelowAPageThatLinksToThem) {
+  FakeFormsDriver linked{FormSet(FormsetA, Form(1, {}))};
+  FakeFormsDriver linking{FormSet(FormsetB, Form(1, FarRef({0, 1, FormsetA})))};
+  Must(ParseAllFormsets());
+  const auto firstPageOf = [](const FakeFormsDriver& driver) {
+    return FindIf(gPageList, [&](const PageRecord& page) { return page.Hii == driver.Hii(); })->Number;
+  };
+  const PageNumber held = firstPageOf(linking);
+  EXPECT_EQ(Column(Must(CollectPages(held)), std::identity{}), (std::vector<PageNumber>{held}));
+}
+
 // Random links among six forms, also back up and to forms that others link to as well.
 TEST_F(FormSets, NoPageAboveAHeldOneIsBelowIt) {
   std::mt19937 random{32};
