@@ -47,10 +47,10 @@ def test_a_download_cut_by_the_power_leaves_no_part_of_a_file(state, power_on, s
                 f"{FOLDER}LanDriver.zip": site["/Drivers/LAN/Lan (8 x64).zip"]}
     left = {name: disk.read(name) for name in disk.files()}
     assert left.items() <= expected.items(), "a file is cut short"
-    hidden = sorted(set(disk.files(hidden=True)) - set(left))
-    assert [name.endswith(".TMP") and name.startswith(FOLDER) for name in hidden] == [False, True], \
-        "the cut one waits under a hidden name, with the mark of its folder in the root"
-    assert hidden[0].endswith(".FLD") and "/" not in hidden[0]
+    hidden = set(disk.files(hidden=True)) - set(left)
+    [temporary] = [name for name in hidden if name.startswith(FOLDER) and name.endswith(".TMP")]
+    [mark] = [name for name in hidden if "/" not in name and name.endswith(".FLD")]
+    assert hidden == {temporary, mark}, "the cut one waits under a hidden name, with the mark of its folder in the root"
 
     server.split = lambda data: iter([data])
     machine = download()
