@@ -13,15 +13,6 @@ constexpr VariableName ContactVariable{u"RequestMailItemData", BoardVendorVariab
 constexpr Ipv4Address MailServer{192, 0, 2, 25};
 constexpr sim::Duration Late = 8s;
 
-std::string Zipped(const Bytes& file) {
-  const Bytes packed = ZlibDeflate(file, Z_BEST_SPEED);
-  const std::array<uint32_t, 3> crcAndSizes{static_cast<uint32_t>(crc32(0, file.data(), file.size())),
-                                            static_cast<uint32_t>(packed.size()), static_cast<uint32_t>(file.size())};
-  const Bytes archive = Joined({Bytes{'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0, 0, 0, 0, 0}, ToBytes(BytesOf(crcAndSizes)),
-                                Bytes{1, 0, 2, 0, 'a', 0, 0}, packed});
-  return {archive.begin(), archive.end()};
-}
-
 class BoxesAfterWaits : public NetworkTest {
  protected:
   BoxesAfterWaits() {

@@ -8,15 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Zipped(const Bytes& file) {
-  const Bytes packed = ZlibDeflate(file, Z_BEST_SPEED);
-  const std::array<uint32_t, 3> crcAndSizes{static_cast<uint32_t>(crc32(0, file.data(), file.size())),
-                                            static_cast<uint32_t>(packed.size()), static_cast<uint32_t>(file.size())};
-  const Bytes archive = Joined({Bytes{'P', 'K', 3, 4, 20, 0, 0, 0, 8, 0, 0, 0, 0, 0}, ToBytes(BytesOf(crcAndSizes)),
-                                Bytes{1, 0, 2, 0, 'a', 0, 0}, packed});
-  return {archive.begin(), archive.end()};
-}
-
 class Netrova : public NetworkTest {
  protected:
   Netrova() {
