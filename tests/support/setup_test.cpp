@@ -115,4 +115,15 @@ uint64_t SetupTest::FocusedValue() { return Must(GetQuestionNumber(FocusedRow().
 
 SetupVariable SetupTest::StoredSetup() { return Must(ReadAt<SetupVariable>(sim::VariableValue(SetupVariableName), 0)); }
 
+void SetupTest::StoreBootPicker(const std::function<void()>& also) {
+  Boot([&] {
+    Must(StartDriver());
+    SetupVariable setup = StoredSetup();
+    setup.BootPicker = Toggle::Enabled;
+    setup.BootPickerCountdown = Toggle::Disabled;
+    sim::PutVariable(SetupVariableName, BytesOf(setup));
+    also();
+  });
+}
+
 }  // namespace tavrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "protocols/setup_variable.h"
 #include "tests/support/fake_forms_driver.h"
 #include "tests/support/machine_test.h"
@@ -46,6 +48,9 @@ class SetupTest : public virtual MachineTest {
   // What the focused question holds in the working cache.
   static uint64_t FocusedValue();
   static SetupVariable StoredSetup();
+  // For the next boots: the boot picker on, without its countdown. The driver starts once to make the setup variable,
+  // and `also` runs then too.
+  void StoreBootPicker(const std::function<void()>& also = [] {});
 };
 
 }  // namespace tavrel

@@ -67,6 +67,20 @@ def look(machine: Machine, name: str | None = None):
     return machine.settled_screenshot(name)
 
 
+def take_the_offer(machine: Machine) -> None:
+    """On Netrova's offer, once it stands: Update."""
+    look(machine, "offer")
+    machine.press("left", "enter")
+
+
+def finish_the_update(machine: Machine, picture: str = "success") -> None:
+    """Once the image is written: the box that says so, answered, and the reset that follows."""
+    machine.log.wait("flash: written")
+    look(machine, picture)
+    machine.press("enter")
+    machine.wait_for_reset()
+
+
 def go_to_tab(machine: Machine, tab: str, start: str = "Main") -> None:
     distance = TABS.index(tab) - TABS.index(start)
     machine.press(*["right" if distance > 0 else "left"] * abs(distance))

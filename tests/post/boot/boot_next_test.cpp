@@ -25,12 +25,7 @@ class BootNext : public SetupTest, public BootTest {
 
   // The picker, without a countdown, with one favourite: option 1.
   void EnablePicker() {
-    Boot([&] {
-      Must(StartDriver());
-      SetupVariable setup = StoredSetup();
-      setup.BootPicker = Toggle::Enabled;
-      setup.BootPickerCountdown = Toggle::Disabled;
-      sim::PutVariable(SetupVariableName, BytesOf(setup));
+    StoreBootPicker([&] {
       BootFavoriteSlotRecord record{.Kind = BootDeviceKind::UefiFile, .Name = {u'W', u'o', u'r', u'k'}};
       record.Device = Must(Buffer::CopyOf(Partition().ThenFile(u"\\0001.efi").AllBytes()));
       Must(WriteBootFavorite(0, record));

@@ -34,16 +34,6 @@ class FavoriteArguments : public SetupTest, public BootTest {
 
   sim::DevicePath Loader() const { return Partition().ThenFile(u"\\loader.efi"); }
 
-  void EnablePicker() {
-    Boot([&] {
-      Must(StartDriver());
-      SetupVariable setup = StoredSetup();
-      setup.BootPicker = Toggle::Enabled;
-      setup.BootPickerCountdown = Toggle::Disabled;
-      sim::PutVariable(SetupVariableName, BytesOf(setup));
-    });
-  }
-
   void Start() {
     PowerOn();
     sim::RunFor(15s);
@@ -51,7 +41,7 @@ class FavoriteArguments : public SetupTest, public BootTest {
 };
 
 TEST_F(FavoriteArguments, TheSlotStartsTheOptionThatWasPutInIt) {
-  EnablePicker();
+  StoreBootPicker();
   Boot([&] {
     SetTimeout(5);
     OpenSetup();

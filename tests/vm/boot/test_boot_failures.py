@@ -41,6 +41,14 @@ def failed(machine, code: str) -> None:
     machine.log.wait(f"status: error {code}")
 
 
+def add_the_loader_alone(state, arguments: str) -> None:
+    """Boot0001, the only option of the order: the test loader on a disk of its own, given `arguments`."""
+    loader = "EFI/test/loader.efi"
+    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
+    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), arguments))
+    state.variables.set("BootOrder", order(1))
+
+
 @pytest.mark.parametrize("screen", setup.SCREENS)
 def test_on_the_post_road(state, power_on, screen):
     add_failing_options(state, 0)
@@ -117,10 +125,7 @@ def test_the_post_road_names_each_drive(state, power_on, bus):
 
 def test_a_program_that_stops_with_an_error(state, power_on):
     """A loader that has run and ends with EFI_NOT_FOUND is told as such, not as a missing file."""
-    loader = "EFI/test/loader.efi"
-    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
-    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), "unconfigured"))
-    state.variables.set("BootOrder", order(1))
+    add_the_loader_alone(state, "unconfigured")
     state.variables.set("Timeout", b"\xff\xff")
     machine = power_on(screen="1024x768")
     machine.log.wait("board: POST begins")
@@ -134,10 +139,7 @@ def test_a_program_that_stops_with_an_error(state, power_on):
 
 def test_a_one_time_option_that_does_not_exist(state, power_on):
     """`BootNext` names no option: the POST screen says so, and after its countdown the start goes on."""
-    loader = "EFI/test/loader.efi"
-    disk = state.add_disk("loader", {loader: (paths.FIRMWARE / "loader.efi").read_bytes()})
-    state.variables.set("Boot0001", load_option("Loader", disk.hard_drive_node() + file_node(loader), "ordered"))
-    state.variables.set("BootOrder", order(1))
+    add_the_loader_alone(state, "ordered")
     state.variables.set("BootNext", (0x0ABC).to_bytes(2, "little"))
     state.variables.set("Timeout", b"\0\0")
     machine = power_on(screen="1024x768")

@@ -10,13 +10,6 @@ FLARION = UUID("BBD1FC96-035D-41E6-A79C-7C5F9DAC5108")
 PASSWORDS = ("VelmoraTavrelSetup", UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34"))
 
 
-def finish(machine, picture: str) -> None:
-    machine.log.wait("flash: written")
-    setup.look(machine, picture)
-    machine.press("enter")
-    machine.wait_for_reset()
-
-
 def test_from_the_post_key_by_the_images_own_driver(state, power_on):
     newest, older = flash_image.bare("1.30"), flash_image.bare("1.10")
     state.add_disk("disk", {"KT40VRZ1.10": older})
@@ -31,7 +24,7 @@ def test_from_the_post_key_by_the_images_own_driver(state, power_on):
     machine.press("esc", "enter", "enter")
     machine.log.wait("flash: writing")
     machine.screenshot("progress")
-    finish(machine, "success")
+    setup.finish_the_update(machine)
     assert state.flash.read_bytes() == newest
     assert "the service takes" not in machine.log.text
 
@@ -65,6 +58,6 @@ def test_from_setup_behind_a_password_by_the_services_slot(state, power_on):
     setup.wait_for_image_list(machine)
     setup.look(machine, "list")
     machine.press("enter", "enter")
-    finish(machine, "success")
+    setup.finish_the_update(machine)
     assert state.flash.read_bytes() == older
     assert 'the service takes "\\M5027.ROM"' in machine.log.text

@@ -154,10 +154,6 @@ def test_netrova_goes_over_the_card_whose_server_answers(state, power_on, server
     setup.open_tool(machine, "Netrova")
     machine.wait_until(lambda: any("GET /support/Fetchwell.asp" in request for requests in server.connections
                                    for request in requests), "the request for the board's firmware")
-    setup.look(machine, "offer")
-    machine.press("left", "enter")
-    machine.log.wait("flash: written")
-    setup.look(machine, "success")
-    machine.press("enter")
-    machine.wait_for_reset()
+    setup.take_the_offer(machine)
+    setup.finish_the_update(machine)
     assert state.flash.read_bytes() == flash_image.bare("1.30")

@@ -50,8 +50,7 @@ class Halfway:
 def accept_offer(machine, server: WebServer) -> None:
     setup.open_tool(machine, "Netrova")
     machine.wait_until(lambda: any(MODEL_REQUEST in requests for requests in server.connections), "the request")
-    setup.look(machine, "offer")
-    machine.press("left", "enter")
+    setup.take_the_offer(machine)
 
 
 def test_netrova_flashes_what_it_has_downloaded(state, power_on, server):
@@ -59,10 +58,7 @@ def test_netrova_flashes_what_it_has_downloaded(state, power_on, server):
     machine = setup.enter(power_on(screen="1920x1080", routes=server.routes))
     accept_offer(machine, server)
     halfway.watch_clock(machine, "downloading")
-    machine.log.wait("flash: written")
-    setup.look(machine, "success")
-    machine.press("enter")
-    machine.wait_for_reset()
+    setup.finish_the_update(machine)
 
     assert state.flash.read_bytes() == flash_image.bare("1.30")
     (_lookup, model), archive = server.connections

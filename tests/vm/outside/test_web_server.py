@@ -83,12 +83,8 @@ class Nginx:
 def netrova_flashes(machine, nginx: Nginx, state: State) -> None:
     setup.open_tool(machine, "Netrova")
     machine.wait_until(lambda: len(nginx.requests()) >= 2, "the firmware's description")
-    setup.look(machine, "offer")
-    machine.press("left", "enter")
-    machine.log.wait("flash: written")
-    setup.look(machine, "success")
-    machine.press("enter")
-    machine.wait_for_reset()
+    setup.take_the_offer(machine)
+    setup.finish_the_update(machine)
     assert state.flash.read_bytes() == flash_image.bare(sample_downloads.VERSION)
     assert [line for _, _, line in nginx.requests()] == NETROVA_REQUESTS
 
