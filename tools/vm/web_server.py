@@ -6,7 +6,7 @@ from contextlib import suppress
 from functools import partial
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
-from typing import BinaryIO
+from typing import BinaryIO, Self
 
 from vm.network import LOOPBACK, Route
 
@@ -14,24 +14,31 @@ ADDRESSES = [f"192.0.2.{host}" for host in range(80, 85)]  # The defaults of cma
 HTTP_PORT = 80
 
 
-class WebServer(ThreadingHTTPServer):
-    """Runs inside a `with` statement."""
+class LoopbackServer(ThreadingHTTPServer):
+    """An HTTP server on loopback that the board reaches at its servers' addresses. Runs inside a `with` statement."""
 
-    def __init__(self, folder: Path):
-        super().__init__((LOOPBACK, 0), partial(_Handler, directory=str(folder)))
+    def __init__(self, handler):
+        super().__init__((LOOPBACK, 0), handler)
         self.routes = tuple(Route(address, HTTP_PORT, self.server_port) for address in ADDRESSES)
-        # For each connection, its requests as they came.
-        self.connections: list[list[str]] = []
-        # Cuts what is to be written into the pieces that are sent. It may also wait between them.
-        self.split: Callable[[bytes], Iterator[bytes]] = lambda data: iter([data])
 
-    def __enter__(self) -> "WebServer":
+    def __enter__(self) -> Self:
         threading.Thread(target=self.serve_forever, args=(0.05,), daemon=True).start()
         return self
 
     def __exit__(self, *_) -> None:
         self.shutdown()
         self.server_close()
+
+
+class WebServer(LoopbackServer):
+    """Serves a folder."""
+
+    def __init__(self, folder: Path):
+        super().__init__(partial(_Handler, directory=str(folder)))
+        # For each connection, its requests as they came.
+        self.connections: list[list[str]] = []
+        # Cuts what is to be written into the pieces that are sent. It may also wait between them.
+        self.split: Callable[[bytes], Iterator[bytes]] = lambda data: iter([data])
 
 
 class _RequestRecorder:

@@ -84,6 +84,7 @@ def where_the_save_stopped(stick) -> str:
 
 
 MINE = "PROF/mine.BIN"
+FOOTER_HEIGHT = 80  # At 1920 x 1080, the bar with the keys and the clock.
 
 
 def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
@@ -125,8 +126,10 @@ def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
     assert len(profile) == 61_525 and sum(profile) % 256 == 0
     [capture] = [name for name in stick.files(hidden=True) if name.endswith(".BMP")]
     assert sorted(stick.files(hidden=True)) == sorted([capture, MINE])
-    picture = Image.open(io.BytesIO(stick.read(capture)))
-    assert ImageChops.difference(picture.convert("RGB"), captured.convert("RGB")).getbbox() is None
+    # The page above the footer, whose clock may have ticked between the two pictures.
+    page = (0, 0, captured.width, captured.height - FOOTER_HEIGHT)
+    picture = Image.open(io.BytesIO(stick.read(capture))).convert("RGB").crop(page)
+    assert ImageChops.difference(picture, captured.convert("RGB").crop(page)).getbbox() is None
     assert stick.faults() == ""
 
 

@@ -5,7 +5,7 @@ import socket
 import threading
 from collections.abc import Iterator
 from contextlib import suppress
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler
 from urllib.parse import unquote
 
 import pytest
@@ -14,7 +14,7 @@ import flash_image
 import sample_downloads
 from vm import network, setup
 from vm.network import LOOPBACK, Route
-from vm.web_server import ADDRESSES, HTTP_PORT, WebServer
+from vm.web_server import ADDRESSES, HTTP_PORT, LoopbackServer, WebServer
 
 INSTALLER = "/setup/Installer/Setup.exe"
 SAVED = "NorvaneSupport/Setup.exe"
@@ -22,24 +22,15 @@ OLD = b"the installer of last year"
 TOLD_FIRST = 1000
 
 
-class TwiceToldServer(ThreadingHTTPServer):
+class TwiceToldServer(LoopbackServer):
     """The board maker's servers, which tell the installer's length first as 1,000 bytes and then as it is."""
 
     daemon_threads = True
 
     def __init__(self):
-        super().__init__((LOOPBACK, 0), _Handler)
-        self.routes = tuple(Route(address, HTTP_PORT, self.server_port) for address in ADDRESSES)
+        super().__init__(_Handler)
         self.files = sample_downloads.site()
         self.installer_sent = threading.Event()
-
-    def __enter__(self) -> "TwiceToldServer":
-        threading.Thread(target=self.serve_forever, args=(0.05,), daemon=True).start()
-        return self
-
-    def __exit__(self, *_) -> None:
-        self.shutdown()
-        self.server_close()
 
 
 class _Handler(BaseHTTPRequestHandler):

@@ -5,15 +5,14 @@ import random
 import threading
 from collections.abc import Iterator
 from contextlib import suppress
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler
 from urllib.parse import unquote
 
 import pytest
 
 import sample_downloads
 from vm import setup
-from vm.network import LOOPBACK, Route
-from vm.web_server import ADDRESSES, HTTP_PORT
+from vm.web_server import LoopbackServer
 
 SLOW_PATH = "/Drivers/LAN/Lan (8 x64).zip"
 SAVED = "NorvaneSupport/LanDriver.zip"
@@ -24,14 +23,13 @@ CHUNK = 16 << 10
 CHUNK_PAUSE = 0.3
 
 
-class SlowServer(ThreadingHTTPServer):
+class SlowServer(LoopbackServer):
     """The board maker's servers, where one file comes slowly in the way that `sending` names."""
 
     daemon_threads = True
 
     def __init__(self, sending: str):
-        super().__init__((LOOPBACK, 0), _Handler)
-        self.routes = tuple(Route(address, HTTP_PORT, self.server_port) for address in ADDRESSES)
+        super().__init__(_Handler)
         self.files = sample_downloads.site()
         self.files[SLOW_PATH] = sample_downloads.zipped("driver.bin", random.Random(1).randbytes(256 << 10))
         self.sending = sending
@@ -39,14 +37,9 @@ class SlowServer(ThreadingHTTPServer):
         self.chunks_sent = 0
         self.closing = threading.Event()
 
-    def __enter__(self) -> "SlowServer":
-        threading.Thread(target=self.serve_forever, args=(0.05,), daemon=True).start()
-        return self
-
     def __exit__(self, *_) -> None:
         self.closing.set()
-        self.shutdown()
-        self.server_close()
+        super().__exit__()
 
 
 class _Handler(BaseHTTPRequestHandler):
