@@ -68,10 +68,16 @@ Result<OptionOrder> ReadOptionOrder(const VariableName& variable) {
   return stored.Error();
 }
 
-std::optional<uint16_t> ReadBootNext() {
+std::optional<BootNextRequest> ReadBootNextRequest() {
   const auto stored = GetVariableAlloc(BootNextVariable);
-  if (!stored || stored->size() != sizeof(uint16_t)) return std::nullopt;
-  return ReadPadded<uint16_t>(*stored);
+  if (!stored) return std::nullopt;
+  if (stored->size() != sizeof(uint16_t)) return BootNextRequest{};
+  return BootNextRequest{ReadPadded<uint16_t>(*stored)};
+}
+
+std::optional<uint16_t> ReadBootNext() {
+  const auto request = ReadBootNextRequest();
+  return request ? request->Number : std::nullopt;
 }
 
 Status WriteOptionOrder(const VariableName& variable, std::span<const uint16_t> order) {

@@ -34,7 +34,13 @@ inline constexpr VariableName BootOrderVariable = GlobalVariable(u"BootOrder");
 inline constexpr VariableName DriverOrderVariable = GlobalVariable(u"DriverOrder");
 inline constexpr VariableName BootNextVariable = GlobalVariable(u"BootNext");
 
-// The option asked for at the next boot. A variable of another size asks for none.
+// What BootNext asks of the next boot: one option, or, in a variable of another size than 2 bytes, none.
+struct BootNextRequest {
+  std::optional<uint16_t> Number;
+};
+// Nothing while there is no BootNext.
+std::optional<BootNextRequest> ReadBootNextRequest();
+// The option asked for at the next boot.
 std::optional<uint16_t> ReadBootNext();
 
 using OptionOrder = List<uint16_t>;

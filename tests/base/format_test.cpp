@@ -1,5 +1,6 @@
 #include "base/format.h"
 
+#include "base/count_text.h"
 #include "tests/support/support.h"
 
 namespace tavrel {
@@ -41,6 +42,38 @@ TEST_F(FormatTest, CutsToTheBufferAndAlwaysTerminates) {
   EXPECT_EQ(StringView{buffer.data()}, u"123");
   EXPECT_EQ(UnicodeSPrint(std::span{buffer}.first(1), u"%s", Must(String::From(u"abc"))), 0U);
   EXPECT_EQ(buffer[0], 0);
+}
+
+TEST_F(FormatTest, ACountTakesTheFormOfItsNumber) {
+  const struct {
+    StringView Format;
+    int64_t Count;
+    StringView Expected;
+  } cases[] = {
+      {u"in %d {second|seconds}.", 1, u"in 1 second."},
+      {u"in %d {second|seconds}.", 0, u"in 0 seconds."},
+      {u"in %d {second|seconds}.", 2, u"in 2 seconds."},
+      {u"in %d {second|seconds}.", 11, u"in 11 seconds."},
+      {u"in %d {second|seconds}.", -1, u"in -1 second."},
+      {u"%d {Sekunde|Sekunden}, %d", 21, u"21 Sekunden, "},
+      {u"через %d {секунду|секунды|секунд}", 1, u"через 1 секунду"},
+      {u"через %d {секунду|секунды|секунд}", 21, u"через 21 секунду"},
+      {u"через %d {секунду|секунды|секунд}", 101, u"через 101 секунду"},
+      {u"через %d {секунду|секунды|секунд}", 11, u"через 11 секунд"},
+      {u"через %d {секунду|секунды|секунд}", 3, u"через 3 секунды"},
+      {u"через %d {секунду|секунды|секунд}", 24, u"через 24 секунды"},
+      {u"через %d {секунду|секунды|секунд}", 12, u"через 12 секунд"},
+      {u"через %d {секунду|секунды|секунд}", 114, u"через 114 секунд"},
+      {u"через %d {секунду|секунды|секунд}", 5, u"через 5 секунд"},
+      {u"через %d {секунду|секунды|секунд}", 0, u"через 0 секунд"},
+      {u"%d 秒后", 1, u"1 秒后"},
+      {u"{one|other} and {one|other}: %d", 1, u"one and one: 1"},
+      {u"a {b", 1, u"a {b"},
+      {u"{}%d{", 1, u"1{"},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(Must(FormatCount(row.Format, row.Count)), row.Expected) << "row " << &row - cases;
+  }
 }
 
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(Notices, FailedBootsCountDownOnlyOnATunedMachine) {
   Press(ScanCode::F1);
   sim::RunFor(3500ms - sim::Now());
   EXPECT_TRUE(ConsoleShows(u"\nOr UEFI will continue to boot after 7 seconds.\n"));
+  sim::RunFor(9500ms - sim::Now());
+  EXPECT_TRUE(ConsoleShows(u"\nOr UEFI will continue to boot after 1 second.\n"));
   EXPECT_EQ(sim::RunToEnd(), sim::State::Booted);
   EXPECT_TRUE(ConsoleShows(u"\nOr UEFI will continue to boot now.\n"));
   EXPECT_EQ(sim::Now() / 1s, 10);

@@ -5,6 +5,7 @@
 #include "post/favorites/candidates.h"
 #include "post/favorites/picker.h"
 #include "protocols/board_variables.h"
+#include "sim/buffers.h"
 #include "sim/images.h"
 #include "tests/support/setup_test.h"
 
@@ -118,15 +119,37 @@ TEST_F(Favorites, AreMadeRenamedAndDeletedInSetup) {
   EXPECT_EQ(ReadBootFavorite(0).Error(), Status::NotFound);
 }
 
+// The proposal is in the language of the moment; the name that the user keeps is the user's, in every language.
+TEST_F(Favorites, ANewSlotIsOfferedANameInTheChosenLanguage) {
+  const auto setLanguage = [](std::string code) {
+    sim::PutVariable(GlobalVariable(u"PlatformLang"), sim::BytesWithTerminator(code));
+  };
+  Boot([&] {
+    setLanguage("de-DE");
+    OpenSetup();
+    GoTo(u"Booten", {u"Boot-Favoriten"});
+    Open(u"1. ---");
+    Press({sim::Enter, sim::Enter});
+    EXPECT_TRUE(ScreenShows(u"1. Bootgerät 1 · Linux"));
+  });
+  EXPECT_EQ(FieldText(Must(ReadBootFavorite(0)).Name), u"Bootgerät 1");
+  setLanguage("en-US");
+  OpenSetup();
+  GoTo(u"Boot", {u"Boot Favorites"});
+  EXPECT_TRUE(ScreenShows(u"1. Bootgerät 1 · Linux"));
+}
+
 TEST_F(Favorites, ThePickerCountsDownToTheDefault) {
   SetUpPicker(Toggle::Enabled);
   PowerOn();
   EXPECT_TRUE(LooksLike("favorites/picker"));
   sim::RunFor(3s);
   EXPECT_TRUE(ScreenShows(u"after 2 seconds"));
+  sim::RunFor(1s);
+  EXPECT_TRUE(ScreenShows(u"after 1 second."));
   EXPECT_THAT(sim::BoardLog(), Not(HasSubstr("legacy boot")));
   // That fails, and the road goes on to Linux.
-  EXPECT_EQ(sim::RunFor(3s), sim::State::Booted);
+  EXPECT_EQ(sim::RunFor(2s), sim::State::Booted);
   EXPECT_THAT(sim::BoardLog(), HasSubstr("legacy boot tries 5 1 2 3 4 6."));
   EXPECT_EQ(FieldText(Must(ReadBootFavorite(1)).Name), u"Gone");
 }

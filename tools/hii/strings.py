@@ -14,6 +14,11 @@ LANGUAGE_NAME_ID = 1
 # The conversions of src/base/format.h.
 CONVERSION = re.compile(r"%%|%0?(?:\d+|\*)?l?[dixXpcsSagGr]")
 
+# How many forms a noun takes with a count, in each language: "{second|seconds}" (see src/base/count_text.h). Where
+# there is one, the text has no groups.
+COUNT_FORMS = {"en-US": 2, "es-ES": 2, "de-DE": 2, "ru-RU": 3}
+COUNT_GROUP = re.compile(r"\{([^{}]*)\}")
+
 # Header size, offset of the first block, language window, id of the language's name.
 PACKAGE_FIELDS = struct.Struct("<II32xH")
 BLOCK_END = b"\x00"
@@ -41,6 +46,11 @@ def check_translation(language: str, translation: str, english: str) -> None:
         raise SourceError(f"no translation for {language}")
     if any(not 0 < ord(character) <= 0xFFFF for character in translation):
         raise SourceError(f"{language} has a character that a UCS-2 string cannot hold")
+    forms = COUNT_FORMS.get(language, 1)
+    for group in COUNT_GROUP.findall(translation):
+        if group.count("|") + 1 != forms:
+            needed = "no group" if forms == 1 else f"groups of {forms} forms"
+            raise SourceError(f"{language} has the group {{{group}}}, but its nouns take {needed}")
     found, wanted = CONVERSION.findall(translation), CONVERSION.findall(english)
     if found != wanted:
         raise SourceError(f"{language} has the format arguments {found}, but {LANGUAGES[0]} has {wanted}")

@@ -1,5 +1,6 @@
 #include "post/favorites/picker.h"
 
+#include "base/count_text.h"
 #include "base/format.h"
 #include "core/hii/strings.h"
 #include "display/fonts/draw_text.h"
@@ -114,7 +115,7 @@ class BootPickerPopup : public UiObject {
   static void DrawCountdown(uint8_t seconds) {
     const String text = ProgramString(seconds != 0 ? Str::BootCountdown : Str::BootCountdownOver);
     DrawText(Rect::At(CountdownCorner, {gScreen->Extent().Width - CountdownCorner.X, 0}),
-             Format(text, seconds).ValueOr({}));
+             FormatCount(text, seconds).ValueOr({}));
   }
 
   // The window of visible tiles follows.

@@ -85,7 +85,8 @@ Status AssignBootFavorite(size_t slot, const BootFavoritesProtocol& table) {
   record.Device = TRY(Buffer::CopyOf(chosen.Device));
   TRY(record.Device.AppendAll(chosen.Arguments));
   record.HasArguments = !chosen.IsLegacy;
-  TRY(AskForName(record.Name, TRY(Format(u"Boot Device %d", slot + 1))));
+  // Only the proposal is in the language of the moment: what the user keeps is a name, and stays as it was typed.
+  TRY(AskForName(record.Name, TRY(Format(ProgramString(Str::SuggestedBootDeviceName), slot + 1))));
   return Store(slot, record);
 }
 

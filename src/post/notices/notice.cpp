@@ -1,5 +1,6 @@
 #include "post/notices/notice.h"
 
+#include "base/count_text.h"
 #include "base/event.h"
 #include "base/format.h"
 #include "base/scope.h"
@@ -31,7 +32,7 @@ class CountdownLine : Pinned {
   size_t cells_ = 0;
 };
 
-String CountdownText(StringId text, int seconds) { return Format(ConsoleString(text), seconds).ValueOr({}); }
+String CountdownText(StringId text, int seconds) { return FormatCount(ConsoleString(text), seconds).ValueOr({}); }
 
 }  // namespace
 

@@ -27,19 +27,25 @@ namespace {
 void SayWhyItFailed(Status status);
 
 // It is deleted before it is tried, so that an option that hangs does so only once.
-std::optional<uint16_t> TakeBootNext() {
-  const auto next = ReadBootNext();
+std::optional<BootNextRequest> TakeBootNext() {
+  const auto next = ReadBootNextRequest();
   if (next) DeleteVariable(BootNextVariable);
   return next;
 }
 
-// The operating system asked for an option that is not there: that is said, and the start goes on as if it had not.
-// Before the picker, which stands aside only for a one-time option that can be tried.
+String DescribeMissingBootNext(const BootNextRequest& next) {
+  if (!next.Number) return ConsoleString(Str::BootNextUnreadable);
+  return Format(ConsoleString(Str::BootNextMissing), *next.Number).ValueOr({});
+}
+
+// The operating system asked for an option that is not there, or wrote no option number: that is said, and the start
+// goes on as if it had not asked. Before the picker, which stands aside only for a one-time option that can be tried.
 void DropMissingBootNext() {
-  const auto next = ReadBootNext();
-  if (!next || FindBootOption(*next) != nullptr || gBootFlow == BootFlow::HandOver) return;
+  const auto next = ReadBootNextRequest();
+  if (!next || gBootFlow == BootFlow::HandOver) return;
+  if (next->Number && FindBootOption(*next->Number) != nullptr) return;
   DeleteVariable(BootNextVariable);
-  TellOnPostScreen(Format(ConsoleString(Str::BootNextMissing), *next).ValueOr({}));
+  TellOnPostScreen(DescribeMissingBootNext(*next));
 }
 
 // The picker stood aside for it, so the user gets the choice when it did not start.
@@ -135,8 +141,9 @@ std::optional<Status> AttemptBoot() {
   if (gEnterSetup) return std::nullopt;
   CallHook(BeforeBootAttemptsHook);
   if (const auto next = TakeBootNext()) {
-    if (gBootFlow == BootFlow::HandOver) return BootOptionByNumber(*next);
-    BootNextOption(*next);
+    // A hand-over answers for the one-time option, as it does for one that is not there.
+    if (gBootFlow == BootFlow::HandOver) return next->Number ? BootOptionByNumber(*next->Number) : Status::NotFound;
+    if (next->Number) BootNextOption(*next->Number);
   }
   return WalkBootOrder();
 }

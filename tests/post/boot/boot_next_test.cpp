@@ -1,6 +1,8 @@
 #include "base/option_variables.h"
 #include "core/post_state.h"
 #include "post/favorites/slot_record.h"
+#include "sim/buffers.h"
+#include "sim/hii/font.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/setup_test.h"
 
@@ -39,13 +41,50 @@ class BootNext : public SetupTest, public BootTest {
 };
 
 TEST_F(BootNext, NamingNoOptionIsToldOnThePostScreen) {
-  SetBootNext(0x0ABC);
-  Start();
-  EXPECT_THAT(sim::BoardLog(), testing::HasSubstr("text: The one-time boot option Boot0ABC does not exist."));
-  EXPECT_FALSE(ReadBootNext());
-  // The start goes on as if it had not been asked for.
-  ASSERT_FALSE(started_.empty());
-  EXPECT_EQ(started_.front(), 1);
+  // Only 2 bytes hold an option number; option 3 is there, and is not what 4 bytes beginning with it ask for.
+  const struct {
+    Bytes Stored;
+    const char* Told;
+  } rows[] = {
+      {ToBytes(BytesOf(uint16_t{0x0ABC})), "text: The one-time boot option Boot0ABC does not exist."},
+      {{3}, "text: The one-time boot option does not exist: BootNext holds no option number."},
+      {{3, 0, 0, 0}, "text: The one-time boot option does not exist: BootNext holds no option number."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Stored.size());
+    Boot([&] {
+      sim::PutVariable(BootNextVariable, row.Stored);
+      Start();
+      EXPECT_THAT(sim::BoardLog(), testing::HasSubstr(row.Told));
+      EXPECT_FALSE(ReadBootNextRequest());
+      // The start goes on as if it had not been asked for.
+      ASSERT_FALSE(started_.empty());
+      EXPECT_EQ(started_.front(), 1);
+    });
+  }
+}
+
+// A count of one is said as one, in whatever language the notice is written.
+TEST_F(BootNext, TheNoticeCountsItsLastSecondAsOne) {
+  std::u16string cyrillic;
+  for (char16_t letter = u'\u0400'; letter <= u'\u04FF'; ++letter) cyrillic += letter;
+  const std::pair<const char*, StringView> rows[] = {
+      {"en-US", u"Booting goes on in 1 second, or"},
+      {"de-DE", u"Der Start geht in 1 Sekunde weiter;"},
+      {"es-ES", u"El arranque sigue en 1 segundo;"},
+      {"ru-RU", u"Загрузка продолжится через 1 секунду;"},
+  };
+  for (const auto& [language, told] : rows) {
+    SCOPED_TRACE(language);
+    Boot([&] {
+      sim::PutVariable(GlobalVariable(u"PlatformLang"), sim::BytesWithTerminator(std::string{language}));
+      sim::AddGlyphs(cyrillic, u"");
+      SetBootNext(0x0ABC);
+      PowerOn();
+      sim::RunUntil([&] { return ConsoleShows(told) || !started_.empty(); });
+      EXPECT_TRUE(ConsoleShows(told));
+    });
+  }
 }
 
 // The notice offers F2 and DEL, and setup then comes before anything is started.

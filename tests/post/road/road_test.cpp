@@ -65,7 +65,7 @@ TEST_F(Road, WalksTheOrderUpToTheFirstInactiveOptionAndThenEntersSetup) {
   EXPECT_EQ(gPostStatus, PostStatus::SetupRunning);
 }
 
-TEST_F(Road, UsesBootNextOnceUnlessItHasAnotherSize) {
+TEST_F(Road, UsesBootNextOnceAndDropsOneOfAnotherSize) {
   AddOption(1);
   AddOption(2, Inactive);
   const auto expectBoots = [&](const Numbers& expected) {
@@ -77,9 +77,10 @@ TEST_F(Road, UsesBootNextOnceUnlessItHasAnotherSize) {
   sim::PutVariable(BootNext, Bytes{2, 0});
   expectBoots({2, 1});
   expectBoots({1});
+  // It names no option, and goes as one that names a missing option does.
   sim::PutVariable(BootNext, Bytes{2, 0, 0, 0});
   expectBoots({1});
-  EXPECT_NE(sim::FindVariable(BootNext), nullptr);
+  EXPECT_EQ(sim::FindVariable(BootNext), nullptr);
 }
 
 TEST_F(Road, ASecondBootWritesNothingToTheFlash) {
