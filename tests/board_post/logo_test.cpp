@@ -161,16 +161,33 @@ TEST_F(Logo, ADamagedOneIsNotPublishedAndTheMachineBoots) {
   EXPECT_EQ(started_, Numbers{1});
 }
 
-TEST_F(Logo, IsTheDefaultFromANewBoardsSecondStart) {
-  DeleteVariable({PasswordVariableName, PasswordVariableGuid});
+TEST_F(Logo, IsTheDefaultFromANewBoardsSecondStartWhicheverRoadTheFirstTook) {
   AddOption(1);
   SetProgram(1, sim::MakeOperatingSystem());
-  Boot([&] {
-    RunPost();
-    EXPECT_TRUE(Tables().empty());
-  });
-  RunPost();
-  EXPECT_EQ(Table().Displayed, 1);
+  const std::pair<const char*, std::function<sim::State()>> roads[] = {
+      {"the boot order", [this] { return RunPost(); }},
+      {"the boot menu",
+       [this] {
+         SetTimeout(5);
+         PowerOn();
+         Press(uefi::ScanCode::F11);
+         sim::RunFor(std::chrono::seconds{1});
+         Press(sim::Enter);
+         return sim::RunToEnd();
+       }},
+  };
+  for (const auto& [road, firstStart] : roads) {
+    SCOPED_TRACE(road);
+    Boot([&] {
+      DeleteVariable({PasswordVariableName, PasswordVariableGuid});
+      EXPECT_EQ(firstStart(), sim::State::Booted);
+      EXPECT_TRUE(Tables().empty());
+    });
+    Boot([&] {
+      RunPost();
+      EXPECT_EQ(Table().Displayed, 1);
+    });
+  }
 }
 
 }  // namespace

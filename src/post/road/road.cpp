@@ -34,11 +34,29 @@ void FinishPostScreen() {
   StopPostKeyTimer();
 }
 
+// On a new board the variable does not exist yet. Loading the forms creates it, with quiet boot at its default.
+bool IsPasswordVariableComplete() {
+  Buffer stored = GetSetupVariable(FixedVariable::Passwords).ValueOr({});
+  Wipe(stored);
+  return stored.size() >= sizeof(PasswordVariable);
+}
+
+std::optional<Status> CompletePasswordVariable() {
+  if (IsPasswordVariableComplete()) return std::nullopt;
+  return ReleaseSetupResources(LoadSetupBrowserData());
+}
+
 void StartBootManager() {
   LoadBootOptions();
   BuildLanguageTable();
   UpdateVersionStrings();
   gPostStatus = PostStatus::BootManagerReady;
+}
+
+// A key's flow (the boot menu, a boot option's hot key) may boot before the passes come to the variable. Made here,
+// the next start shows the logo whichever road this one takes.
+void CompleteBeforeKeyFlow() {
+  if (gBootFlow != BootFlow::Normal && CompletePasswordVariable()) EnsureVariableCache();
 }
 
 // A key that came before the wait chooses the flow, unless the board has chosen one. It calls off a hand-over.
@@ -58,6 +76,7 @@ Status ApplyEarlyRequest() {
 void WaitOutTimeout(uint16_t seconds) {
   WaitForPostRequest(seconds);
   if (!gPostFlowEnterSetupOnly && gBootFlow != BootFlow::Normal) {
+    CompleteBeforeKeyFlow();
     StoreBootFlow(gBootFlow);
     RunBootFlowOnSetupEntry();
   }
@@ -75,13 +94,6 @@ Status RunSetupIfAsked(Status status) {
   return EnterSetup();
 }
 
-// On a new board the variable does not exist yet. Loading the forms creates it, with quiet boot at its default.
-bool IsPasswordVariableComplete() {
-  Buffer stored = GetSetupVariable(FixedVariable::Passwords).ValueOr({});
-  Wipe(stored);
-  return stored.size() >= sizeof(PasswordVariable);
-}
-
 // Returns only when the boot was handed over.
 Status AlternateSetupAndBoot(Status status) {
   for (;; gEnterSetup = true) {
@@ -89,7 +101,7 @@ Status AlternateSetupAndBoot(Status status) {
     status = RunSetupIfAsked(status);
     const bool setupFailed = setupAsked && IsError(status);
     if (!gPostFlowEnterSetupOnly) {
-      if (!IsPasswordVariableComplete()) status = ReleaseSetupResources(LoadSetupBrowserData());
+      if (const auto made = CompletePasswordVariable()) status = *made;
       if (const auto handedOver = AttemptBoot()) return *handedOver;
     }
     // Without a setup to stay in, the road would spin.
@@ -106,6 +118,7 @@ Status RunOutermost() {
   CallHook(PostKeyPollHook);
   TRY(ApplyEarlyRequest());
 
+  CompleteBeforeKeyFlow();
   const Status status = RunBootFlowOnSetupEntry();
   ForgetKeyFlow();
   // A board with passwords takes the ordinary road, where they are asked for.

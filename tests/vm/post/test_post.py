@@ -5,7 +5,7 @@ from uuid import UUID
 
 from PIL import Image
 
-from vm import setup
+from vm import linux, setup
 
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
 SETUP_VENDOR = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
@@ -96,3 +96,18 @@ def test_a_language_that_the_console_cannot_show_leaves_its_messages_in_english(
     machine.log.wait(SETUP_STARTS)
     machine.wait_for_screen(lambda screen: screen.getbbox() is not None, "setup")
     setup.look(machine, "setup")
+
+
+def test_the_logo_comes_from_the_second_start_on_after_the_boot_menu_too(state, power_on):
+    state.add_linux_disk()
+    machine = power_on()
+    machine.log.wait("board: POST begins")
+    machine.press("f11")
+    machine.log.wait(SETUP_STARTS)
+    machine.press("enter")  # Linux, the one entry.
+    assert machine.shell(f"ls {BOOT_GRAPHICS} 2>/dev/null | wc -l") == "0", "a new board showed the logo"
+    machine.serial.wait(linux.PROMPT)
+    machine.send_serial("reboot -f\n")
+    machine.log.wait("board: POST begins")
+    assert corner_of(machine.settled_screenshot("logo")).getbbox()
+    assert machine.shell(f"cat {BOOT_GRAPHICS}/status") == "1"
