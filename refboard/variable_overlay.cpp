@@ -9,10 +9,17 @@
 namespace tavrel::refboard {
 namespace {
 
+struct Language {
+  AsciiView Code;
+  // Its three-letter code in the older variables; both Chinese scripts are one language there.
+  AsciiView OldCode;
+};
+constexpr Language BoardLanguages[] = {{"en-US", "eng"}, {"zh-chs", "zho"}, {"zh-cht", "zho"}, {"es-ES", "spa"},
+                                       {"de-DE", "deu"}, {"ru-RU", "rus"},  {"ko-KR", "kor"},  {"ja-JP", "jpn"}};
 constexpr AsciiView Languages = "en-US;zh-chs;zh-cht;es-ES;de-DE;ru-RU;ko-KR;ja-JP";
-// The same in the three-letter codes of the older variables; both Chinese scripts are one language there.
 constexpr AsciiView OldLanguageCodes = "engzhospadeuruskorjpn";
 constexpr VariableName PlatformLang = GlobalVariable(u"PlatformLang");
+constexpr VariableName Lang = GlobalVariable(u"Lang");
 constexpr VariableName PlatformLangCodes = GlobalVariable(u"PlatformLangCodes");
 constexpr VariableName LangCodes = GlobalVariable(u"LangCodes");
 
@@ -63,7 +70,58 @@ Status Get(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_
   return Status::Success;
 }
 
+bool Names(const VariableName& variable, const char16_t* name, const Guid* vendor) {
+  return IsGlobal(name, vendor) && StringView{variable.Name} == name;
+}
+
+// A code as the variable holds it: ASCII, with or without its terminator.
+AsciiView StoredCode(ByteSpan value) {
+  AsciiView code{reinterpret_cast<const char*>(value.data()), value.size()};
+  if (!code.empty() && code.back() == '\0') code.remove_suffix(1);
+  return code;
+}
+
+const Language* FindLanguage(AsciiView code, bool isOldCode) {
+  return FindIf(BoardLanguages,
+                [&](const Language& language) { return (isOldCode ? language.OldCode : language.Code) == code; });
+}
+
+Status SetStored(const VariableName& variable, uint32_t attributes, ByteSpan value) {
+  return gFirmware.SetVariable(variable.Name, StoredVendor(variable.Name, &variable.Vendor), attributes, value.size(),
+                               value.empty() ? nullptr : value.data());
+}
+
+// Without the pool, which the operating system has taken over.
+Status SetStoredText(const VariableName& variable, uint32_t attributes, AsciiView text) {
+  std::array<uint8_t, 8> terminated{};
+  const size_t length = std::min(text.size(), terminated.size() - 1);
+  CopyBytes(terminated, BytesOfAll(text.substr(0, length)));
+  return SetStored(variable, attributes, std::span{terminated}.first(length + 1));
+}
+
+// PlatformLang and Lang name one language, each in its own code, and only one that the board shows. A write to
+// either changes both; deleting one deletes both.
+Status SetLanguage(bool isOldCode, uint32_t attributes, ByteSpan value) {
+  const VariableName& written = isOldCode ? Lang : PlatformLang;
+  const VariableName& other = isOldCode ? PlatformLang : Lang;
+  if (value.empty()) {
+    TRY(SetStored(written, attributes, {}));
+    SetStored(other, attributes, {});
+    return Status::Success;
+  }
+  const Language* language = FindLanguage(StoredCode(value), isOldCode);
+  if (language == nullptr) return Status::InvalidParameter;
+  TRY(SetStored(written, attributes, value));
+  // The value just written stands; the other one follows at the next start if it cannot now.
+  SetStoredText(other, attributes, isOldCode ? language->Code : language->OldCode);
+  return Status::Success;
+}
+
 Status Set(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data) {
+  if (Names(PlatformLang, name, vendor) || Names(Lang, name, vendor)) {
+    if (size != 0 && data == nullptr) return Status::InvalidParameter;
+    return SetLanguage(Names(Lang, name, vendor), attributes, {static_cast<const uint8_t*>(data), size});
+  }
   HeldVariable* held = FindHeld(name, vendor);
   if (held == nullptr) {
     TRY(gFirmware.SetVariable(name, StoredVendor(name, vendor), attributes, size, data));
@@ -103,14 +161,20 @@ Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text
   return SetVariable(variable, attributes, TRY(AsciiString::From(text)).BytesWithTerminator());
 }
 
+// A store written behind the overlay's back may hold a language that the board does not show, or a Lang that is not
+// PlatformLang's. Each is written only when it differs, so that a start does not wear the flash.
 Status PublishLanguages() {
   TRY(SetText(PlatformLangCodes, uefi::VariableAttribute::UntilReset, Languages));
   TRY(SetText(LangCodes, uefi::VariableAttribute::UntilReset, OldLanguageCodes));
   const Buffer current = GetVariableAlloc(PlatformLang).ValueOr({});
-  for (AsciiView rest = Languages; !rest.empty();) {
-    if (TakeUntil(rest, ';') == AsciiFromBytes(current)) return Status::Success;
+  const Language* language = FindLanguage(StoredCode(current), false);
+  if (language == nullptr) {
+    language = &BoardLanguages[0];
+    TRY(SetText(PlatformLang, uefi::VariableAttribute::Persistent, language->Code));
   }
-  return SetText(PlatformLang, uefi::VariableAttribute::Persistent, Languages.substr(0, Languages.find(';')));
+  const Buffer old = GetVariableAlloc(Lang).ValueOr({});
+  if (StoredCode(old) == language->OldCode) return Status::Success;
+  return SetText(Lang, uefi::VariableAttribute::Persistent, language->OldCode);
 }
 
 }  // namespace

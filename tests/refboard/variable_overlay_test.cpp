@@ -84,6 +84,73 @@ TEST_F(VariableOverlayTest, TheOperatingSystemReadsTheGlobalsThatTheBoardUses) {
   }
 }
 
+constexpr VariableName PlatformLang = GlobalVariable(u"PlatformLang");
+constexpr VariableName Lang = GlobalVariable(u"Lang");
+
+// Either can be written, in its own code, and only with a language that the board shows; the other follows.
+TEST_F(VariableOverlayTest, TheLanguageVariablesTakeOnlyTheBoardsLanguagesAndStayInStep) {
+  const struct {
+    VariableName Written;
+    Bytes Value;
+    Status Answer;
+    const char* PlatformLangAfter;
+    const char* LangAfter;
+  } rows[] = {
+      {PlatformLang, Text("de-DE"), Status::Success, "de-DE", "deu"},
+      {PlatformLang, Text("de"), Status::InvalidParameter, "de-DE", "deu"},
+      {PlatformLang, Text("xx"), Status::InvalidParameter, "de-DE", "deu"},
+      {PlatformLang, Text("fr-FR"), Status::InvalidParameter, "de-DE", "deu"},
+      {PlatformLang, Bytes{'j', 'a', '-', 'J', 'P'}, Status::Success, "ja-JP", "jpn"},
+      {PlatformLang, Bytes{'r', 'u', '-', 'R', 'U', 0, 'x', 0}, Status::InvalidParameter, "ja-JP", "jpn"},
+      {PlatformLang, Text("zh-cht"), Status::Success, "zh-cht", "zho"},
+      {Lang, Text("spa"), Status::Success, "es-ES", "spa"},
+      {Lang, Text("zho"), Status::Success, "zh-chs", "zho"},
+      {Lang, Text("fra"), Status::InvalidParameter, "zh-chs", "zho"},
+      {Lang, Text("en-US"), Status::InvalidParameter, "zh-chs", "zho"},
+      {PlatformLang, Text("en-US"), Status::Success, "en-US", "eng"},
+  };
+  const auto read = [](const VariableName& variable) {
+    return AsciiString::From(AsciiFromBytes(GetVariableAlloc(variable).ValueOr({}))).ValueOr({});
+  };
+  for (const bool byTheSystem : {false, true}) {
+    if (byTheSystem) ExitBootServices();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << byTheSystem << " row " << &row - rows);
+      EXPECT_EQ(SetVariable(row.Written, Persistent, row.Value), row.Answer);
+      EXPECT_EQ(read(PlatformLang), row.PlatformLangAfter);
+      EXPECT_EQ(read(Lang), row.LangAfter);
+    }
+  }
+  EXPECT_EQ(DeleteVariable(Lang), Status::Success);
+  EXPECT_EQ(GetVariableAlloc(PlatformLang).Error(), Status::NotFound);
+}
+
+// A store written while the machine was off is put right at the start.
+TEST_F(BoardOverlayTest, AStartLeavesALanguageOfTheBoardAndPutsLangInStep) {
+  AllowResidentState();
+  const struct {
+    const char* PlatformLangBefore;
+    const char* LangBefore;
+    const char* PlatformLangAfter;
+    const char* LangAfter;
+  } rows[] = {
+      {"ru-RU", "eng", "ru-RU", "rus"}, {"ko-KR", nullptr, "ko-KR", "kor"}, {"de", "deu", "en-US", "eng"},
+      {nullptr, "jpn", "en-US", "eng"}, {"zh-chs", "zho", "zh-chs", "zho"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(&row - rows);
+    Boot([&] {
+      for (const auto& [variable, value] : {std::pair{PlatformLang, row.PlatformLangBefore}, {Lang, row.LangBefore}}) {
+        if (value != nullptr) sim::PutVariable(variable, Text(value));
+      }
+      Must(StartVariableOverlay());
+      EXPECT_EQ(sim::VariableValue(PlatformLang), Text(row.PlatformLangAfter));
+      EXPECT_EQ(sim::VariableValue(Lang), Text(row.LangAfter));
+      DeleteVariable(PlatformLang);
+    });
+  }
+}
+
 TEST_F(VariableOverlayTest, ATimeoutThatTheOperatingSystemWritesOutlastsTheFirmwaresReset) {
   Must(SetVariable(Timeout, Persistent, BytesOf(uint16_t{3})));
   ExitBootServices();

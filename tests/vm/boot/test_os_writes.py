@@ -73,3 +73,32 @@ def test_the_timeout_and_the_languages_are_the_boards(state: State, power_on):
     setup.enter(machine)
     setup.go_to_tab(machine, "Boot")
     setup.look(machine, "boot_page")
+
+
+def write_text(machine, name: str, text: str) -> str:
+    """Writes a language code as Linux tools do, with its terminator, and answers the write's exit status."""
+    staged = f"/tmp/{name}"
+    machine.shell(f"printf '\\007\\000\\000\\000{text}\\000' > {staged}")
+    return machine.shell(f"dd if={staged} of={EFI_VARIABLES}/{name}-{GLOBAL} bs=64 conv=notrunc 2>/dev/null; echo $?")
+
+
+def test_the_system_can_choose_only_a_language_that_the_board_shows(state: State, power_on):
+    state.add_linux_disk()
+    machine = power_on()
+    machine.log.wait("board: POST begins")
+    for refused in "de", "xx":
+        assert write_text(machine, "PlatformLang", refused) != "0", f"{refused} was taken"
+        assert text_of(machine, "PlatformLang") == "en-US"
+    assert write_text(machine, "PlatformLang", "de-DE") == "0"
+    assert (text_of(machine, "PlatformLang"), text_of(machine, "Lang")) == ("de-DE", "deu")
+    machine.serial.wait(linux.PROMPT)
+    machine.send_serial("reboot -f\n")
+    setup.enter(machine)
+    setup.look(machine, "in_german")
+    machine.stop()
+
+    machine = power_on()
+    assert (text_of(machine, "PlatformLang"), text_of(machine, "Lang")) == ("de-DE", "deu")
+    assert write_text(machine, "Lang", "fra") != "0"
+    assert write_text(machine, "Lang", "spa") == "0"
+    assert (text_of(machine, "PlatformLang"), text_of(machine, "Lang")) == ("es-ES", "spa")
