@@ -109,7 +109,10 @@ struct UnstoredLine {
 
 bool SameFormset(const PageHeader* a, const PageHeader* b) {
   if (a == nullptr || b == nullptr) return a == b;
-  return a->Hii == b->Hii && a->PageIdIndex == b->PageIdIndex;
+  const PageIdRecord* first = GetPageId(*a);
+  const PageIdRecord* second = GetPageId(*b);
+  const bool sameId = first == nullptr || second == nullptr ? first == second : first->Formset == second->Formset;
+  return a->Hii == b->Hii && sameId;
 }
 
 // Another maker's form set is named on its line; the board's own settings need none.
