@@ -44,17 +44,23 @@ const uefi::HiiPackageListHeader* AsHeader(const Bytes& list) {
 }
 
 // Configuration requests find their driver by its path, so no two may be the same.
-Bytes NewDevicePath() {
+Bytes NewDevicePath(ByteSpan device) {
   static uint32_t count = 0;
   Guid vendor = DriverGuid;
   vendor.Data1 = ++count;
-  return Joined({BytesOf(uefi::VendorPathNode{.Vendor = vendor}), BytesOf(uefi::EndOfDevicePath)});
+  return Joined({device, BytesOf(uefi::VendorPathNode{.Vendor = vendor}), BytesOf(uefi::EndOfDevicePath)});
 }
 
 }  // namespace
 
-FakeFormsDriver::FakeFormsDriver(const vfr::Ifr& forms, const std::vector<std::u16string>& strings)
-    : devicePath_{NewDevicePath()} {
+std::vector<uint8_t> FakeFormsDriver::CardPath(std::array<uint8_t, 6> address) {
+  uefi::MacAddressPathNode node{.Address = {}, .InterfaceType = 1};
+  std::ranges::copy(address, node.Address.begin());
+  return Bytes(BytesOf(node).begin(), BytesOf(node).end());
+}
+
+FakeFormsDriver::FakeFormsDriver(const vfr::Ifr& forms, const std::vector<std::u16string>& strings, ByteSpan device)
+    : devicePath_{NewDevicePath(device)} {
   ExtractConfig = [](HiiConfigAccess* self, auto... arguments) {
     return static_cast<FakeFormsDriver*>(self)->Extract(arguments...);
   };

@@ -20,9 +20,12 @@ class FakeFormsDriver : private uefi::HiiConfigAccess {
     uefi::BrowserActionRequest* Request;
   };
 
-  // The strings get the ids from FirstString on.
+  // The strings get the ids from FirstString on. The path of its handle begins with the nodes of the device, if any.
   static constexpr StringId FirstString = 2;
-  explicit FakeFormsDriver(const vfr::Ifr& forms, const std::vector<std::u16string>& strings = {});
+  explicit FakeFormsDriver(const vfr::Ifr& forms, const std::vector<std::u16string>& strings = {},
+                           ByteSpan device = {});
+  // The device nodes of a network card of that address.
+  static std::vector<uint8_t> CardPath(std::array<uint8_t, 6> address);
   FakeFormsDriver(const FakeFormsDriver&) = delete;
   ~FakeFormsDriver();
 

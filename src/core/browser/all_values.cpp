@@ -8,6 +8,7 @@
 #include "core/dynamic/boot_lists.h"
 #include "core/dynamic/security_drives.h"
 #include "core/expressions/conditions.h"
+#include "core/forms/formset_names.h"
 #include "core/forms/live_formset.h"
 #include "core/forms/question.h"
 #include "core/hii/strings.h"
@@ -100,34 +101,56 @@ bool QuestionWasNotKept(const ControlRecord& control) {
   return WasNotKept(control.Variable, GetQuestionVarOffset(control), GetQuestionStorageWidth(control.Question));
 }
 
-// One line of the changes not stored: the same prompt in two form sets is two lines.
+// One line of the changes not stored: the same prompt in two form sets is two lines, also of one package list.
 struct UnstoredLine {
-  HiiHandle Hii;
+  const PageHeader* Page;  // Of the form set that it belongs to, if any.
   String Text;
 };
 
-Status AddOnce(List<UnstoredLine>& lines, HiiHandle hii, StringView text) {
-  const auto known = [&](const UnstoredLine& line) { return line.Hii == hii && line.Text == text; };
-  if (text.empty() || std::ranges::any_of(lines, known)) return Status::Success;
-  return lines.Append({hii, TRY(String::From(text))});
+bool SameFormset(const PageHeader* a, const PageHeader* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  const PageIdRecord* first = GetPageId(*a);
+  const PageIdRecord* second = GetPageId(*b);
+  const bool sameId = first == nullptr || second == nullptr ? first == second : first->Formset == second->Formset;
+  return a->Hii == b->Hii && sameId;
 }
 
-// The title of another maker's form set; the board's own settings need none.
-String FormsetTitle(HiiHandle hii) {
-  const LiveFormset* formset = hii == nullptr || hii == OwnPackageMarker() ? nullptr : FindLiveFormset(hii);
-  if (formset == nullptr || formset->Source == PageSource::Section || !formset->Package.Formset) return {};
-  return GetHiiStringSafe(hii, formset->Package.Formset.As<ifr::FormSet>().Title);
+// Another maker's form set is named on its line; the board's own settings need none.
+bool IsNamed(const PageHeader& page) {
+  const LiveFormset* formset = page.Hii == OwnPackageMarker() ? nullptr : FindLiveFormset(page.Hii);
+  return formset != nullptr && formset->Source != PageSource::Section;
+}
+
+Status AddOnce(List<UnstoredLine>& lines, const PageHeader* page, StringView text) {
+  text = WithoutPadding(text);
+  const auto known = [&](const UnstoredLine& line) { return SameFormset(line.Page, page) && line.Text == text; };
+  if (text.empty() || std::ranges::any_of(lines, known)) return Status::Success;
+  return lines.Append({page, TRY(String::From(text))});
+}
+
+// A variable that no question shows belongs to the first form set whose questions use it, or else to the first of its
+// package list.
+const PageHeader* PageOfVariable(VariableIndex index) {
+  const HiiHandle hii = gVariableList[index].Hii;
+  const PageRecord* first = nullptr;
+  for (const PageRecord& page : gPageList) {
+    if (hii == nullptr || page.Hii != hii) continue;
+    const auto uses = [index](const ControlRecord& control) { return control.Question && control.Variable == index; };
+    if (std::ranges::any_of(page.Controls, uses)) return &page;
+    if (first == nullptr) first = &page;
+  }
+  return first;
 }
 
 Result<String> JoinLines(const List<UnstoredLine>& lines) {
   String joined;
   for (const UnstoredLine& line : lines) {
     if (!joined.empty()) TRY(joined.Append(u"\r\n"));
-    const String title = FormsetTitle(line.Hii);
+    const String title = line.Page != nullptr && IsNamed(*line.Page) ? TRY(GetFormsetName(*line.Page)) : String{};
     if (title.empty()) {
       TRY(joined.Append(line.Text));
     } else {
-      TRY(joined.Append(TRY(Format(ProgramString(Str::UnstoredChangeOf), title, line.Text))));
+      TRY(joined.Append(TRY(Format(ProgramString(Str::UnstoredChangeOf), title.View(), line.Text.View()))));
     }
   }
   return joined;
@@ -228,7 +251,7 @@ Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks) {
   return Status::Success;
 }
 
-Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages) {
+Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages, VariableChoice variables) {
   List<UnstoredLine> lines;
   List<bool> shown;
   TRY(shown.Resize(gVariableCache.size()));
@@ -236,15 +259,16 @@ Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages) {
     if (page.Hii == nullptr || (!pages.empty() && std::ranges::count(pages, page.Number) == 0)) continue;
     for (const ControlRecord& control : page.Controls) {
       if (!HoldsUnstoredChange(control) && (!control.Question || !QuestionWasNotKept(control))) continue;
-      TRY(AddOnce(lines, control.Hii, GetHiiStringSafe(control.Hii, control.Prompt)));
+      if (!variables.Holds(control.Variable)) continue;
+      TRY(AddOnce(lines, &page, GetHiiStringSafe(control.Hii, control.Prompt)));
       shown[control.Variable] = true;
     }
   }
   if (!pages.empty()) return JoinLines(lines);
   // A change that no question shows, which a driver or the board has made.
   for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
-    if (!shown[index] && IsPending(index))
-      TRY(AddOnce(lines, gVariableList[index].Hii, FieldText(gVariableList[index].Name)));
+    if (!shown[index] && IsPending(index) && variables.Holds(index))
+      TRY(AddOnce(lines, PageOfVariable(index), FieldText(gVariableList[index].Name)));
   }
   return JoinLines(lines);
 }

@@ -34,10 +34,17 @@ struct SaveOutcome {
 bool FormsetHoldsEdits(HiiHandle hii);
 // Marks, by variable index, what the form set's questions store into and what it declared.
 Status MarkFormsetVariables(HiiHandle hii, List<bool>& marks);
+// Of the variables, by index, those marked or those not marked; every one without marks.
+struct VariableChoice {
+  std::span<const bool> Marks;
+  bool Marked = true;
+
+  bool Holds(VariableIndex index) const { return Marks.empty() || (index < Marks.size() && Marks[index]) == Marked; }
+};
 // The prompts of the questions whose edits are not stored, or were not kept by the last save, one a line, and the
 // names of variables whose changes no question shows. A line of another maker's form set begins with the form set's
-// title. Given pages, only the prompts of their questions.
-Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages = {});
+// name. Given pages, only the prompts of their questions; given a choice, only what its variables hold.
+Result<String> DescribeUnstoredChanges(std::span<const PageNumber> pages = {}, VariableChoice variables = {});
 
 // Tells the board's drivers through their marker variable, if they have one, whether the save will lead to a reset.
 void MarkResetPending(bool pending);

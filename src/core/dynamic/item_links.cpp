@@ -5,6 +5,7 @@
 #include "core/dynamic/driver_health.h"
 #include "core/dynamic/security_drives.h"
 #include "core/dynamic/shared_strings.h"
+#include "core/forms/formset_names.h"
 #include "core/forms/live_formset.h"
 #include "core/setup_data/tables.h"
 #include "core/variables/storage.h"
@@ -92,7 +93,7 @@ Status LinkToDriverFormset(ControlRecord& link, size_t item) {
   if (page == nullptr) return Status::NotFound;
   link.Destination = page->Number;
   page->Parent = link.Page;
-  TRY(SetPrompt(link, GetHiiStringSafe(page->Hii, page->Title)));
+  TRY(SetPrompt(link, TRY(GetFormsetName(*page))));
   // Its own form set's help, which need not be the first of its package.
   const PageIdRecord* identity = GetPageId(*page);
   const LiveFormset* live = FindLiveFormset(page->Hii);

@@ -53,6 +53,12 @@ Result<String> HiiGetString(HiiHandle handle, StringId id, AsciiView language) {
 
 String GetHiiStringSafe(HiiHandle handle, StringId id) { return HiiGetString(handle, id).ValueOr({}); }
 
+StringView WithoutPadding(StringView text) {
+  constexpr StringView Blanks = u" \t\u00A0\u3000";
+  const size_t first = text.find_first_not_of(Blanks);
+  return first == StringView::npos ? StringView{} : text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
 Result<AsciiString> HiiGetSupportedLanguages(HiiHandle handle) {
   return AsciiString::Adopt(TRY(FetchSized<char>([&](size_t* size, char* languages) {
     return gHiiString->GetLanguages(gHiiString, ResolveHiiHandle(handle), languages, size);

@@ -21,6 +21,10 @@ String GetHiiStringSafe(HiiHandle handle, StringId id);
 // One of our own texts, likewise.
 inline String ProgramString(StringId id) { return GetHiiStringSafe(gHiiHandle, id); }
 
+// A driver's prompt or title where it becomes part of one of our sentences or lines: the blanks with which the
+// driver indents or pads it on its own page mean nothing there.
+StringView WithoutPadding(StringView text);
+
 // "en-US;de-DE"
 Result<AsciiString> HiiGetSupportedLanguages(HiiHandle handle);
 

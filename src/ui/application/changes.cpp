@@ -41,42 +41,54 @@ Result<HeldBack> FindHeldBackEdits() {
   return held;
 }
 
-void ShowHeldBack(const ControlRecord& check, bool storedOthers) {
-  if (!storedOthers) {
-    ShowConditionMessage(&check, Str::SubmitError);
-    return;
-  }
-  const String unstored = DescribeUnstoredChanges().ValueOr({});
-  const String message =
-      Format(ProgramString(Str::SavedWithoutFormset), CheckMessage(check), unstored.View()).ValueOr({});
-  std::ignore = ShowMessageBox(ProgramString(Str::SubmitError), message);
-}
-
 void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramString(Str::Error), message); }
 
 // The stored part takes effect only after a reset, which leaving setup therefore brings about whatever the user
 // chooses then: otherwise the changes seem gone, and yet apply at the next boot.
-void ReportPartialSave(Status error, std::span<const PageNumber> pages) {
+void TakePartialSave(const SaveOutcome& outcome) {
+  if (!outcome.StoredSome) return;
   gChangesSaved = true;
   gResetRequired = true;
-  const String unstored = DescribeUnstoredChanges(pages).ValueOr({});
-  ShowSaveFailure(Format(ProgramString(Str::SavedInPart), error, unstored.View()).ValueOr({}));
+}
+
+// Which edits a failed save did not store, and why. A store that kept its old values leaves the page showing them,
+// so the user must learn which edits are gone; where nothing was stored, all of them are still there, which needs
+// no list unless the box also speaks of others.
+String DescribeFailedSave(const SaveOutcome& outcome, std::span<const PageNumber> pages, VariableChoice variables,
+                          bool besideOthers) {
+  const String unstored = DescribeUnstoredChanges(pages, variables).ValueOr({});
+  if (outcome.StoredSome) return Format(ProgramString(Str::SavedInPart), outcome.Error, unstored.View()).ValueOr({});
+  if (outcome.Dropped || (besideOthers && !unstored.empty()))
+    return Format(ProgramString(Str::NotStored), outcome.Error, unstored.View()).ValueOr({});
+  return Format(ProgramString(Str::SaveFailed), outcome.Error).ValueOr({});
 }
 
 void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
 
-// A store that kept its old values leaves the page showing them, so the user must learn which edits are gone.
-void ReportDropped(Status error, std::span<const PageNumber> pages) {
-  const String unstored = DescribeUnstoredChanges(pages).ValueOr({});
-  ShowSaveFailure(Format(ProgramString(Str::NotStored), error, unstored.View()).ValueOr({}));
+// One box for the whole save: the edits that the check held back and why, then those that a store refused.
+void ShowHeldBack(const ControlRecord& check, const SaveOutcome& outcome, std::span<const bool> heldBack) {
+  if (!IsError(outcome.Error) && !outcome.StoredSome) {
+    ShowConditionMessage(&check, Str::SubmitError);
+    return;
+  }
+  const String held = DescribeUnstoredChanges({}, {heldBack, true}).ValueOr({});
+  if (!IsError(outcome.Error)) {
+    const String message =
+        Format(ProgramString(Str::SavedWithoutFormset), CheckMessage(check), held.View()).ValueOr({});
+    std::ignore = ShowMessageBox(ProgramString(Str::SubmitError), message);
+    return;
+  }
+  TakePartialSave(outcome);
+  const String first = Format(ProgramString(Str::HeldBackChanges), CheckMessage(check), held.View()).ValueOr({});
+  const String second = DescribeFailedSave(outcome, {}, {heldBack, false}, true);
+  ShowSaveFailure(Format(u"%s\r\n\r\n%s", first.View(), second.View()).ValueOr({}));
 }
 
 }  // namespace
 
 void ReportFailedSave(const SaveOutcome& outcome, std::span<const PageNumber> pages) {
-  if (outcome.StoredSome) return ReportPartialSave(outcome.Error, pages);
-  if (outcome.Dropped) return ReportDropped(outcome.Error, pages);
-  ReportNotSaved(outcome.Error);
+  TakePartialSave(outcome);
+  ShowSaveFailure(DescribeFailedSave(outcome, pages, {}, false));
 }
 
 bool CheckInconsistentIf(PageNumber page) {
@@ -120,13 +132,14 @@ bool SaveAllChanges() {
     return false;
   }
   const SaveOutcome outcome = StoreAllValues(held->Variables);
-  if (held->Check != nullptr) ShowHeldBack(*held->Check, outcome.StoredSome);
-  if (!IsError(outcome.Error)) {
-    gChangesSaved |= held->Check == nullptr || outcome.StoredSome;
-    return held->Check == nullptr;
+  if (held->Check != nullptr) {
+    ShowHeldBack(*held->Check, outcome, held->Variables);
+  } else if (IsError(outcome.Error)) {
+    ReportFailedSave(outcome);
   }
-  ReportFailedSave(outcome);
-  return false;
+  if (IsError(outcome.Error)) return false;
+  gChangesSaved |= held->Check == nullptr || outcome.StoredSome;
+  return held->Check == nullptr;
 }
 
 bool SaveAndExit() { return Confirm({Str::SaveAndExitTitle, Str::SaveAndExitQuestion}) && SaveAllChanges(); }

@@ -1,6 +1,7 @@
 #include "ui/application/page_path.h"
 
 #include "base/format.h"
+#include "core/hii/strings.h"
 #include "display/fonts/draw_text.h"
 #include "display/fonts/measure.h"
 #include "display/fonts/segments.h"
@@ -32,9 +33,9 @@ Status PagePath::SetNames(std::span<const String> names) {
   String head;
   for (const String& name : names.first(names.size() - 1)) {
     if (!head.empty()) TRY(head.Append(u'\\'));
-    TRY(head.Append(TRY(JoinWrappedLines(name))));
+    TRY(head.Append(WithoutPadding(TRY(JoinWrappedLines(name)))));
   }
-  const String last = TRY(Format(u"\\%s", TRY(JoinWrappedLines(names.back()))));
+  const String last = TRY(Format(u"\\%s", WithoutPadding(TRY(JoinWrappedLines(names.back())))));
   const FontSize font = gScreen->BaseFont();
   path_ = TRY(CutWithEllipsis(head, font, Metrics->Width - GetStringPixelWidth(last, font)));
   return path_.Append(last);

@@ -113,33 +113,58 @@ TEST_F(ForeignChecks, ANoSubmitCheckHoldsBackItsOwnFormSetsEditsAlone) {
   EXPECT_FALSE(ScreenShows(u"The other changes were saved"));
 }
 
-TEST_F(ForeignChecks, AHeldBackSaveWithAFailingWriteClaimsNothingItDidNotStore) {
-  OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
-  GoTo(u"Advanced", {u"Device Settings", u"Blocker"});
-  Press({u'+', ScanCode::Escape, ScanCode::Escape});
-  ChooseMultithreading(u"Disabled");
-  GoTo(u"Advanced", {u"USB Configuration"});
-  Choose(u"Legacy USB Support", u"Disabled");
-  Press(ScanCode::Escape);
-  const Bytes usb = sim::VariableValue(UsbSupportName);
+// A check holds back its form set's edit and a store refuses: one box tells both, each edit under its reason, and
+// claims nothing that was not stored.
+TEST_F(ForeignChecks, AHeldBackSaveWithAFailingWriteTellsBothInOneBox) {
+  const struct {
+    bool AlsoUsb;  // Stored after Setup, which the failing write refuses.
+    StringView Outcome;
+  } cases[] = {
+      {true, u"The other changes were stored"},
+      {false, u"These changes could not be stored"},
+  };
+  for (const auto& [alsoUsb, outcome] : cases) {
+    SCOPED_TRACE(alsoUsb);
+    Boot([&] {
+      OpenSetupAfter([&] { Publish(driver_, BlockFormset, u"Blocker", NoSubmitIf(Complaint, True())); });
+      GoTo(u"Advanced", {u"Device Settings", u"Blocker"});
+      Press({u'+', ScanCode::Escape, ScanCode::Escape});
+      ChooseMultithreading(u"Disabled");
+      if (alsoUsb) {
+        GoTo(u"Advanced", {u"USB Configuration"});
+        Choose(u"Legacy USB Support", u"Disabled");
+        Press(ScanCode::Escape);
+      }
+      const Bytes usb = sim::VariableValue(UsbSupportName);
 
-  // Multithreading is stored in Setup, which is written before UsbSupport.
-  sim::gVariableWrites.FailNth(1);
-  SaveAndStay();
-  sim::gVariableWrites.StopFailing();
-  EXPECT_TRUE(ScreenShows(u"refused by its driver"));
-  for (int box = 0; box < 2; ++box) {
-    SCOPED_TRACE(box);
-    EXPECT_TRUE(ScreenShows(u"Multithreading"));
-    EXPECT_FALSE(ScreenShows(u"Legacy USB Support"));
-    Press(Enter);
+      // Multithreading is stored in Setup, which is written before UsbSupport. Without that, every write fails.
+      if (alsoUsb) {
+        sim::gVariableWrites.FailNth(1);
+      } else {
+        sim::gVariableWrites.FailFromNth(1);
+      }
+      SaveAndStay();
+      sim::gVariableWrites.StopFailing();
+      EXPECT_TRUE(ScreenShows(u"refused by its driver"));
+      EXPECT_TRUE(ScreenShows(u"These changes were not saved"));
+      EXPECT_TRUE(ScreenShows(u"Blocker: Its Setting"));
+      EXPECT_TRUE(ScreenShows(u"(EFI_DEVICE_ERROR):"));
+      EXPECT_TRUE(ScreenShows(u"Multithreading"));
+      EXPECT_TRUE(ScreenShows(outcome));
+      EXPECT_FALSE(ScreenShows(u"Legacy USB Support"));
+      Press(Enter);
+      EXPECT_FALSE(ScreenShows(u"refused by its driver"));
+      EXPECT_FALSE(ScreenShows(u"Multithreading"));
+      EXPECT_TRUE(StoredMultithreading());
+      EXPECT_EQ(sim::VariableValue(UsbSupportName) != usb, alsoUsb);
+      EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
+      // What was stored asks for the reset when setup is left.
+      if (alsoUsb) {
+        Press(ScanCode::Escape);
+        EXPECT_EQ(AnswerYes(), State::Reset);
+      }
+    });
   }
-  EXPECT_TRUE(StoredMultithreading());
-  EXPECT_NE(sim::VariableValue(UsbSupportName), usb);
-  EXPECT_EQ(driver_->Stores["Store"], Bytes{0});
-  // What was stored asks for the reset when setup is left.
-  Press(ScanCode::Escape);
-  EXPECT_EQ(AnswerYes(), State::Reset);
 }
 
 // Its first form has "Its Setting" and a link to "More", whose form has "Other" and a link back up.

@@ -2,6 +2,7 @@
 // of a write and answer an error, and cards whose questions have the same prompts.
 #include <deque>
 #include <ranges>
+#include <set>
 
 #include "base/protocol.h"
 #include "core/variables/cache.h"
@@ -55,14 +56,22 @@ class KeptStores : public SetupTest {
     std::optional<FakeFormsDriver> Driver;
   };
 
-  void Start(std::initializer_list<std::pair<std::u16string, Keeps>> cards) {
+  struct Plug {
+    std::u16string Title;
+    Keeps Keeps = Keeps::All;
+    Bytes Device = {};  // The nodes of its device path before the driver's own.
+  };
+
+  void Start(std::initializer_list<Plug> cards) {
     Must(StartDriver());
-    for (const auto& [title, keeps] : cards) {
+    for (const auto& [title, keeps, device] : cards) {
       Card& card = cards_.emplace_back();
       card.Title = title;
       card.Keeps = keeps;
-      card.Driver.emplace(CardForms(), std::vector<std::u16string>{title, u"Zero", u"One", u"Two", u"Three",
-                                                                   u"DNS domain", u"Second", u"Commit", u"Apply"});
+      card.Driver.emplace(CardForms(),
+                          std::vector<std::u16string>{title, u"Zero", u"One", u"Two", u"Three", u"DNS domain",
+                                                      u"Second", u"Commit", u"Apply"},
+                          device);
       card.Driver->Stores = {{"Card", {1, 1}}};
     }
     for (Card& card : cards_) Behave(card);
@@ -96,6 +105,19 @@ class KeptStores : public SetupTest {
   }
 
   void OpenCard(size_t card = 0) { GoTo(u"Advanced", {u"Device Settings", cards_[card].Title}); }
+  // So that a save stores something whatever the cards refuse, and tells which changes it did not store.
+  static void ChangeABoardSetting() {
+    GoTo(u"Advanced", {u"CPU Configuration"});
+    Focus(u"Multithreading");
+    Press({u'+', ScanCode::Escape});
+  }
+  void SetDomainOfEach(std::initializer_list<StringView> rows) {
+    for (const StringView row : rows) {
+      GoTo(u"Advanced", {u"Device Settings", row});
+      Choose(u"DNS domain", u"Two");
+      Press({ScanCode::Escape, ScanCode::Escape});
+    }
+  }
   void SaveFromExit() {
     GoTo(u"Exit");
     SaveAndStay();
@@ -220,6 +242,106 @@ TEST_F(KeptStores, TheUnstoredChangesNameTheirFormSets) {
       EXPECT_TRUE(ScreenShows(u"Virtio Network Device (52:54:00:12:34:58): DNS domain"));
       EXPECT_FALSE(ScreenShows(u"RTL8139"));
       EXPECT_TRUE(LooksLike("kept_stores/three_cards_" + screen));
+    });
+  }
+}
+
+// Each network card brings its own copy of the same forms: its row and each line of the box name it by its address,
+// where a form set of that title comes from another package list, and only there.
+TEST_F(KeptStores, CardsWithTheSameFormsAreNamedByTheirAddresses) {
+  using Card = FakeFormsDriver;
+  constexpr StringView First = u"IPv6 Network Configuration (52:54:00:12:34:56)";
+  constexpr StringView Second = u"IPv6 Network Configuration (52:54:00:12:34:5a)";
+  Boot([&] {
+    Start({{u"IPv6 Network Configuration", Keeps::Nothing, Card::CardPath({0x52, 0x54, 0, 0x12, 0x34, 0x56})},
+           {u"IPv6 Network Configuration", Keeps::Nothing, Card::CardPath({0x52, 0x54, 0, 0x12, 0x34, 0x5A})},
+           {u"iPXE (52:54:00:12:34:57)", Keeps::All, Card::CardPath({0x52, 0x54, 0, 0x12, 0x34, 0x57})}});
+    GoTo(u"Advanced", {u"Device Settings"});
+    for (const StringView row : {First, Second, StringView{u"iPXE (52:54:00:12:34:57)"}}) {
+      Focus(row);
+      EXPECT_EQ(FocusedPrompt(), row);
+    }
+    Press(ScanCode::Escape);
+    SetDomainOfEach({First, Second, u"iPXE"});
+    SaveFromExit();
+    EXPECT_TRUE(ScreenShows(u"These changes could not be stored"));
+    for (const StringView card : {First, Second}) EXPECT_TRUE(ScreenShows(std::u16string{card} + u": DNS domain"));
+    EXPECT_FALSE(ScreenShows(u"iPXE"));
+  });
+}
+
+// One driver's package list holds two form sets, each with its own store and the same question. Each line names the
+// form set that the question belongs to, and the same prompt in both is two lines.
+TEST_F(KeptStores, ALineNamesTheFormSetOfItsQuestionWithinOnePackageList) {
+  constexpr Guid OtherFormset = "B81F3C60-2D4A-4E97-8A15-C6E09D7F3B24"_guid;
+  const auto formset = [](const Guid& id, uint16_t storeId, const char* store, StringId title) {
+    const Ifr form = Form(1, Choice({.Id = 1, .Store = storeId, .Prompt = FirstText}), title);
+    return FormSet(id, {VarStore(storeId, id, store, 2), form}, title);
+  };
+  const struct {
+    std::set<std::string> Refusing;
+    std::vector<StringView> Told, NotTold;
+  } cases[] = {
+      {{"Other"}, {u"Card Y: DNS domain"}, {u"Card X: DNS domain"}},
+      {{"Card"}, {u"Card X: DNS domain"}, {u"Card Y: DNS domain"}},
+      {{"Card", "Other"}, {u"Card X: DNS domain", u"Card Y: DNS domain"}, {}},
+  };
+  for (const auto& [refusing, told, notTold] : cases) {
+    SCOPED_TRACE(testing::PrintToString(refusing));
+    Boot([&] {
+      Must(StartDriver());
+      // The strings from FirstString on: Title is Card X's title, and the one after the last of CardForms Card Y's.
+      FakeFormsDriver driver{
+          Ifr{formset(CardFormset, 1, "Card", Title), formset(OtherFormset, 2, "Other", ApplyText + 1)},
+          {u"Card X", u"Zero", u"One", u"Two", u"Three", u"DNS domain", u"", u"", u"", u"Card Y"}};
+      driver.Stores = {{"Card", {1, 1}}, {"Other", {1, 1}}};
+      driver.Refuse = [&](const std::string& store, bool write) {
+        return write && refusing.contains(store) ? Status::DeviceError : Status::Success;
+      };
+      sim::Start([] { LocateProtocol<PostManagerProtocol>()->RunPostToBootFlow(); });
+      sim::Settle();
+      Press(ScanCode::Delete);
+      ChangeABoardSetting();
+      SetDomainOfEach({u"Card X", u"Card Y"});
+      SaveFromExit();
+      for (const StringView line : told) EXPECT_TRUE(ScreenShows(line));
+      for (const StringView line : notTold) EXPECT_FALSE(ScreenShows(line));
+    });
+  }
+}
+
+// A driver indents its prompts and pads its titles with blanks. Wherever setup joins one into a line of its own, on
+// the path to a page or in a box, the blanks go.
+TEST_F(KeptStores, PromptsAndTitlesLoseTheirBlanksWhereSetupJoinsThemIntoALine) {
+  const struct {
+    std::u16string Title, Link, Prompt;
+  } cases[] = {
+      {u"  iSCSI Configuration ", u"Details", u"CHAP Type"},
+      {u"iSCSI Configuration", u"   Details", u"CHAP Type"},
+      {u"iSCSI Configuration", u"Details", u"   CHAP Type"},
+      {u"\u3000iSCSI Configuration\t", u"\u00A0Details", u"\t CHAP Type"},
+  };
+  for (const auto& [title, link, prompt] : cases) {
+    SCOPED_TRACE(testing::PrintToString(title + u"|" + link + u"|" + prompt));
+    Boot([&] {
+      Must(StartDriver());
+      const Ifr top = Form(1, Ref(2, {.Store = 0, .Prompt = SecondText}), Title);
+      const Ifr details = Form(2, Choice({.Id = 1, .Store = 1, .Prompt = FirstText}), SecondText);
+      FakeFormsDriver driver{FormSet(CardFormset, {VarStore(1, CardFormset, "Card", 2), top, details}, Title),
+                             {title, u"Zero", u"One", u"Two", u"Three", prompt, link}};
+      driver.Stores = {{"Card", {1, 1}}};
+      driver.Refuse = [](const std::string&, bool write) { return write ? Status::DeviceError : Status::Success; };
+      sim::Start([] { LocateProtocol<PostManagerProtocol>()->RunPostToBootFlow(); });
+      sim::Settle();
+      Press(ScanCode::Delete);
+      ChangeABoardSetting();
+      GoTo(u"Advanced", {u"Device Settings", u"iSCSI Configuration", u"Details"});
+      EXPECT_TRUE(ScreenShows(u"Advanced\\Device Settings\\iSCSI Configuration\\Details"));
+      Choose(u"CHAP Type", u"Two");
+      Press({ScanCode::Escape, ScanCode::Escape, ScanCode::Escape});
+      SaveFromExit();
+      EXPECT_TRUE(ScreenShows(u"These changes could not be stored"));
+      EXPECT_TRUE(ScreenShows(u"iSCSI Configuration: CHAP Type"));
     });
   }
 }

@@ -21,6 +21,9 @@ TO_DOMAIN = 6
 TO_SAVE = 4
 # What the boxes say, as the inside of each box shows at 1920 x 1080.
 NOT_KEPT = paths.ROOT / "tests/screens/kept_values/dad_count_not_kept.png"
+# Of Device Settings with an rtl8139 and an e1000 card: the rows of each card's iPXE and IPv6 forms.
+TWO_CARD_ROWS = {"rtl8139": (9, 12), "e1000": (14, 17)}
+EACH_CARD_NAMED = paths.ROOT / "tests/screens/kept_values/each_card_named.png"
 TWO_REFUSED = paths.ROOT / "tests/screens/kept_values/two_cards_refused.png"
 
 
@@ -54,9 +57,9 @@ def save_and_stay(machine, start: str = "Advanced") -> None:
     machine.press(*["pageup"] * 3, *["down"] * TO_SAVE, "enter", "left", "enter")
 
 
-def open_dad_count(machine, start: str = "Main") -> None:
+def open_dad_count(machine, start: str = "Main", row: int = IPV6_ROW) -> None:
     open_device_settings(machine, start)
-    machine.press(*["down"] * IPV6_ROW, "enter", "enter", "pageup", "pageup", *["down"] * TO_DAD_COUNT)
+    machine.press(*["down"] * row, "enter", "enter", "pageup", "pageup", *["down"] * TO_DAD_COUNT)
 
 
 def test_a_count_that_the_ipv6_driver_takes_and_does_not_keep_is_told_and_shown_as_it_holds_it(state, power_on):
@@ -105,3 +108,22 @@ def test_what_the_ipv6_drivers_own_button_commits_is_what_a_later_save_leaves(st
     open_dad_count(machine, "Exit")
     machine.press(*["down"] * TO_COMMIT)
     assert setup.look(machine, "read_back").crop(DAD_FIELD) == committed
+
+
+
+def test_each_line_of_a_save_that_two_cards_keep_in_part_names_its_card(state, power_on):
+    """Both cards have the platform's IPv6 forms, whose rows and lines read alike but for the card's address."""
+    machine = setup.enter(power_on(extra=card("rtl8139") + card("e1000", "52:54:00:12:34:57", 1)))
+    start = "Main"
+    for ipxe_row, ipv6_row in TWO_CARD_ROWS.values():
+        open_device_settings(machine, start)
+        machine.press(*["down"] * ipxe_row, "enter", *["down"] * TO_DOMAIN, "enter")
+        machine.type("lan.test")
+        machine.press("enter", "esc", "esc")
+        open_dad_count(machine, "Advanced", ipv6_row)
+        machine.press("enter")
+        machine.type("3")
+        machine.press("enter", "esc", "esc", "esc")
+        start = "Advanced"
+    save_and_stay(machine)
+    assert says(setup.look(machine, "named"), EACH_CARD_NAMED)
