@@ -18,6 +18,9 @@ constexpr AsciiView Recipient = "support@norvane.example";
 constexpr uint32_t ProgressSteps = 13;
 constexpr uint64_t Grace = 30'000;         // Milliseconds for the connection, the replies and the server's checks.
 constexpr uint64_t LowestRate = 32 << 10;  // Bytes of the message a second, on average.
+// For the reply to the end of the message, as RFC 5321 has it: a server may take long to check a message, and one
+// given up on keeps it all the same, so that the user who sends it again sends it twice.
+constexpr auto AcceptancePatience = std::chrono::minutes{10};
 
 // The first digit of a reply's code.
 enum class Reply : char { Done = '2', GoOn = '3', NotNow = '4', Refused = '5' };
@@ -74,11 +77,23 @@ class Session final : Pinned, TcpConnection::Watcher {
           connection_->Send(message.View().substr(start, message.size() * (step + 1) / ProgressSteps - start))));
     }
     progress(ProgressSteps);
-    return Ask({.Text = ".\r\n"});
+    return Deliver();
   }
 
  private:
   bool GivesUp() override { return watch_.HasStopped(); }
+
+  // Ends the message. Without its last line the server drops it, so that a user who has given up by then has sent
+  // nothing; from here on the server may have the request, whatever comes of the wait for its reply.
+  Status Deliver() {
+    if (watch_.HasStopped()) return Ended(watch_.Verdict());
+    delivered_ = true;
+    TRY(Transferred(connection_->Send(".\r\n")));
+    const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(AcceptancePatience);
+    watch_.SetDeadline(watch_.Elapsed() + static_cast<uint64_t>(patience.count()));
+    connection_->SetPatience(AcceptancePatience);
+    return Expect({});
+  }
 
   Status Ask(const Command& command) {
     TRY(Transferred(connection_->Send(command.Text)));
@@ -120,6 +135,16 @@ class Session final : Pinned, TcpConnection::Watcher {
 
   Status Ended(Status status) {
     broken_ = true;
+    const Status failure = Reason(status);
+    // Only a reply tells whether the server took the message, and none came.
+    if (delivered_ && (failure == Status::Aborted || failure == Status::Timeout)) {
+      Log("mail: the message has gone, but the server has not said whether it took it");
+      return Status::NoResponse;
+    }
+    return failure;
+  }
+
+  Status Reason(Status status) const {
     if (watch_.Verdict() == Status::Aborted) {
       Log("mail: stopped %d ms after Esc", watch_.SinceEscape());
       return Status::Aborted;
@@ -135,6 +160,7 @@ class Session final : Pinned, TcpConnection::Watcher {
   Owned<TcpConnection> connection_;
   WaitWatch watch_;
   bool broken_ = false;
+  bool delivered_ = false;  // The end of the message has gone out.
   std::array<uint8_t, SmtpReply::LongestLine> received_{};
   AsciiView unread_;
 };

@@ -20,6 +20,15 @@ constexpr AsciiView EndOfHeader = "\r\n\r\n";
 
 // A card that the first answer over a new connection may take before the others are tried, if there are any.
 constexpr TimerPeriod AnswerPatience = 10s;
+constexpr uint64_t LongestPatience = 24 * 60 * 60;  // Seconds.
+
+// How long a read waits for a server that has stopped sending. Another board's transport may wait longer, or for as
+// long as it takes, which the scenario can make this one do: the downloads must end all the same.
+TimerPeriod ReadPatience() {
+  const auto usual = std::chrono::duration_cast<std::chrono::seconds>(TcpConnection::DefaultPatience);
+  const uint64_t seconds = ScenarioNumber("network.patience", static_cast<uint64_t>(usual.count()));
+  return std::chrono::seconds{static_cast<int64_t>(std::min(seconds, LongestPatience))};
+}
 
 // As the caller knows it: the TCP connection under it may end after any answer, and is then made anew.
 struct Connection {
@@ -130,7 +139,7 @@ Result<bool> Response::OpenOverAnotherCard(AsciiView request) {
   connection_.Answered = false;
   // A request that changes something goes out only once, so it waits for its answer however long it takes.
   const bool mayGiveWay = !lastResort && CanBeRepeated(request);
-  if (mayGiveWay) connection_.Tcp->SetPatience(AnswerPatience);
+  connection_.Tcp->SetPatience(mayGiveWay ? AnswerPatience : ReadPatience());
   return mayGiveWay;
 }
 
@@ -153,7 +162,7 @@ Status Response::SendAndReadHeaderOnce(AsciiView request) {
     const size_t size = TRY(connection_.Tcp->Receive(MutableByteSpan{piece_}.subspan(filled_)));
     if (size == 0) break;
     if (filled_ == 0) {
-      connection_.Tcp->SetPatience(TcpConnection::DefaultPatience);
+      connection_.Tcp->SetPatience(ReadPatience());
       connection_.Silent.RemoveIf([&](Handle card) { return card == connection_.Tcp->Card(); });
     }
     filled_ += size;

@@ -20,10 +20,13 @@ using MailHandle = void*;
 //
 // The server is the driver's, and so is the time it gives it: MailConnect and SendMail each end within the driver's
 // deadline for the exchange, and when the user presses Esc, which the driver hears of through the console's key
-// notification while it waits. Their failures tell the user what went wrong:
-//   Status::NoResponse        (MailConnect) the server was not reached
-//   Status::Aborted           the user pressed Esc
-//   Status::Timeout           the server took too long
+// notification while it waits. A server may take ten minutes to answer the end of a message (RFC 5321), and one given
+// up on sooner may keep it all the same. Their failures tell the user what went wrong:
+//   Status::NoResponse        (MailConnect) the server was not reached; (SendMail) the whole message went to the
+//                             server, which did not answer it before the user pressed Esc or the wait for it ended,
+//                             so that the server may have the request
+//   Status::Aborted           the user pressed Esc, before the whole message had gone
+//   Status::Timeout           the server took too long, before the whole message had gone
 //   Status::NotReady          the server cannot take the request now, and may later
 //   Status::InvalidParameter  (SendMail) the sender's address was refused, by the driver or the server
 //   Status::AccessDenied      (SendMail) the server refused the recipient for good

@@ -23,6 +23,9 @@ class MailServer:
         self.unknown: set[str] = set()  # Recipients that it refuses for good.
         self.trickling = False  # Then a new connection gets its greeting a byte at a time, and nothing more.
         self.trickle_begun = threading.Event()  # The first byte of a trickled greeting is out.
+        self.answer_delay = 0.0  # Seconds that it takes to answer the end of a mail, which it keeps first.
+        self.mail_ended = threading.Event()  # The end of a mail has come.
+        self.answered = threading.Event()  # And the answer to it has gone.
 
     def __enter__(self) -> "MailServer":
         self.folder.mkdir(parents=True, exist_ok=True)
@@ -52,12 +55,15 @@ class MailServer:
         return "250 OK"
 
     async def handle_DATA(self, _server, _session, envelope) -> str:
+        self.mail_ended.set()
         if self.refusing:
             return "451 Try again later"
         number = 1
         while (path := self.folder / f"{number:04}.eml").exists():
             number += 1
         path.write_bytes(envelope.content)
+        await asyncio.sleep(self.answer_delay)  # As a server that checks the mail at length.
+        self.answered.set()
         return "250 OK"
 
 

@@ -73,6 +73,8 @@ class Delivery {
   }
 
   bool FoundNoServer() const { return stage_ == Stage::Connecting; }
+  // Whether the mail interface was given the request.
+  bool HandedOver() const { return stage_ == Stage::Sending; }
   // Whether the failure, if any, is the mail interface's.
   bool AskedMailer() const { return stage_ != Stage::Writing; }
   AsciiView Subject() const { return subject_; }
@@ -131,6 +133,8 @@ constexpr FailureText FailureTexts[] = {
 };
 
 FailureText TextOf(const Delivery& delivery, Status status) {
+  // A request that went out whole and was not answered may be with the server, and must not be sent again unasked.
+  if (delivery.HandedOver() && status == Status::NoResponse) return {status, Str::HelporaMayHaveRequest, true};
   if (delivery.AskedMailer()) {
     const auto* known = std::ranges::find(FailureTexts, status, &FailureText::Failure);
     if (known != std::end(FailureTexts)) return *known;

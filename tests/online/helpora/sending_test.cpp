@@ -15,12 +15,14 @@ constexpr uint16_t SmtpPort = 25;
 constexpr StringView AttachedName = u"notes.bin";
 constexpr StringView NotSent = u"Sending cancelled. Your request has not been sent.";
 constexpr StringView TooSlow = u"The mail server did not answer in time";
+constexpr StringView MayHave = u"The mail server has not confirmed your request, but it may have received it.";
+constexpr StringView Submitted = u"has been submitted";
 
 // What a server does where a reply is due.
 using Answer = std::function<void(sim::Socket&)>;
 
-Answer Say(std::string reply) {
-  return [=](sim::Socket& socket) { socket.Send(reply); };
+Answer Say(std::string reply, sim::Duration after = {}) {
+  return [=](sim::Socket& socket) { socket.Send(reply, after); };
 }
 // A byte at a time, each `pause` after the last.
 Answer Trickle(std::string reply, sim::Duration pause) {
@@ -181,7 +183,7 @@ TEST_F(Sending, EscOrTheDeadlineEndsAServerThatTakesForEver) {
       {"a trickled greeting", {{"", Trickle("220 " + std::string(198, 'x') + "\r\n", 25s)}}},
       {"endless greeting lines", {{"", Endless(3000, 2s)}}},
       {"replies that each come late", {{"HELO", late}, {"MAIL", late}, {"RCPT", late}}},
-      {"a message that is never answered", {{".", Silence}}},
+      {"a go-ahead for the message that never comes", {{"DATA", Silence}}},
   };
   FillForm();
   for (const auto& [name, changes] : cases) {
@@ -209,9 +211,67 @@ TEST_F(Sending, EscOrTheDeadlineEndsAServerThatTakesForEver) {
   }
   server_.Listen();
   Press(Enter);
-  EXPECT_TRUE(ScreenShows(u"has been submitted"));
+  EXPECT_TRUE(ScreenShows(Submitted));
   ASSERT_EQ(server_.Messages.size(), 1u);
   ExpectWhole(server_.Messages[0], file_);
+}
+
+// A server has ten minutes to answer the end of a message (RFC 5321), which it may spend checking it; one given up on
+// sooner keeps the message all the same, and a user told that it failed would send it twice. Esc ends the wait at any
+// time, and only while the end of the message has not gone is the request sure not to have been sent.
+TEST_F(Sending, TheServerHasTenMinutesToTakeTheMessageAndEscEndsTheWait) {
+  struct Row {
+    const char* Name;
+    std::string Command;  // Whose reply is slow.
+    Answer Given;
+    sim::Duration When;  // After the command, when the box comes, or when Esc is pressed.
+    bool Escape;
+    StringView Told;
+  };
+  const Row rows[] = {
+      {"a message taken after 10 s", ".", Say("250 Queued\r\n", 10s), 10s, false, Submitted},
+      {"after 40 s", ".", Say("250 Queued\r\n", 40s), 40s, false, Submitted},
+      {"after 9 minutes", ".", Say("250 Queued\r\n", 9min), 9min, false, Submitted},
+      {"a message never answered", ".", Silence, 10min, false, MayHave},
+      {"a reply begun and never ended", ".", Say("250-Queued\r\n"), 10min, false, MayHave},
+      {"Esc before the message has gone", "DATA", Say("354 Go on\r\n", 1min), 5s, true, NotSent},
+      {"Esc after it", ".", Silence, 5s, true, MayHave},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Boot([&] {
+      FillForm();
+      std::optional<sim::Duration> heard;
+      server_.Answers[row.Command] = [&](sim::Socket& socket) {
+        heard = sim::Now();
+        row.Given(socket);
+      };
+      sim::QueueKey(Enter);
+      ASSERT_EQ(sim::RunUntil([&] { return heard.has_value(); }), sim::State::Busy);
+      if (row.Escape) {
+        sim::RunFor(row.When);
+        sim::QueueKey(Escape);
+        const sim::Duration pressed = sim::Now();
+        sim::Settle();
+        EXPECT_LT(sim::Now() - pressed, 1s);
+      } else {
+        sim::RunFor(row.When - 1s);
+        EXPECT_TRUE(ScreenShows(u"Sending request...")) << "the wait ended too soon";
+        sim::RunFor(2s);
+        sim::Settle();
+      }
+      EXPECT_TRUE(ScreenShows(row.Told));
+      // What the box says the server has, it has; and it has it once.
+      EXPECT_EQ(server_.Messages.size(), row.Told == NotSent ? 0u : 1u);
+      for (const std::string& sent : server_.Messages) ExpectWhole(sent, file_);
+      Press(Enter);
+      if (row.Told == Submitted) {
+        EXPECT_FALSE(FormShows());
+      } else {
+        ExpectFormAsFilled();
+      }
+    });
+  }
 }
 
 // Each way in which a send can fail says what it was, and leaves the form with all that the user entered, so that
@@ -245,6 +305,7 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
       {"MAIL", Say("550 Sender rejected\r\n"), u"Your email address was refused, please check it."},
       {"MAIL", Say("451 Local error\r\n"), u"The mail server cannot take your request now, please try again later."},
       {"MAIL", Say("354 Go on\r\n"), u"Server connection error!"},
+      {"MAIL", stalled, TooSlow},
       {"RCPT", Say("550 No such user here\r\n"), u"The mail server refused the support team's address."},
       {"RCPT", Say("452 Too many recipients\r\n"),
        u"The mail server cannot take your request now, please try again later."},
@@ -253,8 +314,6 @@ TEST_F(Sending, EveryFailureSaysWhatItWasAndKeepsTheFormWhole) {
       {"message", Breaks, u"Server connection error!"},
       {".", Say("552 Message too large\r\n"), u"The mail server refused your request."},
       {".", Say("451 Try again later\r\n"), u"The mail server cannot take your request now, please try again later."},
-      {".", Silence, TooSlow},
-      {".", stalled, TooSlow},
   };
   FillForm();
   for (const auto& [command, given, message] : cases) {

@@ -20,6 +20,7 @@ PASSWORD = "Zq7x"
 LARGEST_FILE = 3_000_000
 SUPPORT_ADDRESS = "support@norvane.example"  # As refboard/mail/smtp.cpp knows it.
 SENT_ON = "2030-01-31"
+LATE_ANSWER = 40.0  # Seconds: more than any other reply may take, and far less than the ten minutes of this one.
 DESCRIPTION_LIMITS = {"1024x768": 1167, "1920x1080": 1321}
 PLACES = {
     "1024x768": {"name": (152, 150), "attach": (95, 305), "issues": (500, 355), "list": (500, 500),
@@ -151,6 +152,22 @@ def test_a_refused_request_keeps_the_form_and_the_contact_outlives_a_reset(state
     await_answer(machine, "EFI_SUCCESS", "sent")
     assert received(server).get_body().get_content().startswith(f"Name:Ada\nPhone:1\nCountry:UK\nEmail:{ADDRESS}\nS/N:S1\n")
     assert len(state.variables.get(*CONTACT_VARIABLE)) == 384
+
+
+def test_a_mail_taken_late_is_told_as_sent_and_kept_once(state, power_on, server):
+    server.answer_delay = LATE_ANSWER
+    machine = setup.enter(power_on(screen="1024x768", routes=(server.route,)))
+    open_form(machine)
+    fill_fields(machine, "Ada", "1", "UK", ADDRESS, "S1", "OS", "Hi", "", "", "x")
+    machine.press("enter", *ADDRESS, "enter")
+    machine.wait_until(server.mail_ended.is_set, "the end of the mail")
+    machine.screenshot("waiting")
+    sent = machine.log.wait(r"board: mail: send: (\S+)")
+    assert sent[1] == "EFI_SUCCESS" and server.answered.is_set(), "the board gave up before the server took the mail"
+    setup.look(machine, "sent")
+    machine.press("enter")
+    assert len(server.mails()) == 1
+    assert "board: mail: too slow" not in machine.log.text
 
 
 def test_a_refused_recipient_is_reported_as_refused(state, power_on, server):
