@@ -1,5 +1,6 @@
 """A running reference board, driven and watched by a program."""
 
+import math
 import re
 import socket
 import subprocess
@@ -59,6 +60,35 @@ class Transcript:
         return match
 
 
+class GuestClock:
+    """The time in which the guest's processors ran or could have: the host's time, less what the processor threads of
+    QEMU (`tasks` is its /proc/PID/task) spent waiting for one of the host's. It never runs backwards, though a thread's
+    wait is added only once the wait is over. A thread that ends, even between the listing and the read, keeps the
+    waits that were read last: QEMU's other threads come and go, and a wait does not leave the sum with its thread."""
+
+    def __init__(self, tasks: Path):
+        self._tasks = tasks
+        self._waited: dict[Path, int] = {}  # Nanoseconds, by the processor thread's schedstat.
+        self._latest = -math.inf
+
+    def now(self) -> float:
+        if not self._waited:
+            self._waited = dict.fromkeys(self._processors(), 0)
+        for schedstat in self._waited:
+            with suppress(OSError):  # The thread has ended.
+                self._waited[schedstat] = max(self._waited[schedstat], int(schedstat.read_text().split()[1]))
+        self._latest = max(self._latest, time.monotonic() - sum(self._waited.values()) / 1e9)
+        return self._latest
+
+    def _processors(self) -> list[Path]:
+        processors = []
+        for task in self._tasks.glob("*"):
+            with suppress(OSError):
+                if (task / "comm").read_text().startswith("CPU "):
+                    processors.append(task / "schedstat")
+        return processors
+
+
 class Machine:
     """Powered on when made; use it in a `with` statement, or call `stop`."""
 
@@ -79,8 +109,10 @@ class Machine:
                  "-chardev", f"socket,id=serial,fd={serial_end.fileno()}",
                  "-serial", "chardev:serial"],
                 pass_fds=(monitor_end.fileno(), serial_end.fileno()), stdin=subprocess.DEVNULL)
-        threading.Thread(target=self._log_serial_port, args=(state.serial_log.open("wb", buffering=0),),
-                         daemon=True).start()
+        self._serial_logger = threading.Thread(target=self._log_serial_port,
+                                               args=(state.serial_log.open("wb", buffering=0),), daemon=True)
+        self._serial_logger.start()
+        self._clock = GuestClock(Path(f"/proc/{self._process.pid}/task"))
         monitor.settimeout(TIMEOUT)
         self.qmp = Qmp(monitor)
         self.qmp.call("cont")
@@ -95,6 +127,8 @@ class Machine:
         """Pulls the plug. What the guest wrote to flash and disks is kept."""
         self._process.kill()
         self._process.wait()
+        # What is still on its way to the serial log must not land in that of the next machine of this state.
+        self._serial_logger.join()
 
     def wait_until(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
         """Returns the condition's first true value. When the guest crashes or halts, the wait fails at once."""
@@ -110,13 +144,9 @@ class Machine:
             time.sleep(POLL_INTERVAL)
 
     def let_run(self, seconds: float) -> None:
-        """Lets that much time pass, not counting what the guest's threads spend waiting for a processor of the host."""
-        def own_time() -> float:
-            threads = Path(f"/proc/{self._process.pid}/task").glob("*/schedstat")
-            return time.monotonic() - sum(int(thread.read_text().split()[1]) for thread in threads) / 1e9
-
-        end = own_time() + seconds
-        while own_time() < end:
+        """Lets that much of the guest's own time pass (see `GuestClock`)."""
+        end = self._guest_time() + seconds
+        while self._guest_time() < end:
             time.sleep(POLL_INTERVAL / 10)
 
     def reset(self) -> None:
@@ -272,15 +302,7 @@ class Machine:
                 log.write(received)
 
     def _guest_time(self) -> float:
-        """The time in which the guest's processors ran or could have: less what they spent waiting for the host's."""
-        if not hasattr(self, "_processors"):
-            tasks = Path(f"/proc/{self._process.pid}/task").glob("*")
-            self._processors = [task / "schedstat" for task in tasks if (task / "comm").read_text().startswith("CPU ")]
-        waited = 0
-        for processor in self._processors:
-            with suppress(OSError):
-                waited += int(processor.read_text().split()[1])
-        return time.monotonic() - waited / 1e9
+        return self._clock.now()
 
     def _dead_end(self) -> str | None:
         if crash := re.search(CRASH_REPORT, self.serial.text):
