@@ -132,6 +132,15 @@ def test_what_moves_on_its_own_is_left_out_of_the_settling():
     assert found is pictures[1]
 
 
+def test_a_state_that_passes_is_seen_though_it_never_holds_still():
+    """A progress bar grows in every picture until its box is gone."""
+    growing = [tile(4 * step, 20) for step in range(8)]
+    gone = Image.new("RGB", (64, 48))
+    machine = watching(*growing, gone)
+    seen = machine.wait_for_screen(lambda picture: picture.getbbox(), "the bar", settled=False)
+    assert seen is growing[0]
+
+
 def test_the_last_picture_of_a_halted_guest_is_whole():
     machine = watching(tile(8, 20))
     machine._dead_end = lambda: "the board has halted"

@@ -237,11 +237,14 @@ class Machine:
         return picture
 
     def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str, size: tuple[int, int] | None = None,
-                        steady: Callable[[Image.Image], Image.Image] | None = None) -> Image.Image:
-        """Returns the first settled picture that `accept` takes. It is given only pictures of `size`, by default the
-        monitor's mode (those of another size come from a reset or another program, and `accept` may read any of their
-        pixels), and only once the screen has held still: so it never reads a position from a half-drawn screen.
-        Where something moves on regardless, such as a clock, `steady` crops the part that must hold still."""
+                        steady: Callable[[Image.Image], Image.Image] | None = None, name: str | None = None,
+                        settled: bool = True) -> Image.Image:
+        """Returns the first settled picture that `accept` takes, also kept as NAME.png in the state folder when a name
+        is given. It is given only pictures of `size`, by default the monitor's mode (those of another size come from a
+        reset or another program, and `accept` may read any of their pixels), and only once the screen has held still:
+        so it never reads a position from a half-drawn screen. Where something moves on regardless, such as a clock,
+        `steady` crops the part that must hold still. A state that passes, such as a progress bar that moves until it
+        is gone, never holds still: for it `settled=False` hands `accept` each picture at once, half-drawn or not."""
         size = size or self.screen_size
         steady = steady or (lambda picture: picture)
         held: tuple[float, tuple[int, int], bytes] | None = None  # Since when the screen has shown this.
@@ -255,24 +258,25 @@ class Machine:
                 held = None
                 return None
             shown = picture.size, steady(picture).tobytes()
-            settled = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
+            still = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
             if held is None or held[1:] != shown:
                 held = (after, *shown)
             # A guest that has halted or crashed draws no more, so what it shows is whole.
-            if not settled and not self._dead_end():
+            if settled and not still and not self._dead_end():
                 return None
             return picture if accept(picture) else None
 
-        return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
+        picture = self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
+        if name:
+            picture.save(self.state.folder / f"{name}.png")
+        return picture
 
     def settled_screenshot(self, name: str | None = None, size: tuple[int, int] = ANY_SIZE) -> Image.Image:
         """The screen once it holds still, as `wait_for_screen` hands it over, in whatever mode unless `size` is given:
         for a scenario that reads it. `screenshot` takes the picture at once, for people to look at, and may catch it
-        half-drawn."""
-        picture = self.wait_for_screen(lambda _: True, "the screen to hold still", size)
-        if name:
-            picture.save(self.state.folder / f"{name}.png")
-        return picture
+        half-drawn. A scenario that asserts what the screen shows waits for it with `wait_for_screen` instead, for the
+        first settled picture may come before what it expects."""
+        return self.wait_for_screen(lambda _: True, "the screen to hold still", size, name=name)
 
     def read_memory(self, address: int, size: int) -> bytes:
         dump = self.state.folder / ".memory"

@@ -1,11 +1,14 @@
 """The steps that many scenarios take in setup."""
 
 import tomllib
+from collections.abc import Callable
 from uuid import UUID
+
+from PIL import Image
 
 from board.layouts import Field, Layouts
 from vm import paths
-from vm.machine import Machine
+from vm.machine import ANY_SIZE, Machine
 from vm.state import State
 
 RUNNING = "status: progress 0x03050006"
@@ -61,10 +64,17 @@ def shows_box(picture) -> bool:
     return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
-def look(machine: Machine, name: str | None = None):
-    """The screen, once it shows what the keys so far have done."""
+def look(machine: Machine, name: str | None = None, until: Callable[[Image.Image], object] | None = None,
+         what: str = "the screen to show what the keys have done") -> Image.Image:
+    """The screen, once it shows what the keys so far have done, and once `until` takes it: a scenario that asserts
+    what it shows waits for that, for what a key sets going may be drawn after the next picture has settled."""
     settle(machine)
-    return machine.settled_screenshot(name)
+    return machine.wait_for_screen(until or (lambda _: True), what, ANY_SIZE, name=name)
+
+
+def wait_for_box(machine: Machine, name: str | None = None, what: str = "a message box") -> Image.Image:
+    """Until one of setup's message boxes stands, such as those that POST or a tool opens by itself."""
+    return machine.wait_for_screen(shows_box, what, ANY_SIZE, name=name)
 
 
 def take_the_offer(machine: Machine) -> None:

@@ -93,9 +93,12 @@ def test_a_drivers_boxes_during_post(state, power_on):
     state.variables.set("Timeout", b"\xff\xff")
     machine = power_on()
     machine.log.wait("memory check offered")
-    machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question", qemu.TEXT_CONSOLE)
-    machine.click(*middle(area_of(setup.look(machine, "question"), BUTTON_FOCUS)))
-    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar", qemu.TEXT_CONSOLE)
+    question = machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question",
+                                       qemu.TEXT_CONSOLE, name="question")
+    machine.click(*middle(area_of(question, BUTTON_FOCUS)))
+    # The bar moves on until the check is over, so it is seen in whatever picture shows it.
+    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar", qemu.TEXT_CONSOLE,
+                            name="progress", settled=False)
     machine.log.wait("memory check passed")
     machine.log.wait("POST begins")
 
