@@ -19,6 +19,7 @@ BOX_PANEL = (0x01, 0x29, 0x28)
 SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
 SCREENS = ("1024x768", "1920x1080")
+CLOCK_LINES = 100  # At the foot of the screen, in every mode.
 
 
 def enter(machine: Machine) -> Machine:
@@ -70,6 +71,19 @@ def look(machine: Machine, name: str | None = None, until: Callable[[Image.Image
     what it shows waits for that, for what a key sets going may be drawn after the next picture has settled."""
     settle(machine)
     return machine.wait_for_screen(until or (lambda _: True), what, ANY_SIZE, name=name)
+
+
+def above_the_clock(picture: Image.Image) -> Image.Image:
+    """The screen without its bottom lines, where the clock moves on: setup's footer, or that of the boot menu."""
+    return picture.crop((0, 0, picture.width, picture.height - CLOCK_LINES))
+
+
+def comes_back(machine: Machine, before: Image.Image, name: str) -> Image.Image:
+    """Waits until the screen shows what it did before, in the same mode, but for the clock."""
+    def same(shown: Image.Image) -> bool:
+        return shown.size == before.size and above_the_clock(shown).tobytes() == above_the_clock(before).tobytes()
+
+    return machine.wait_for_screen(same, f"{name} as it was", ANY_SIZE, steady=above_the_clock, name=name)
 
 
 def wait_for_box(machine: Machine, name: str | None = None, what: str = "a message box") -> Image.Image:

@@ -131,8 +131,8 @@ def test_drivers_are_downloaded_and_copied_twice(state, power_on, server):
     machine.press("enter")
     setup.look(machine, "disks")
     machine.press("esc")
-    without_clock = (0, 0, page.width, page.height - 60)
-    assert setup.look(machine, "closed").crop(without_clock) == page.crop(without_clock)
+    setup.settle(machine)
+    setup.comes_back(machine, page, "closed")
 
     for first in True, False:
         machine.press("enter")

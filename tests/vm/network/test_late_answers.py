@@ -52,7 +52,8 @@ def test_enter_typed_before_the_offer_leaves_it_up(state, power_on, server):
     assert not shows_offer(machine.settled_screenshot("waiting"))
     machine.send_key("enter")  # While the server still holds its answer back.
     held.release()
-    assert shows_offer(setup.look(machine, "offer")), "the Enter typed during the wait closed the offer"
+    # Were the Enter typed during the wait taken, it would close the offer, which would then never show.
+    setup.look(machine, "offer", until=shows_offer, what="the offer")
     machine.press("esc")
     machine.wait_for_screen(lambda picture: not shows_offer(picture), "the page")
     setup.look(machine, "page")
