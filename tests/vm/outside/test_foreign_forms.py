@@ -7,10 +7,10 @@ import pytest
 
 from vm import paths, setup
 from vm.option_rom import option_rom
+from vm.setup import shows_box
 
 VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
-BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
 TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD, PAIRED_CARD = range(8)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
@@ -26,10 +26,6 @@ def foreign_card(state, *lists: int) -> tuple[str, ...]:
     rom = state.folder / "foreign_forms.rom"
     rom.write_bytes(option_rom((paths.FIRMWARE / "foreign_forms.efi").read_bytes(), *E1000))
     return ("-netdev", "user,id=lan,restrict=on", "-device", f"e1000,netdev=lan,romfile={rom}")
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def items(picture):

@@ -38,8 +38,7 @@ def menu_drawn(screen) -> bool:
 
 def choose_exit(machine, name: str, size=GRAPHICAL_MODE) -> None:
     """Waits for the loader's menu in the mode that it draws in, shows it, and picks its one entry, which returns."""
-    menu = machine.wait_for_screen(menu_drawn, f"the menu of {name}", size)
-    menu.save(machine.state.folder / f"{name}.png")
+    machine.wait_for_screen(menu_drawn, f"the menu of {name}", size, name=name)
     machine.send_key("enter")  # The loader reads it, not the board, so nothing is logged.
 
 
