@@ -26,6 +26,7 @@ POLL_INTERVAL = 0.02
 # A picture is judged once the next one repeats it after this much of the guest's own time, in which any drawing that
 # was under way (a Blt takes a few milliseconds) would have gone on: a busy host cannot pass off a half-drawn screen.
 SETTLE_TIME = 0.05
+SERIAL_REST_TIME = 5.0  # For what a stopped machine's serial port still holds to reach its log.
 ANY_SIZE = (0, 0)  # For `wait_for_screen`: whatever mode the screen is in.
 TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
@@ -127,7 +128,11 @@ class Machine:
         """Pulls the plug. What the guest wrote to flash and disks is kept."""
         self._process.kill()
         self._process.wait()
-        # What is still on its way to the serial log must not land in that of the next machine of this state.
+        # What is still on its way to the serial log must not land in that of the next machine of this state. A program
+        # that QEMU started may hold the port's other end open, so the port is shut if the rest does not come soon.
+        self._serial_logger.join(SERIAL_REST_TIME)
+        with suppress(OSError):
+            self._serial_port.shutdown(socket.SHUT_RDWR)
         self._serial_logger.join()
 
     def wait_until(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
