@@ -92,7 +92,7 @@ def test_a_staged_update_is_taken_from_its_own_stick_alone(state, power_on, serv
     stick.delete(saved)
     machine = power_on(screen="1920x1080")
     machine.log.wait("board: POST begins")
-    setup.look(machine, "missing")
+    setup.wait_for_box(machine, "missing", "the box that tells of the missing file")
     machine.press("enter")
     machine.log.wait(setup.RUNNING)
     assert "flash: writing" not in machine.log.text
