@@ -1,11 +1,13 @@
-"""How a scenario's wait for the screen treats the pictures of a reset, of another mode, or of a drawing under way."""
+"""How a scenario's wait for the screen treats the pictures of a reset, of another mode, or of a drawing under way,
+and how the guest's own time is told from the host's."""
 
 import random
+from pathlib import Path
 
 import pytest
 from PIL import Image
 
-from vm.machine import SETTLE_TIME, Machine
+from vm.machine import SETTLE_TIME, GuestClock, Machine
 
 TILE_COLOR = (14, 51, 61)
 
@@ -130,8 +132,126 @@ def test_what_moves_on_its_own_is_left_out_of_the_settling():
     assert found is pictures[1]
 
 
+def test_a_state_that_passes_is_seen_though_it_never_holds_still():
+    """A progress bar grows in every picture until its box is gone."""
+    growing = [tile(4 * step, 20) for step in range(8)]
+    gone = Image.new("RGB", (64, 48))
+    machine = watching(*growing, gone)
+    seen = machine.wait_for_screen(lambda picture: picture.getbbox(), "the bar", settled=False)
+    assert seen is growing[0]
+
+
 def test_the_last_picture_of_a_halted_guest_is_whole():
     machine = watching(tile(8, 20))
     machine._dead_end = lambda: "the board has halted"
     seen, returned = judged_by(machine)
     assert seen == [returned]
+
+
+class QemuThreads:
+    """A /proc/PID/task of QEMU's threads, and a host clock that moves on only when a waiter sleeps.
+
+    A thread that ends stays listed for a while, as in /proc, but its files can no longer be read."""
+
+    def __init__(self, folder: Path, monkeypatch):
+        self.folder = folder
+        self.host_time = 100.0
+        self.on_sleep = lambda seconds: None
+        self._files: dict[Path, str] = {}
+        self._ended: set[Path] = set()
+        monkeypatch.setattr("vm.machine.time.monotonic", lambda: self.host_time)
+        monkeypatch.setattr("vm.machine.time.sleep", self._sleep)
+        read_text = Path.read_text
+
+        def read(path: Path, *arguments, **options) -> str:
+            if path.parent.parent != folder:
+                return read_text(path, *arguments, **options)
+            if path.parent in self._ended:
+                raise ProcessLookupError(3, "No such process")
+            return self._files[path]
+
+        monkeypatch.setattr(Path, "read_text", read)
+
+    def start(self, thread: str, name: str) -> None:
+        (self.folder / thread).mkdir()
+        for file in "comm", "schedstat":  # What they hold is kept in memory, which is quicker to change.
+            (self.folder / thread / file).touch()
+        self._files[self.folder / thread / "comm"] = f"{name}\n"
+        self.set_waited(thread, 0.0)
+
+    def waited(self, thread: str) -> float:
+        return int(self._files[self.folder / thread / "schedstat"].split()[1]) / 1e9
+
+    def set_waited(self, thread: str, seconds: float) -> None:
+        self._files[self.folder / thread / "schedstat"] = f"123456 {round(seconds * 1e9)} 42\n"
+
+    def end(self, thread: str) -> None:
+        self._ended.add(self.folder / thread)
+
+    def _sleep(self, seconds: float) -> None:
+        seconds = max(seconds, 0.001)
+        self.host_time += seconds
+        assert self.host_time < 130, "the wait never ends"
+        self.on_sleep(seconds)
+
+
+@pytest.fixture
+def threads(tmp_path, monkeypatch) -> QemuThreads:
+    return QemuThreads(tmp_path, monkeypatch)
+
+
+@pytest.mark.parametrize("seed", range(10))
+def test_the_guests_time_is_the_hosts_less_the_processors_waits_and_never_runs_backwards(threads, seed):
+    """The processor's waits are added to its schedstat only when each is over, in one piece; the other threads wait
+    too, and threads end, also between the listing and the read, the processor among them."""
+    chance = random.Random(seed)
+    threads.start("1", "qemu-system-x86")
+    threads.start("2", "CPU 0/TCG")
+    threads.start("3", "worker")
+    threads.end("3")  # Listed, but gone by the time it is read.
+    clock = GuestClock(threads.folder)
+    seen = clock.now()
+    others, waiting, waited, processor = ["1"], 0.0, 0.0, True
+    for step in range(100):
+        if step == 75:
+            threads.end("2")  # What it waited stays waited.
+            processor = False
+        passed = chance.uniform(0.001, 0.05)
+        threads.host_time += passed
+        if processor and chance.random() < 0.5:
+            waiting += passed * chance.random()
+        if processor and waiting and chance.random() < 0.3:
+            waited += waiting
+            waiting = 0.0
+            threads.set_waited("2", waited)
+        for other in others:
+            threads.set_waited(other, threads.waited(other) + passed * chance.uniform(0, 3))
+        if chance.random() < 0.1:
+            others.append(name := f"{10 + step}")
+            threads.start(name, "worker")
+        if len(others) > 1 and chance.random() < 0.1:
+            threads.end(others.pop(chance.randrange(len(others))))
+        now = clock.now()
+        assert seen <= now <= seen + passed + 1e-9
+        seen = now
+    threads.host_time += 1.0  # Longer than any wait that was not added.
+    assert clock.now() == pytest.approx(threads.host_time - waited, abs=1e-6)
+
+
+def test_letting_the_guest_run_ends_once_it_has_had_that_much_of_its_time(threads):
+    """The processor gets a processor of the host half the time, another thread never, and a third ends midway."""
+    threads.start("1", "CPU 0/TCG")
+    threads.start("2", "worker")
+    threads.start("3", "worker")
+    machine = Machine.__new__(Machine)
+    machine._clock = GuestClock(threads.folder)
+
+    def starved(seconds: float) -> None:
+        threads.set_waited("1", threads.waited("1") + seconds / 2)
+        threads.set_waited("2", threads.waited("2") + seconds)
+        if threads.host_time > 100.5:
+            threads.end("3")
+
+    threads.on_sleep = starved
+    machine.let_run(1.0)
+    assert threads.host_time - 100.0 == pytest.approx(2.0, abs=0.01)

@@ -11,6 +11,8 @@ MEBIBYTE = 1 << 20
 PARTITION_START = MEBIBYTE // SECTOR
 TABLE_ENTRIES, ENTRY_SIZE = 128, 128
 TABLE_SECTORS = TABLE_ENTRIES * ENTRY_SIZE // SECTOR
+PARTITION_ENTRY = 2 * SECTOR  # Where the first entry of the partition table begins, which is the disk's one partition.
+UNIQUE_GUID = 16  # Where the partition's own GUID stands in its entry, after its type's.
 SYSTEM_PARTITION = UUID("C12A7328-F81F-11D2-BA4B-00A0C93EC93B")
 
 
@@ -69,10 +71,18 @@ class Disk:
 
     def hard_drive_node(self) -> bytes:
         """The device path node that a short-form boot option for the partition begins with."""
-        with self.path.open("rb") as image:
-            image.seek(2 * SECTOR)
-            guid, first, last = struct.unpack("<16x16sQQ", image.read(48))
+        guid, first, last = self._partition()
         return struct.pack("<BBHIQQ16sBB", 4, 1, 42, 1, first, last - first + 1, guid, 2, 2)
+
+    def partition_guid(self) -> UUID:
+        """What tells the disk from any other, whatever a machine or an operating system calls it."""
+        return UUID(bytes_le=self._partition()[0])
+
+    def _partition(self) -> tuple[bytes, int, int]:
+        """Its unique GUID as stored, and its first and last sectors."""
+        with self.path.open("rb") as image:
+            image.seek(PARTITION_ENTRY)
+            return struct.unpack("<16x16sQQ", image.read(48))
 
     def _entries(self, hidden: bool = False) -> list[str]:
         # An empty volume counts as an error.

@@ -8,7 +8,7 @@ import zlib
 from pathlib import Path
 
 import debian
-from vm.disks import Disk
+from vm.disks import PARTITION_ENTRY, UNIQUE_GUID, Disk
 
 # The reference board makes a boot option for a partition with this kernel (refboard/boot/disk_options.cpp).
 KERNEL = "EFI/linux/vmlinuz.efi"
@@ -20,6 +20,16 @@ EFIBOOTMGR = Path("/usr/bin/efibootmgr")
 # What the variables and efibootmgr need: efivarfs, and the SATA disks whose partitions its options name. The crypto
 # modules are those that sd_mod's checksums ask for by name, which no dependency lists.
 MODULES = ("efivarfs", "ahci", "crct10dif_generic", "crc64_rocksoft_generic", "sd_mod")
+
+
+def device(machine, disk: Disk) -> str:
+    """The name that Linux on `machine` has given the disk, such as /dev/sdb, once it has found the disk. Linux names
+    disks in the order in which they answer, not in that of their ports, so the disk is known by its partition's GUID."""
+    guid = disk.partition_guid().bytes_le.hex()
+    where = PARTITION_ENTRY + UNIQUE_GUID
+    found = (f"for disk in /sys/block/*; do name=/dev/${{disk##*/}}; "
+             f"[ \"$(od -An -tx1 -j{where} -N16 $name 2>/dev/null | tr -d ' \\n')\" = {guid} ] && echo $name; done; true")
+    return machine.wait_until(lambda: machine.shell(found), f"Linux to find {disk.path.name}")
 
 
 def linux_disk() -> Disk:

@@ -1,5 +1,6 @@
 """A running reference board, driven and watched by a program."""
 
+import math
 import re
 import socket
 import subprocess
@@ -25,6 +26,7 @@ POLL_INTERVAL = 0.02
 # A picture is judged once the next one repeats it after this much of the guest's own time, in which any drawing that
 # was under way (a Blt takes a few milliseconds) would have gone on: a busy host cannot pass off a half-drawn screen.
 SETTLE_TIME = 0.05
+SERIAL_REST_TIME = 5.0  # For what a stopped machine's serial port still holds to reach its log.
 ANY_SIZE = (0, 0)  # For `wait_for_screen`: whatever mode the screen is in.
 TABLET_RANGE = 0x7FFF
 KEY_READ = "board: key read"
@@ -59,6 +61,35 @@ class Transcript:
         return match
 
 
+class GuestClock:
+    """The time in which the guest's processors ran or could have: the host's time, less what the processor threads of
+    QEMU (`tasks` is its /proc/PID/task) spent waiting for one of the host's. It never runs backwards, though a thread's
+    wait is added only once the wait is over. A thread that ends, even between the listing and the read, keeps the
+    waits that were read last: QEMU's other threads come and go, and a wait does not leave the sum with its thread."""
+
+    def __init__(self, tasks: Path):
+        self._tasks = tasks
+        self._waited: dict[Path, int] = {}  # Nanoseconds, by the processor thread's schedstat.
+        self._latest = -math.inf
+
+    def now(self) -> float:
+        if not self._waited:
+            self._waited = dict.fromkeys(self._processors(), 0)
+        for schedstat in self._waited:
+            with suppress(OSError):  # The thread has ended.
+                self._waited[schedstat] = max(self._waited[schedstat], int(schedstat.read_text().split()[1]))
+        self._latest = max(self._latest, time.monotonic() - sum(self._waited.values()) / 1e9)
+        return self._latest
+
+    def _processors(self) -> list[Path]:
+        processors = []
+        for task in self._tasks.glob("*"):
+            with suppress(OSError):
+                if (task / "comm").read_text().startswith("CPU "):
+                    processors.append(task / "schedstat")
+        return processors
+
+
 class Machine:
     """Powered on when made; use it in a `with` statement, or call `stop`."""
 
@@ -79,8 +110,10 @@ class Machine:
                  "-chardev", f"socket,id=serial,fd={serial_end.fileno()}",
                  "-serial", "chardev:serial"],
                 pass_fds=(monitor_end.fileno(), serial_end.fileno()), stdin=subprocess.DEVNULL)
-        threading.Thread(target=self._log_serial_port, args=(state.serial_log.open("wb", buffering=0),),
-                         daemon=True).start()
+        self._serial_logger = threading.Thread(target=self._log_serial_port,
+                                               args=(state.serial_log.open("wb", buffering=0),), daemon=True)
+        self._serial_logger.start()
+        self._clock = GuestClock(Path(f"/proc/{self._process.pid}/task"))
         monitor.settimeout(TIMEOUT)
         self.qmp = Qmp(monitor)
         self.qmp.call("cont")
@@ -95,6 +128,12 @@ class Machine:
         """Pulls the plug. What the guest wrote to flash and disks is kept."""
         self._process.kill()
         self._process.wait()
+        # What is still on its way to the serial log must not land in that of the next machine of this state. A program
+        # that QEMU started may hold the port's other end open, so the port is shut if the rest does not come soon.
+        self._serial_logger.join(SERIAL_REST_TIME)
+        with suppress(OSError):
+            self._serial_port.shutdown(socket.SHUT_RDWR)
+        self._serial_logger.join()
 
     def wait_until(self, condition: Callable[[], T], what: str, timeout: float = TIMEOUT) -> T:
         """Returns the condition's first true value. When the guest crashes or halts, the wait fails at once."""
@@ -110,13 +149,9 @@ class Machine:
             time.sleep(POLL_INTERVAL)
 
     def let_run(self, seconds: float) -> None:
-        """Lets that much time pass, not counting what the guest's threads spend waiting for a processor of the host."""
-        def own_time() -> float:
-            threads = Path(f"/proc/{self._process.pid}/task").glob("*/schedstat")
-            return time.monotonic() - sum(int(thread.read_text().split()[1]) for thread in threads) / 1e9
-
-        end = own_time() + seconds
-        while own_time() < end:
+        """Lets that much of the guest's own time pass (see `GuestClock`)."""
+        end = self._guest_time() + seconds
+        while self._guest_time() < end:
             time.sleep(POLL_INTERVAL / 10)
 
     def reset(self) -> None:
@@ -207,11 +242,14 @@ class Machine:
         return picture
 
     def wait_for_screen(self, accept: Callable[[Image.Image], object], what: str, size: tuple[int, int] | None = None,
-                        steady: Callable[[Image.Image], Image.Image] | None = None) -> Image.Image:
-        """Returns the first settled picture that `accept` takes. It is given only pictures of `size`, by default the
-        monitor's mode (those of another size come from a reset or another program, and `accept` may read any of their
-        pixels), and only once the screen has held still: so it never reads a position from a half-drawn screen.
-        Where something moves on regardless, such as a clock, `steady` crops the part that must hold still."""
+                        steady: Callable[[Image.Image], Image.Image] | None = None, name: str | None = None,
+                        settled: bool = True) -> Image.Image:
+        """Returns the first settled picture that `accept` takes, also kept as NAME.png in the state folder when a name
+        is given. It is given only pictures of `size`, by default the monitor's mode (those of another size come from a
+        reset or another program, and `accept` may read any of their pixels), and only once the screen has held still:
+        so it never reads a position from a half-drawn screen. Where something moves on regardless, such as a clock,
+        `steady` crops the part that must hold still. A state that passes, such as a progress bar that moves until it
+        is gone, never holds still: for it `settled=False` hands `accept` each picture at once, half-drawn or not."""
         size = size or self.screen_size
         steady = steady or (lambda picture: picture)
         held: tuple[float, tuple[int, int], bytes] | None = None  # Since when the screen has shown this.
@@ -225,24 +263,25 @@ class Machine:
                 held = None
                 return None
             shown = picture.size, steady(picture).tobytes()
-            settled = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
+            still = held is not None and held[1:] == shown and before - held[0] >= SETTLE_TIME
             if held is None or held[1:] != shown:
                 held = (after, *shown)
             # A guest that has halted or crashed draws no more, so what it shows is whole.
-            if not settled and not self._dead_end():
+            if settled and not still and not self._dead_end():
                 return None
             return picture if accept(picture) else None
 
-        return self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
+        picture = self.wait_until(accepted, f"{what}, on a {size[0]}x{size[1]} screen" if any(size or ()) else what)
+        if name:
+            picture.save(self.state.folder / f"{name}.png")
+        return picture
 
     def settled_screenshot(self, name: str | None = None, size: tuple[int, int] = ANY_SIZE) -> Image.Image:
         """The screen once it holds still, as `wait_for_screen` hands it over, in whatever mode unless `size` is given:
         for a scenario that reads it. `screenshot` takes the picture at once, for people to look at, and may catch it
-        half-drawn."""
-        picture = self.wait_for_screen(lambda _: True, "the screen to hold still", size)
-        if name:
-            picture.save(self.state.folder / f"{name}.png")
-        return picture
+        half-drawn. A scenario that asserts what the screen shows waits for it with `wait_for_screen` instead, for the
+        first settled picture may come before what it expects."""
+        return self.wait_for_screen(lambda _: True, "the screen to hold still", size, name=name)
 
     def read_memory(self, address: int, size: int) -> bytes:
         dump = self.state.folder / ".memory"
@@ -272,15 +311,7 @@ class Machine:
                 log.write(received)
 
     def _guest_time(self) -> float:
-        """The time in which the guest's processors ran or could have: less what they spent waiting for the host's."""
-        if not hasattr(self, "_processors"):
-            tasks = Path(f"/proc/{self._process.pid}/task").glob("*")
-            self._processors = [task / "schedstat" for task in tasks if (task / "comm").read_text().startswith("CPU ")]
-        waited = 0
-        for processor in self._processors:
-            with suppress(OSError):
-                waited += int(processor.read_text().split()[1])
-        return time.monotonic() - waited / 1e9
+        return self._clock.now()
 
     def _dead_end(self) -> str | None:
         if crash := re.search(CRASH_REPORT, self.serial.text):

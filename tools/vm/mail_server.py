@@ -61,7 +61,10 @@ class MailServer:
         number = 1
         while (path := self.folder / f"{number:04}.eml").exists():
             number += 1
-        path.write_bytes(envelope.content)
+        # Whole or not at all, for a test may read the folder while the mail is written.
+        partial = path.with_suffix(".partial")
+        partial.write_bytes(envelope.content)
+        partial.rename(path)
         await asyncio.sleep(self.answer_delay)  # As a server that checks the mail at length.
         self.answered.set()
         return "250 OK"

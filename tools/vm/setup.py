@@ -1,11 +1,14 @@
 """The steps that many scenarios take in setup."""
 
 import tomllib
+from collections.abc import Callable
 from uuid import UUID
+
+from PIL import Image
 
 from board.layouts import Field, Layouts
 from vm import paths
-from vm.machine import Machine
+from vm.machine import ANY_SIZE, Machine
 from vm.state import State
 
 RUNNING = "status: progress 0x03050006"
@@ -13,9 +16,11 @@ PROMPT = "status: progress 0x03051006"
 FIELD = (0xE6, 0xE6, 0xE6)
 LIST_SEPARATOR = (0xAC, 0xAD, 0xB1)
 BOX_PANEL = (0x01, 0x29, 0x28)
+OFFER_SEPARATOR = (0xB4, 0xB4, 0xB4)  # The two bars under the heading of Netrova's offer.
 SETUP_GUID = UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 TABS = ("Main", "Tuning", "Advanced", "Tools", "Monitor", "Security", "Boot", "Exit")
 SCREENS = ("1024x768", "1920x1080")
+CLOCK_LINES = 100  # At the foot of the screen, in every mode.
 
 
 def enter(machine: Machine) -> Machine:
@@ -61,15 +66,47 @@ def shows_box(picture) -> bool:
     return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
-def look(machine: Machine, name: str | None = None):
-    """The screen, once it shows what the keys so far have done."""
+def shows_offer(picture) -> bool:
+    """Whether Netrova's offer of an update is open."""
+    middle = picture.width // 2
+    return any(all(picture.getpixel((x, y)) == OFFER_SEPARATOR for x in range(middle - 150, middle + 150, 10))
+               for y in range(picture.height))
+
+
+def look(machine: Machine, name: str | None = None, until: Callable[[Image.Image], object] | None = None,
+         what: str = "the screen to show what the keys have done") -> Image.Image:
+    """The screen, once it shows what the keys so far have done, and once `until` takes it: a scenario that asserts
+    what it shows waits for that, for what a key sets going may be drawn after the next picture has settled."""
     settle(machine)
-    return machine.settled_screenshot(name)
+    return machine.wait_for_screen(until or (lambda _: True), what, ANY_SIZE, name=name)
+
+
+def above_the_clock(picture: Image.Image) -> Image.Image:
+    """The screen without its bottom lines, where the clock moves on: setup's footer, or that of the boot menu."""
+    return picture.crop((0, 0, picture.width, picture.height - CLOCK_LINES))
+
+
+def comes_back(machine: Machine, before: Image.Image, name: str) -> Image.Image:
+    """Waits until the screen shows what it did before, in the same mode, but for the clock."""
+    def same(shown: Image.Image) -> bool:
+        return shown.size == before.size and above_the_clock(shown).tobytes() == above_the_clock(before).tobytes()
+
+    return machine.wait_for_screen(same, f"{name} as it was", ANY_SIZE, steady=above_the_clock, name=name)
+
+
+def wait_for_offer(machine: Machine, name: str = "offer") -> Image.Image:
+    """Until Netrova's offer stands, which comes once the server has answered."""
+    return machine.wait_for_screen(shows_offer, "Netrova's offer", ANY_SIZE, name=name)
+
+
+def wait_for_box(machine: Machine, name: str | None = None, what: str = "a message box") -> Image.Image:
+    """Until one of setup's message boxes stands, such as those that POST or a tool opens by itself."""
+    return machine.wait_for_screen(shows_box, what, ANY_SIZE, name=name)
 
 
 def take_the_offer(machine: Machine) -> None:
     """On Netrova's offer, once it stands: Update."""
-    look(machine, "offer")
+    wait_for_offer(machine)
     machine.press("left", "enter")
 
 

@@ -1,6 +1,9 @@
 """The fan page, by keys and by pointer."""
 
+from collections.abc import Callable
+
 import pytest
+from PIL import Image
 
 from vm import setup
 from vm.machine import Machine
@@ -11,9 +14,12 @@ PLACES = {"1920x1080": ((449, 761), (9, 4), (180, 440), (1550, 970)),
           "1024x768": ((259, 561), (5, 3), (100, 330), (850, 700))}
 
 
-def colors(machine: Machine, name: str) -> set:
-    picture = setup.look(machine, name)
-    return {color for count, color in picture.getcolors(1 << 24) if count > 100}
+def look_for_colors(machine: Machine, name: str, accept: Callable[[set], bool], what: str) -> None:
+    """Until the colours that cover more than a few pixels are such as `accept` takes."""
+    def colors(picture: Image.Image) -> set:
+        return {color for count, color in picture.getcolors(1 << 24) if count > 100}
+
+    setup.look(machine, name, until=lambda shown: accept(colors(shown)), what=what)
 
 
 @pytest.mark.parametrize("screen", setup.SCREENS)
@@ -26,14 +32,14 @@ def test_curves_are_shaped_and_stored(state, power_on, screen):
     machine = setup.enter(power_on(screen=screen))
     setup.go_to_tab(machine, "Monitor")
     machine.press("down", "enter")
-    assert PRESET in colors(machine, "all_fans")
+    look_for_colors(machine, "all_fans", lambda colors: PRESET in colors, "the preset curves")
 
     # All fans silent, and then a curve for the first chassis fan, whose second point moves by keys.
     machine.press("right", "enter", "down", "down", "right", "enter", "left", "down", "down", "enter")
     machine.press(*["right"] * 5, "enter", "down", "down", "left")
-    assert {CUSTOM, HINT} <= colors(machine, "selected")
+    look_for_colors(machine, "selected", lambda colors: {CUSTOM, HINT} <= colors, "a custom curve with its hint")
     machine.press("enter", "left", "left", "up")
-    assert ZONE in colors(machine, "moving")
+    look_for_colors(machine, "moving", lambda colors: ZONE in colors, "the zone of the moving point")
     machine.press("esc")
 
     # The first point is dragged past both of its limits.
@@ -49,7 +55,7 @@ def test_curves_are_shaped_and_stored(state, power_on, screen):
     # What is not applied is not kept.
     machine.click(*cpu_fan)
     machine.press("right", "right", "enter", "esc", "enter")
-    assert PRESET not in colors(machine, "closed")
+    look_for_colors(machine, "closed", lambda colors: PRESET not in colors, "no preset curve")
     setup.save_and_reset(machine)
 
     def stored(field: str, count: int) -> list[int]:

@@ -84,7 +84,6 @@ def where_the_save_stopped(stick) -> str:
 
 
 MINE = "PROF/mine.BIN"
-FOOTER_HEIGHT = 80  # At 1920 x 1080, the bar with the keys and the clock.
 
 
 def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
@@ -127,9 +126,8 @@ def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
     [capture] = [name for name in stick.files(hidden=True) if name.endswith(".BMP")]
     assert sorted(stick.files(hidden=True)) == sorted([capture, MINE])
     # The page above the footer, whose clock may have ticked between the two pictures.
-    page = (0, 0, captured.width, captured.height - FOOTER_HEIGHT)
-    picture = Image.open(io.BytesIO(stick.read(capture))).convert("RGB").crop(page)
-    assert ImageChops.difference(picture, captured.convert("RGB").crop(page)).getbbox() is None
+    picture = setup.above_the_clock(Image.open(io.BytesIO(stick.read(capture))).convert("RGB"))
+    assert ImageChops.difference(picture, setup.above_the_clock(captured.convert("RGB"))).getbbox() is None
     assert stick.faults() == ""
 
 
@@ -202,7 +200,7 @@ def test_profiles_of_the_longest_names_can_be_chosen(state, power_on):
     machine.press(*["down"] * 7, "enter", "enter", "enter", "down", "down")
     setup.look(machine, "longest")
     machine.press("enter")
-    assert setup.shows_box(setup.look(machine, "question"))
+    setup.look(machine, "question", until=setup.shows_box, what="the question")
     machine.press("enter", "up", "up", "enter")
     machine.log.wait("profiles: r{248}.BIN cannot be read: EFI_INVALID_PARAMETER")
     machine.press("down")

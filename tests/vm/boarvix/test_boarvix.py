@@ -51,9 +51,10 @@ def test_the_page(state, power_on, screen):
         machine.screenshot(name)
 
     machine.press("f1")
-    assert highlighted(setup.look(machine, "all"))[1] == on_screen("RearPanel")[1]
+    setup.look(machine, "all", until=lambda shown: (highlighted(shown) or (0, 0))[1] == on_screen("RearPanel")[1],
+               what="every part lit")
     machine.press("tab")
-    assert highlighted(setup.look(machine)) == on_screen("Chipset")
+    setup.look(machine, until=lambda shown: highlighted(shown) == on_screen("Chipset"), what="the chipset lit")
     hover("DimmA1")
     hover("Card")
 
@@ -75,7 +76,7 @@ def test_the_page(state, power_on, screen):
     setup.look(machine, "stick")
 
     machine.press("esc", "esc")
-    assert highlighted(setup.look(machine, "closed")) is None
+    setup.look(machine, "closed", until=lambda shown: highlighted(shown) is None, what="nothing lit")
 
 
 def test_the_inventory(state, power_on):

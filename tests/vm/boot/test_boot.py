@@ -6,6 +6,7 @@ from collections import Counter
 
 from vm import favorites, linux, paths
 from vm.boot_options import file_node, key_option, load_option, order
+from vm.machine import ANY_SIZE
 from vm.state import State
 
 LOADER = "EFI/test/loader.efi"
@@ -42,7 +43,7 @@ def test_a_new_board_boots_linux(state, power_on):
     for line in (r"version 2\.16\.1242", r"Reference Board UEFI P1\.20", "Press F2 or DEL to run Setup",
                  "Press F11 for Boot Menu", "POST begins"):
         machine.log.wait(line)
-    assert machine.settled_screenshot("post").getbbox(), "the POST screen is black"
+    machine.wait_for_screen(lambda shown: shown.getbbox(), "the POST screen, which is not black", ANY_SIZE, name="post")
 
     machine.serial.wait(linux.PROMPT)
     machine.send_serial(f"cat /proc/cmdline; od -An -tx2 {EFI_VARIABLES}/BootCurrent-*\n")

@@ -82,8 +82,8 @@ def test_from_the_boot_menu(state, power_on, screen):
     first = highlight_top(machine.wait_for_screen(highlight_top, "the menu"))
     machine.press("down")
     # The key is read before the menu has drawn its answer, so the picture is awaited rather than taken at once.
-    menu = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > first, "the second entry lit")
-    menu.save(machine.state.folder / "menu.png")
+    menu = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > first, "the second entry lit",
+                                   name="menu")
     picked = highlight_top(menu)
     machine.press("enter")
     failed(machine, "0x0305100[23]")

@@ -3,6 +3,8 @@
 import re
 import time
 
+import pytest
+
 from vm import linux, paths, setup
 from vm.state import State
 
@@ -26,12 +28,15 @@ def text_of(machine, name: str) -> str:
     return machine.shell(f"cat {EFI_VARIABLES}/{name}-{GLOBAL} | tail -c +5 | tr -d '\\000'")
 
 
-def test_an_entry_that_the_order_leaves_out_survives_the_start(state: State, power_on):
+# The disks take the SATA ports in the order of their names, and the Linux disk is "linux".
+@pytest.mark.parametrize("disk_name", ["loader", "boot"], ids=["after_linux", "before_linux"])
+def test_an_entry_that_the_order_leaves_out_survives_the_start(state: State, power_on, disk_name):
     state.add_linux_disk()
-    state.add_disk("loader", {LOADER: (paths.FIRMWARE / "loader.efi").read_bytes()})  # The second disk: /dev/sdb.
+    loader = state.add_disk(disk_name, {LOADER: (paths.FIRMWARE / "loader.efi").read_bytes()})
     machine = power_on()
+    disk = linux.device(machine, loader)
     for name in "LoaderA", "LoaderB":
-        machine.shell(f"efibootmgr -q -c -d /dev/sdb -p 1 -l '{LOADER_FILE}' -L {name}")
+        machine.shell(f"efibootmgr -q -c -d {disk} -p 1 -l '{LOADER_FILE}' -L {name}")
     made = entries(machine)
     assert made["0001"] == "LoaderA" and made["0002"] == "LoaderB"
     # Linux first, then A: B is in the order no more.

@@ -27,7 +27,7 @@ def test_the_next_boot_follows_the_edited_order(state, power_on):
     setup.go_to_tab(machine, "Exit")
     machine.press("end", "enter")
     machine.log.wait("loader: Boot0003")
-    assert setup.look(machine, "exit").size == (1920, 1080)
+    setup.look(machine, "exit", until=lambda shown: shown.size == (1920, 1080), what="setup in its own mode")
 
     # The last one to the top, and then the one below it off.
     machine.press("left", "down", "down", "+", "up", "+", "enter", "pagedown")

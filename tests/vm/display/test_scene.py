@@ -4,13 +4,16 @@ import pytest
 from PIL import Image, ImageChops
 
 from vm import paths
+from vm.machine import ANY_SIZE
 
 
 def assert_shows(machine, name: str) -> None:
-    seen = machine.settled_screenshot(name)
     reference = Image.open(paths.ROOT / "tests/screens/scene" / f"{name}.png").convert("RGB")
-    assert seen.size == reference.size
-    assert ImageChops.difference(seen, reference).getbbox() is None
+
+    def same(seen: Image.Image) -> bool:
+        return seen.size == reference.size and ImageChops.difference(seen, reference).getbbox() is None
+
+    machine.wait_for_screen(same, f"the scene of tests/screens/scene/{name}.png", ANY_SIZE, name=name)
 
 
 @pytest.mark.parametrize("screen", ["800x600", "1024x768", "1920x1080", "1920x1200"])

@@ -30,7 +30,7 @@ def test_a_refused_recovery_image_writes_nothing(state, power_on, forged, screen
     state.variables.set("Timeout", b"\1\0")
     machine = power_on(screen=screen)
     machine.log.wait("board: POST begins")
-    setup.look(machine, "refused")
+    setup.wait_for_box(machine, "refused", "the box that refuses the image")
     answer_and_go_on(machine, "enter")
     assert "flash: writing" not in machine.log.text
     assert not any(state.flash.read_bytes())
@@ -55,7 +55,7 @@ def test_a_staged_step_whose_volume_is_gone_says_so_until_it_is_dropped(state, p
     machine = power_on(screen=screen)
     for picture, keys in ("missing", ["enter"]), ("again", ["left", "enter"]):
         machine.log.wait("board: POST begins")
-        setup.look(machine, picture)
+        setup.wait_for_box(machine, picture, "the box that tells of the step")
         answer_and_go_on(machine, *keys)
         machine.reset()
     # Setup opens only where no box holds POST up.
@@ -75,7 +75,7 @@ def test_a_refused_utility_request_is_told_once(state, power_on, screen, flags, 
     state.variables.set("Timeout", b"\1\0")
     machine = power_on(screen=screen)
     machine.log.wait("board: POST begins")
-    assert setup.shows_box(setup.look(machine, "refused"))
+    setup.wait_for_box(machine, "refused", "the box that refuses the request")
     answer_and_go_on(machine, "enter")
     assert state.variables.get("NrvFLUtility", FLARION) is None
     assert "flash: writing" not in machine.log.text

@@ -18,7 +18,8 @@ def open_gateway(machine):
     machine.press(*["down"] * 10, "enter")  # IPv4 Network Configuration
     machine.press("enter", "down", "enter")  # Configured: Enabled, which shows the address fields.
     machine.press(*["down"] * 4)
-    assert setup.look(machine).getpixel((ROW_MARKER_X, GATEWAY_Y)) == FOCUS
+    setup.look(machine, until=lambda shown: shown.getpixel((ROW_MARKER_X, GATEWAY_Y)) == FOCUS,
+               what="the focus on the gateway")
 
 
 def message_area(screen):
@@ -30,9 +31,9 @@ def test_enter_on_an_untouched_field_tells_the_driver_nothing(state, power_on):
     machine = setup.enter(power_on(screen="1024x768", extra=NETWORK_CARD))
     open_gateway(machine)
     machine.press("enter", "down")
-    screen = setup.look(machine, "next_row")
+    setup.look(machine, "next_row", until=lambda shown: shown.getpixel((ROW_MARKER_X, DNS_Y)) == FOCUS,
+               what="the focus on the next row")
     assert "Invalid Gateway" not in machine.log.text
-    assert screen.getpixel((ROW_MARKER_X, DNS_Y)) == FOCUS
 
 
 def test_the_drivers_message_goes_with_its_key(state, power_on):
@@ -51,4 +52,5 @@ def test_the_drivers_message_goes_with_its_key(state, power_on):
     machine.screenshot("after")
     assert after.crop(box).tobytes() == before.crop(box).tobytes()
     machine.press("down")
-    assert setup.look(machine, "next_row").getpixel((ROW_MARKER_X, DNS_Y)) == FOCUS
+    setup.look(machine, "next_row", until=lambda shown: shown.getpixel((ROW_MARKER_X, DNS_Y)) == FOCUS,
+               what="the focus on the next row")

@@ -2,6 +2,8 @@
 
 import re
 
+from vm.machine import ANY_SIZE
+
 
 def test_text_is_measured_stored_and_drawn(power_on):
     machine = power_on(probe="firmware_text")
@@ -11,7 +13,10 @@ def test_text_is_measured_stored_and_drawn(power_on):
     assert re.findall("^string: (.*)", log, re.M) == ["added"] * 8
     assert re.search(r"^device PCI\(1F\|2\)\\ is \S", log, re.M)
 
-    screen = machine.settled_screenshot("line")
     line = (200, 100, 200 + 4 * 8, 100 + 19)
-    assert screen.getbbox() == line
-    assert {color for _, color in screen.crop(line).getcolors()} == {(255, 255, 255), (0, 0, 128)}
+
+    def drawn(screen) -> bool:
+        colors = screen.crop(line).getcolors() or []
+        return screen.getbbox() == line and {color for _, color in colors} == {(255, 255, 255), (0, 0, 128)}
+
+    machine.wait_for_screen(drawn, "the line in white on blue, alone", ANY_SIZE, name="line")

@@ -6,6 +6,7 @@ from uuid import uuid4
 
 import pack_volume
 from vm import paths
+from vm.machine import ANY_SIZE
 
 CELL_WIDTH, CELL_HEIGHT = 8, 19
 TEXT_TOP = (768 - 40 * CELL_HEIGHT) // 2
@@ -28,10 +29,16 @@ def test_everything_is_set_up(power_on):
     assert len(texts) == 8 and texts.items() <= source.items()
 
     # Yellow letters on a blue ground, in exactly the cells that were written.
-    screen = machine.settled_screenshot("text")
     line = (100 * CELL_WIDTH, TEXT_TOP + 38 * CELL_HEIGHT, 125 * CELL_WIDTH, TEXT_TOP + 39 * CELL_HEIGHT)
-    (_, letters), (_, ground) = sorted(screen.crop(line).getcolors())
-    assert letters == (255, 255, 0) and ground[:2] == (0, 0) and ground[2] > 0
+
+    def written(screen) -> bool:
+        colors = sorted(screen.crop(line).getcolors() or [])  # The letters have fewer pixels than their ground.
+        if len(colors) != 2:
+            return False
+        (_, letters), (_, ground) = colors
+        return letters == (255, 255, 0) and ground[:2] == (0, 0) and ground[2] > 0
+
+    machine.wait_for_screen(written, "yellow letters on blue in the cells written", ANY_SIZE, name="text")
 
 
 def test_without_setup_data_nothing_stays_registered(state, power_on):

@@ -8,6 +8,7 @@ from PIL import Image
 
 from comparison import JPEG_LARGEST_ERROR
 from image_files import photo, saved
+from vm.machine import ANY_SIZE
 
 VENDOR = UUID("6B1E0F52-8C1D-4A47-9E35-2D7C40A9B813")
 SPACING = 100
@@ -35,16 +36,23 @@ def test_stills_are_drawn_and_an_animation_plays_and_stops(state, power_on):
     machine = power_on(probe="images")
 
     machine.log.wait("probe paused: stills")
-    screen = np.asarray(machine.settled_screenshot("stills"), int)
-    for number, (name, file) in enumerate(STILLS.items()):
-        drawn = screen[number * SPACING:][:PHOTO.height, :PHOTO.width]
-        errors = abs(drawn - Image.open(io.BytesIO(file)).convert("RGB"))
-        assert errors.max() <= (JPEG_LARGEST_ERROR if name == "JPEG" else 0), name
+    def stills_drawn(picture: Image.Image) -> bool:
+        screen = np.asarray(picture, int)
+        for number, (name, file) in enumerate(STILLS.items()):
+            drawn = screen[number * SPACING:][:PHOTO.height, :PHOTO.width]
+            errors = abs(drawn - Image.open(io.BytesIO(file)).convert("RGB"))
+            if errors.max() > (JPEG_LARGEST_ERROR if name == "JPEG" else 0):
+                return False
+        return True
+
+    machine.wait_for_screen(stills_drawn, "every still, drawn as its file holds it", ANY_SIZE, name="stills")
 
     machine.press("enter")
     for frame in 2, 3, 1, 2, 3, 1, 2:
         assert machine.log.wait("^picture (.*)\n")[1] == FRAMES[frame - 1]
     machine.log.wait("probe ended: EFI_SUCCESS")
     # Setup has the screen by then: the animation has stopped, and left the screen as it was, with one of its pictures.
-    screen = machine.settled_screenshot("after_the_animation")
-    assert " ".join("%02x%02x%02x" % screen.getpixel((x, 0)) for x in range(0, 3 * SPACING, SPACING)) in FRAMES
+    def one_of_the_frames(screen: Image.Image) -> bool:
+        return " ".join("%02x%02x%02x" % screen.getpixel((x, 0)) for x in range(0, 3 * SPACING, SPACING)) in FRAMES
+
+    machine.wait_for_screen(one_of_the_frames, "one of the animation's pictures", ANY_SIZE, name="after_the_animation")

@@ -137,7 +137,7 @@ def test_drivolan_goes_over_the_card_whose_server_answers(state, power_on, serve
         "NorvaneSupport/Setup.exe": site["/setup/Installer/Setup.exe"],
         "NorvaneSupport/Setup.ini": site["/setup/Installer/Setup.txt"],
         "NorvaneSupport/LanDriver.zip": site["/Drivers/LAN/Lan (8 x64).zip"]}
-    assert not setup.shows_box(machine.settled_screenshot("page"))
+    machine.wait_for_screen(lambda picture: not setup.shows_box(picture), "the page without a box", name="page")
 
 
 def test_netrova_goes_over_the_card_whose_server_answers(state, power_on, server, silent):

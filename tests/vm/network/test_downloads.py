@@ -92,7 +92,7 @@ def test_a_staged_update_is_taken_from_its_own_stick_alone(state, power_on, serv
     stick.delete(saved)
     machine = power_on(screen="1920x1080")
     machine.log.wait("board: POST begins")
-    setup.look(machine, "missing")
+    setup.wait_for_box(machine, "missing", "the box that tells of the missing file")
     machine.press("enter")
     machine.log.wait(setup.RUNNING)
     assert "flash: writing" not in machine.log.text
@@ -131,8 +131,8 @@ def test_drivers_are_downloaded_and_copied_twice(state, power_on, server):
     machine.press("enter")
     setup.look(machine, "disks")
     machine.press("esc")
-    without_clock = (0, 0, page.width, page.height - 60)
-    assert setup.look(machine, "closed").crop(without_clock) == page.crop(without_clock)
+    setup.settle(machine)
+    setup.comes_back(machine, page, "closed")
 
     for first in True, False:
         machine.press("enter")

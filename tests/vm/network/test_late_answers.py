@@ -11,7 +11,6 @@ from vm.web_server import WebServer
 
 MODEL_REQUEST = ("GET /support/Fetchwell.asp?Model=Reference%20Board HTTP/1.1\r\n"
                  "Host:www.norvane.example\r\nConnection:Keep-Alive\r\n\r\n")
-SEPARATOR = (0xB4, 0xB4, 0xB4)  # The two bars under the offer's heading.
 
 
 class HeldAnswer:
@@ -38,23 +37,18 @@ def server(state) -> Iterator[WebServer]:
         yield running
 
 
-def shows_offer(picture) -> bool:
-    middle = picture.width // 2
-    return any(all(picture.getpixel((x, y)) == SEPARATOR for x in range(middle - 150, middle + 150, 10))
-               for y in range(picture.height))
-
-
 def test_enter_typed_before_the_offer_leaves_it_up(state, power_on, server):
     held = HeldAnswer(server, MODEL_REQUEST)
     machine = setup.enter(power_on(screen="1024x768", routes=server.routes))
     setup.open_tool(machine, "Netrova")
     machine.wait_until(held.reached.is_set, "the request for the offer")
-    assert not shows_offer(machine.settled_screenshot("waiting"))
+    assert not setup.shows_offer(machine.settled_screenshot("waiting"))
     machine.send_key("enter")  # While the server still holds its answer back.
     held.release()
-    assert shows_offer(setup.look(machine, "offer")), "the Enter typed during the wait closed the offer"
+    # Were the Enter typed during the wait taken, it would close the offer, which would then never show.
+    setup.look(machine, "offer", until=setup.shows_offer, what="the offer")
     machine.press("esc")
-    machine.wait_for_screen(lambda picture: not shows_offer(picture), "the page")
+    machine.wait_for_screen(lambda picture: not setup.shows_offer(picture), "the page")
     setup.look(machine, "page")
     requests = [request for connection in server.connections for request in connection]
     assert not any("ROM.zip" in request for request in requests), "the offer was taken"

@@ -12,12 +12,12 @@ import pytest
 
 import sample_downloads
 from vm import setup
+from vm.setup import shows_box
 from vm.web_server import LoopbackServer
 
 SLOW_PATH = "/Drivers/LAN/Lan (8 x64).zip"
 SAVED = "NorvaneSupport/LanDriver.zip"
 OLD = b"the driver of last year"
-BOX_PANEL = (0x01, 0x29, 0x28)
 TRICKLE_PAUSE = 20.0  # Seconds between two bytes.
 CHUNK = 16 << 10
 CHUNK_PAUSE = 0.3
@@ -124,10 +124,6 @@ class _Handler(BaseHTTPRequestHandler):
 def server(request) -> Iterator[SlowServer]:
     with SlowServer(request.param) as running:
         yield running
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def middle(picture):

@@ -27,8 +27,8 @@ def test_setup_is_whole_again_after_the_drivers_message_during_a_save(state, pow
     machine.wait_for_screen(shows_message, "the driver's message")
     machine.screenshot("message")
     machine.send_key("enter")  # The driver reads it itself.
-    machine.wait_for_screen(setup.shows_box, "setup's box")
-    assert not shows_message(setup.look(machine, "box"))
+    machine.wait_for_screen(lambda shown: setup.shows_box(shown) and not shows_message(shown),
+                            "setup's box, without the driver's message", name="box")
     machine.press("enter")
-    after = setup.look(machine, "after")
-    assert not setup.shows_box(after) and not shows_message(after)
+    setup.look(machine, "after", until=lambda shown: not setup.shows_box(shown) and not shows_message(shown),
+               what="setup without a box or the driver's message")

@@ -32,4 +32,4 @@ def test_netrova_reaches_the_servers_through_the_card_that_leads_to_them(state, 
     setup.open_tool(machine, "Netrova")
     machine.wait_until(lambda: any(MODEL_REQUEST in request for requests in server.connections for request in requests),
                        "the request for the board's firmware")
-    setup.look(machine, "offer")
+    setup.wait_for_offer(machine)

@@ -7,10 +7,10 @@ import pytest
 
 from vm import paths, setup
 from vm.option_rom import option_rom
+from vm.setup import shows_box
 
 VENDOR = UUID("C7E1A9D2-4B36-4F50-8E1D-3A9B56F20C47")
 E1000 = (0x8086, 0x100E)
-BOX_PANEL = (0x01, 0x29, 0x28)
 # The package lists of tools/make_foreign_forms.py, in their order.
 TRAP_CARD, BLOCKING_CARD, LONG_CARD, LONG_TEXT, FORMLESS_CARD, TWIN_CARDS, LINKED_CARD, PAIRED_CARD = range(8)
 # Of Advanced > Device Settings: the firmware's own form sets come first.
@@ -26,10 +26,6 @@ def foreign_card(state, *lists: int) -> tuple[str, ...]:
     rom = state.folder / "foreign_forms.rom"
     rom.write_bytes(option_rom((paths.FIRMWARE / "foreign_forms.efi").read_bytes(), *E1000))
     return ("-netdev", "user,id=lan,restrict=on", "-device", f"e1000,netdev=lan,romfile={rom}")
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def items(picture):
@@ -62,7 +58,7 @@ def test_a_page_whose_check_always_fires_holds_nobody_and_f7_and_esc_leave_it(st
     machine.press(*["down"] * 5, "enter", *["down"] * (FIRST_CARD_ROW + TRAP_CARD))
     listed = items(setup.look(machine, "listed"))
     machine.press("enter")
-    assert items(setup.look(machine, "trap_card")) != listed
+    setup.look(machine, "trap_card", until=lambda shown: items(shown) != listed, what="the list of items")
 
     # Nobody has changed anything there, so nothing holds.
     machine.press("pagedown", "esc")
@@ -72,16 +68,16 @@ def test_a_page_whose_check_always_fires_holds_nobody_and_f7_and_esc_leave_it(st
     # An edit is held, until it is given up.
     for leave in ("f7", "esc"):
         machine.press("enter", "+", "right")
-        assert shows_box(setup.look(machine, f"held_{leave}"))
+        setup.look(machine, f"held_{leave}", until=shows_box, what="a box")
         machine.press("enter", leave)
         if leave == "esc":
-            assert shows_box(setup.look(machine, "complaint"))
+            setup.look(machine, "complaint", until=shows_box, what="a box")
             machine.press("enter")
-        assert shows_box(setup.look(machine, f"discard_{leave}"))
+        setup.look(machine, f"discard_{leave}", until=shows_box, what="a box")
         machine.press("left", "enter")
         if leave == "f7":
             machine.press("esc")
-        assert items(setup.look(machine, f"left_{leave}")) == listed
+        setup.look(machine, f"left_{leave}", until=lambda shown: items(shown) == listed, what="the list of items")
     assert state.variables.get("TrapCard", VENDOR) == b"\0"
 
 
@@ -90,12 +86,12 @@ def test_esc_from_a_holding_page_gives_up_its_edits_and_keeps_those_of_other_pag
     set_multithreading(machine, False)
     open_card(machine, 0, "Advanced")
     machine.press("+", "right")
-    assert shows_box(setup.look(machine, "held"))
+    setup.look(machine, "held", until=shows_box, what="a box")
     machine.press("enter", "esc", "enter")
-    assert shows_box(setup.look(machine, "discard"))
+    setup.look(machine, "discard", until=shows_box, what="a box")
     machine.press("left", "enter", "esc")
     save_and_stay(machine)
-    assert not shows_box(setup.look(machine, "saved"))
+    setup.look(machine, "saved", until=lambda shown: not shows_box(shown), what="the page without a box")
     assert setup.stored_setting(state, "Multithreading") == 0
     assert state.variables.get("TrapCard", VENDOR) == b"\0"
 
@@ -113,7 +109,7 @@ def test_a_board_setting_is_saved_beside_a_form_set_that_refuses_every_save(stat
     machine.press("+", "esc", "esc")
     set_multithreading(machine, True, "Advanced")
     save_and_stay(machine)
-    assert shows_box(setup.look(machine, "held_back"))
+    setup.look(machine, "held_back", until=shows_box, what="a box")
     assert setup.stored_setting(state, "Multithreading") == 1
     assert state.variables.get("BlockCard", VENDOR) == b"\0"
 
@@ -126,7 +122,7 @@ def test_questions_past_the_end_of_their_stores_are_refused_and_the_stores_untou
     machine.press("+", "down", "+", "esc", "esc")
     set_multithreading(machine, False, "Advanced")
     save_and_stay(machine)
-    assert shows_box(setup.look(machine, "refused"))
+    setup.look(machine, "refused", until=shows_box, what="a box")
     assert state.variables.get("LongCard", VENDOR) == bytes([1, 2, 3, 4])
     assert state.variables.get("EmptyCard", VENDOR) is None
     assert setup.stored_setting(state, "Multithreading") == 0
@@ -149,7 +145,7 @@ def test_both_form_sets_of_one_package_list_are_listed(state, power_on, screen):
     second = items(setup.look(machine, "second_twin"))
     assert len({picture.tobytes() for picture in (first_row, first, second)}) == 3
     machine.press("esc")
-    assert items(setup.look(machine, "back")) == second_row
+    setup.look(machine, "back", until=lambda shown: items(shown) == second_row, what="the list of items")
     assert "is not listed" not in machine.log.text
 
 
@@ -165,13 +161,13 @@ def test_esc_from_a_held_page_keeps_the_edits_of_the_page_that_it_links_back_to(
     assert not shows_box(stayed) and items(stayed) == here
 
     machine.press("down", "enter", "+", "right")
-    assert shows_box(setup.look(machine, "held"))
+    setup.look(machine, "held", until=shows_box, what="a box")
     machine.press("enter", "esc")
-    assert shows_box(setup.look(machine, "complaint"))
+    setup.look(machine, "complaint", until=shows_box, what="a box")
     machine.press("enter")
-    assert shows_box(setup.look(machine, "discard"))
+    setup.look(machine, "discard", until=shows_box, what="a box")
     machine.press("left", "enter")
-    assert items(setup.look(machine, "back_on_the_card")) != here
+    setup.look(machine, "back_on_the_card", until=lambda shown: items(shown) != here, what="the list of items")
     setup.save_and_reset(machine)
     assert state.variables.get("LinkedCard", VENDOR) == b"\1\0"
 
@@ -183,14 +179,14 @@ def test_a_check_on_a_question_of_another_page_holds_its_page_and_the_save(state
     # From the question's page, which has no check of its own, a save is refused.
     setup.look(machine, "set_below")
     machine.press("f10", "left", "enter")
-    assert shows_box(setup.look(machine, "save_refused"))
+    setup.look(machine, "save_refused", until=shows_box, what="a box")
     # That page can be left; the check's own page holds the user, who may keep the edits there, but not save them.
     # Any key that might leave it brings the box, so the screen is looked at only once one is open.
     machine.press("enter", "esc", "esc")
-    assert shows_box(setup.look(machine, "held"))
+    setup.look(machine, "held", until=shows_box, what="a box")
     machine.press("enter")
-    assert shows_box(setup.look(machine, "discard"))
+    setup.look(machine, "discard", until=shows_box, what="a box")
     machine.press("right", "enter", "f10")
-    assert shows_box(setup.look(machine, "held_save"))
+    setup.look(machine, "held_save", until=shows_box, what="a box")
     machine.press("enter")
     assert state.variables.get("PairedCard", VENDOR) == b"\0\0"

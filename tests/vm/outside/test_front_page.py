@@ -35,6 +35,6 @@ def test_front_page_links_open_the_form_sets_that_they_name(state, power_on, scr
     devices = setup.look(machine, "device_manager").tobytes()
     assert devices != front
     machine.press("esc")  # Back, with the focus on the link that was followed.
-    assert setup.look(machine, "front_page_again").tobytes() != devices
+    setup.look(machine, "front_page_again", until=lambda shown: shown.tobytes() != devices, what="another page")
     machine.press("down", "down", "enter")
-    assert setup.look(machine, "boot_maintenance").tobytes() != front
+    setup.look(machine, "boot_maintenance", until=lambda shown: shown.tobytes() != front, what="another page")

@@ -38,23 +38,8 @@ def menu_drawn(screen) -> bool:
 
 def choose_exit(machine, name: str, size=GRAPHICAL_MODE) -> None:
     """Waits for the loader's menu in the mode that it draws in, shows it, and picks its one entry, which returns."""
-    menu = machine.wait_for_screen(menu_drawn, f"the menu of {name}", size)
-    menu.save(machine.state.folder / f"{name}.png")
+    machine.wait_for_screen(menu_drawn, f"the menu of {name}", size, name=name)
     machine.send_key("enter")  # The loader reads it, not the board, so nothing is logged.
-
-
-def above_the_clock(screen):
-    """The clock in the bottom line moves on while the loader runs."""
-    return screen.crop((0, 0, screen.width, screen.height - 100))
-
-
-def comes_back(machine, before, name: str):
-    """Waits until the display shows the same picture as before the loader started, in the same mode."""
-    def same(screen) -> bool:
-        return screen.size == before.size and above_the_clock(screen).tobytes() == above_the_clock(before).tobytes()
-    picture = machine.wait_for_screen(same, f"{name} as it was")
-    picture.save(machine.state.folder / f"{name}.png")
-    return picture
 
 
 def add_graphical_disk(state) -> None:
@@ -72,7 +57,7 @@ def test_setup_comes_back_whole_after_boot_override(state, power_on, screen):
     before = setup.look(machine, "exit")
     machine.press("enter")
     choose_exit(machine, "loader")
-    comes_back(machine, before, "exit_again")
+    setup.comes_back(machine, before, "exit_again")
 
 
 @pytest.mark.parametrize("screen", setup.SCREENS)
@@ -86,7 +71,7 @@ def test_the_boot_menu_comes_back_whole(state, power_on, screen):
     before = machine.settled_screenshot("boot_menu")
     machine.press("enter")
     choose_exit(machine, "loader")
-    comes_back(machine, before, "boot_menu_again")
+    setup.comes_back(machine, before, "boot_menu_again")
 
 
 def add_options(state, *loaders: tuple[str, bytes]) -> None:
@@ -107,7 +92,8 @@ def test_the_next_option_finds_the_text_mode(state, power_on, screen):
     choose_exit(machine, "textual", TEXT_CONSOLE)
     # With every option tried, setup opens, in its own mode.
     setup.wait_for(machine)
-    assert setup.look(machine, "setup").size == tuple(map(int, screen.split("x")))
+    setup.look(machine, "setup", until=lambda shown: shown.size == tuple(map(int, screen.split("x"))),
+               what="setup in its own mode")
 
 
 @pytest.mark.parametrize("screen", setup.SCREENS)
@@ -117,7 +103,7 @@ def test_the_picker_comes_back_whole(state, power_on, screen):
     favorites.turn_on_the_picker(state, state.variables.get("Boot0001"), "graphical")
     machine = power_on(screen=screen)
     # The tile shows before its words are drawn, and the clock moves on.
-    before = machine.wait_for_screen(favorites.shows_the_picker, "the boot picker", steady=above_the_clock)
+    before = machine.wait_for_screen(favorites.shows_the_picker, "the boot picker", steady=setup.above_the_clock)
     machine.press("enter")
     machine.log.wait(IMAGE_STARTS)
     choose_exit(machine, "picked")
@@ -127,7 +113,7 @@ def test_the_picker_comes_back_whole(state, power_on, screen):
     setup.wait_for(machine)
     setup.go_to_tab(machine, "Exit")
     machine.press("down", "enter", "enter")
-    comes_back(machine, before, "picker_again")
+    setup.comes_back(machine, before, "picker_again")
 
 
 @pytest.mark.parametrize("quiet", [False, True])

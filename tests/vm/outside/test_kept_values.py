@@ -69,13 +69,13 @@ def test_a_count_that_the_ipv6_driver_takes_and_does_not_keep_is_told_and_shown_
     machine.press("enter")
     machine.type("3")
     machine.press("enter")
-    assert setup.look(machine, "typed").crop(DAD_FIELD) != held
+    setup.look(machine, "typed", until=lambda shown: shown.crop(DAD_FIELD) != held, what="the field changed")
     machine.press("esc", "esc", "esc")
     save_and_stay(machine)
-    assert says(setup.look(machine, "not_kept"), NOT_KEPT)
+    setup.look(machine, "not_kept", until=lambda shown: says(shown, NOT_KEPT), what="the box that says so")
     machine.press("enter")
     open_dad_count(machine, "Exit")
-    assert setup.look(machine, "shown").crop(DAD_FIELD) == held
+    setup.look(machine, "shown", until=lambda shown: shown.crop(DAD_FIELD) == held, what="the field as it was")
 
 
 def test_the_changes_that_two_of_three_cards_refuse_are_each_told_with_its_card(state, power_on):
@@ -89,7 +89,7 @@ def test_the_changes_that_two_of_three_cards_refuse_are_each_told_with_its_card(
         machine.press("enter", "esc", "esc")
         start = "Advanced"
     save_and_stay(machine)
-    assert says(setup.look(machine, "refused"), TWO_REFUSED)
+    setup.look(machine, "refused", until=lambda shown: says(shown, TWO_REFUSED), what="the box that says so")
 
 
 def test_what_the_ipv6_drivers_own_button_commits_is_what_a_later_save_leaves(state, power_on):
@@ -103,12 +103,11 @@ def test_what_the_ipv6_drivers_own_button_commits_is_what_a_later_save_leaves(st
     machine.press("enter", "esc")
     machine.press("esc", "esc", "esc")
     save_and_stay(machine)
-    assert not shows_box(setup.look(machine, "saved"))
+    setup.look(machine, "saved", until=lambda shown: not shows_box(shown), what="the page without a box")
     machine.press("f7", "left", "enter")
     open_dad_count(machine, "Exit")
     machine.press(*["down"] * TO_COMMIT)
-    assert setup.look(machine, "read_back").crop(DAD_FIELD) == committed
-
+    setup.look(machine, "read_back", until=lambda shown: shown.crop(DAD_FIELD) == committed, what="the field as it was")
 
 
 def test_each_line_of_a_save_that_two_cards_keep_in_part_names_its_card(state, power_on):
@@ -126,4 +125,4 @@ def test_each_line_of_a_save_that_two_cards_keep_in_part_names_its_card(state, p
         machine.press("enter", "esc", "esc", "esc")
         start = "Advanced"
     save_and_stay(machine)
-    assert says(setup.look(machine, "named"), EACH_CARD_NAMED)
+    setup.look(machine, "named", until=lambda shown: says(shown, EACH_CARD_NAMED), what="the box that names each card")

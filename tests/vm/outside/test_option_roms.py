@@ -68,7 +68,7 @@ def save_and_read_back(machine):
     """From the card's form: saves, then discards, which reads every setting again from its driver."""
     machine.press("esc", "esc")
     save_and_stay(machine)
-    assert not shows_box(setup.look(machine, "saved"))
+    setup.look(machine, "saved", until=lambda shown: not shows_box(shown), what="the page without a box")
     machine.press("f7", "left", "enter")
     open_card_form(machine, "Exit")
     return setup.look(machine, "read_back").crop(DOMAIN_FIELD)
@@ -99,7 +99,7 @@ def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state,
     machine = setup.enter(power_on(extra=card("rtl8139")))
     before = list(state.variables.records())
     save_and_stay(machine, "Main")
-    assert not shows_box(setup.look(machine, "saved"))
+    setup.look(machine, "saved", until=lambda shown: not shows_box(shown), what="the page without a box")
     assert list(state.variables.records()) == before
 
 
@@ -116,7 +116,7 @@ def test_a_setting_changed_back_after_a_save_is_stored_again(state, power_on):
     machine.press("esc", "esc")
     save_and_stay(machine)
     open_card_form(machine, "Exit")
-    assert setup.look(machine, "first_save").crop(DOMAIN_FIELD) != empty
+    setup.look(machine, "first_save", until=lambda shown: shown.crop(DOMAIN_FIELD) != empty, what="the field changed")
 
     # Back to what the card held when setup was entered.
     clear_domain(machine)
@@ -133,4 +133,4 @@ def test_defaults_keep_the_setting_that_was_saved_where_the_card_has_no_default(
     save_and_stay(machine)
     machine.press("f9", "left", "enter")
     open_card_form(machine, "Exit")
-    assert setup.look(machine, "defaults").crop(DOMAIN_FIELD) == saved
+    setup.look(machine, "defaults", until=lambda shown: shown.crop(DOMAIN_FIELD) == saved, what="the field as it was")

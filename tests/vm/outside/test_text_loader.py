@@ -7,6 +7,7 @@ import pytest
 
 from vm import paths, setup
 from vm.boot_options import file_node, load_option, order
+from vm.qemu import TEXT_CONSOLE
 
 LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 # With no entries of its own, its menu holds one line, and it waits.
@@ -14,7 +15,6 @@ CONFIG = b"timeout menu-force\n"
 MENU_SHOWN = "board: text: .*Reboot Into Firmware Interface"
 BOOT_MENU_STARTS = "status: progress 0x03050007"
 PASSWORD_VENDOR = UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
-TEXT_CONSOLE = (1024, 768)  # The mode that the firmware's console has laid its cells out for.
 MENU_LINE = (400, 30)  # At most, around the one highlighted line.
 
 
@@ -27,10 +27,11 @@ def add_loader(state, timeout: int) -> None:
 def loader_menu(machine, name: str):
     """The loader's screen: its console's own mode, black but for the menu line."""
     machine.log.wait(MENU_SHOWN)
-    screen = machine.settled_screenshot(name)
-    left, top, right, bottom = screen.getbbox()
-    assert screen.size == TEXT_CONSOLE and right - left <= MENU_LINE[0] and bottom - top <= MENU_LINE[1], screen.getbbox()
-    return screen
+    def only_the_menu_line(screen) -> bool:
+        left, top, right, bottom = screen.getbbox() or (0, 0, 0, 0)
+        return right > left and right - left <= MENU_LINE[0] and bottom - top <= MENU_LINE[1]
+
+    return machine.wait_for_screen(only_the_menu_line, "the loader's menu line alone", TEXT_CONSOLE, name=name)
 
 
 @pytest.mark.parametrize("quiet", [False, True])
@@ -48,7 +49,7 @@ def test_from_the_boot_menu(state, power_on):
     machine.press("f11")
     machine.log.wait(BOOT_MENU_STARTS)
     machine.press("down")  # Read once the menu is up, and with one entry it changes nothing.
-    assert machine.settled_screenshot("boot_menu").size == (1920, 1080)
+    machine.wait_for_screen(lambda _: True, "the boot menu", (1920, 1080), name="boot_menu")
     machine.press("enter")
     loader_menu(machine, "menu")
 
@@ -58,7 +59,7 @@ def test_from_boot_override(state, power_on):
     machine = setup.enter(power_on(screen="1920x1080"))
     setup.go_to_tab(machine, "Exit")
     machine.press("end")
-    assert setup.look(machine, "exit").size == (1920, 1080)
+    setup.look(machine, "exit", until=lambda shown: shown.size == (1920, 1080), what="setup in its own mode")
     machine.press("enter")
     loader_menu(machine, "menu")
 
@@ -72,11 +73,6 @@ def add_returning_program(state) -> None:
     state.variables.set("Timeout", (0xFFFF).to_bytes(2, "little"))
 
 
-def above_the_clock(screen):
-    """The clock in the bottom line moves on while the program runs."""
-    return screen.crop((0, 0, screen.width, screen.height - 100))
-
-
 def test_the_boot_menu_comes_back_as_it_was(state, power_on):
     add_returning_program(state)
     machine = power_on(screen="1920x1080")
@@ -88,8 +84,7 @@ def test_the_boot_menu_comes_back_as_it_was(state, power_on):
     machine.press("enter")
     machine.log.wait("loader: Boot0001")
     machine.press("down")
-    after = machine.settled_screenshot("boot_menu_again")
-    assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
+    setup.comes_back(machine, before, "boot_menu_again")
 
 
 def test_setup_comes_back_as_it_was(state, power_on):
@@ -100,5 +95,5 @@ def test_setup_comes_back_as_it_was(state, power_on):
     before = setup.look(machine, "exit")
     machine.press("enter")
     machine.log.wait("loader: Boot0001")
-    after = setup.look(machine, "exit_again")
-    assert after.size == (1920, 1080) and above_the_clock(after).tobytes() == above_the_clock(before).tobytes()
+    setup.settle(machine)
+    setup.comes_back(machine, before, "exit_again")

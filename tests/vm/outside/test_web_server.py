@@ -76,7 +76,9 @@ class Nginx:
 
     def requests(self) -> list[tuple[str, str, str]]:
         """Each request's connection, the transfer coding of its answer ("-" for none) and its request line."""
-        lines = (self.folder / "requests.log").read_text().splitlines()
+        log = self.folder / "requests.log"
+        # nginx makes its log once it runs, and may be writing a line as it is read: only whole lines count.
+        lines = log.read_text().split("\n")[:-1] if log.exists() else []
         return [tuple(line.split(" ", 2)) for line in lines]
 
 

@@ -28,8 +28,7 @@ def test_linux_reads_the_logo(state, power_on):
     set_quiet_boot(state, 3)
     machine = power_on()
     machine.log.wait("POST begins")
-    screen = machine.settled_screenshot("logo")
-    assert screen.size == (1920, 1080) and corner_of(screen).getbbox()
+    screen = machine.wait_for_screen(lambda shown: corner_of(shown).getbbox(), "the logo", (1920, 1080), name="logo")
     for step in "36 bytes of RSD PTR", r"64 bytes of \$FWIDEN", "before the boot":
         machine.log.wait(f"hand-off: {step}")
 
@@ -46,7 +45,8 @@ def test_tab_brings_the_messages_and_linux_hears_that_the_logo_is_gone(state, po
     set_quiet_boot(state, 15)
     machine = power_on(screen="1024x768")
     machine.log.wait("POST begins")
-    assert corner_of(machine.settled_screenshot("logo")).getbbox() and "text: " not in machine.log.text
+    machine.wait_for_screen(lambda shown: corner_of(shown).getbbox(), "the logo", name="logo")
+    assert "text: " not in machine.log.text
     machine.send_key("tab")
     for line in "Tavrel UEFI Setup", "Press F2 or DEL", r"Press <CTRL \+ ALT \+ F1>":
         machine.log.wait(f"text: {line}")
@@ -54,7 +54,8 @@ def test_tab_brings_the_messages_and_linux_hears_that_the_logo_is_gone(state, po
     machine.log.wait("text: Entering MEBX")
     machine.send_key("ctrl_r-alt-f1")
     machine.log.wait("text: Requesting CIRA")
-    assert not corner_of(machine.settled_screenshot("messages")).getbbox()
+    machine.wait_for_screen(lambda shown: not corner_of(shown).getbbox(), "the messages without the logo",
+                            name="messages")
     machine.log.wait("engine: calls for assistance\n.*engine: runs its setup")
     assert machine.shell(f"cat {BOOT_GRAPHICS}/status") == "0"
 
@@ -63,8 +64,9 @@ def test_the_notices_hold_post_up(state, power_on):
     set_quiet_boot(state, 0xFFFF)
     state.set_scenario("slots.cards", "graphics, switch, graphics")
     machine = power_on()
-    machine.wait_for_screen(lambda screen: screen.size == (1920, 1080) and any(screen.getpixel((660, 720))), "the warning")
-    assert not corner_of(machine.settled_screenshot("cards")).getbbox() and "POST begins" not in machine.log.text
+    machine.wait_for_screen(lambda screen: any(screen.getpixel((660, 720))) and not corner_of(screen).getbbox(),
+                            "the warning, without the logo", (1920, 1080), name="cards")
+    assert "POST begins" not in machine.log.text
     machine.stop()
 
     setup = bytearray(state.variables.get("Setup", SETUP_VENDOR))

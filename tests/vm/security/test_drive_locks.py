@@ -2,18 +2,14 @@
 
 from vm import paths, setup
 from vm.boot_options import file_node, load_option, order
+from vm.setup import shows_box
 
-BOX_PANEL = (0x01, 0x29, 0x28)
 BOOTED = r"loader: Boot0010 \(open\)"
 
 
 def enter(machine, *entries: str) -> None:
     for entry in entries:
         machine.press(*entry, "enter")
-
-
-def shows_box(picture) -> bool:
-    return any(picture.getpixel((picture.width // 2, y)) == BOX_PANEL for y in range(picture.height))
 
 
 def wait_for_lock_box(machine) -> None:

@@ -16,22 +16,27 @@ def enter(machine, *entries: str) -> None:
         machine.press(*entry, "enter")
 
 
-def page(machine, name: str | None = None):
-    return setup.look(machine, name).crop(PAGE_AREA)
+def page(machine, name: str | None = None, like=None, alike: bool = True):
+    """Once it is, or is not, `like` that page, if one is given."""
+    def wanted(shown) -> bool:
+        return like is None or differ(shown.crop(PAGE_AREA), like) != alike
+
+    return setup.look(machine, name, until=wanted, what="the page as it should be").crop(PAGE_AREA)
 
 
 def differ(one, other) -> bool:
     return ImageChops.difference(one, other).getbbox() is not None
 
 
-def log_in(machine, password: str):
-    """The Security page as this password's owner sees it, and whether F9 does anything there."""
+def log_in(machine, password: str, unguarded, supervisor: bool) -> None:
+    """The Security page as this password's owner sees it: the supervisor's is the one of a board without passwords,
+    and there F9 loads the defaults, which on the user's does nothing."""
     setup.ask_for_setup(machine)
     enter(machine, password)
     setup.go_to_tab(setup.wait_for(machine), "Security")
-    security = page(machine, password)
+    security = page(machine, password, like=unguarded, alike=supervisor)
     machine.press("f9")
-    return security, differ(security, page(machine))
+    page(machine, like=security, alike=not supervisor)
 
 
 def test_passwords_set_in_setup_guard_it(state, power_on):
@@ -46,11 +51,9 @@ def test_passwords_set_in_setup_guard_it(state, power_on):
     setup.save_and_reset(machine)
     assert "BOSS".encode("utf-16-le") not in state.variables.get(*PASSWORDS)
 
-    security, has_defaults_key = log_in(machine, "guest")
-    assert differ(security, unguarded) and not has_defaults_key
+    log_in(machine, "guest", unguarded, supervisor=False)
     machine.reset()
-    security, has_defaults_key = log_in(machine, "boss")
-    assert not differ(security, unguarded) and has_defaults_key
+    log_in(machine, "boss", unguarded, supervisor=True)
 
     machine.reset()
     setup.ask_for_setup(machine)

@@ -27,10 +27,6 @@ def middle(box: tuple[int, int, int, int]) -> tuple[int, int]:
     return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
 
 
-def without_footer(picture: Image.Image) -> Image.Image:
-    return picture.crop((0, 0, picture.width, picture.height - 60))
-
-
 def clock_date(machine: Machine) -> tuple[int, int, int]:
     now = machine.qmp.call("qom-get", path="/machine", property="rtc-time")
     return now["tm_year"] + 1900, now["tm_mon"] + 1, now["tm_mday"]
@@ -41,14 +37,13 @@ def test_browsing_and_setting_the_clock(power_on, screen):
     advanced, clock, rest = PLACES[screen]
     machine = setup.enter(power_on(screen=screen, clock="2024-01-31T10:08:00"))
     machine.move_pointer(*rest)
-    main = setup.look(machine)
-    assert f"{main.width}x{main.height}" == screen
+    main = setup.look(machine, until=lambda shown: f"{shown.width}x{shown.height}" == screen, what="setup in its mode")
 
     # A tab, its first submenu, a list in that, and back: neither the pointer nor the pages leave anything behind.
     machine.click(*advanced)
     machine.move_pointer(*rest)
-    tab = setup.look(machine, "tab")
-    assert without_footer(tab) != without_footer(main)
+    tab = setup.look(machine, "tab", until=lambda shown: setup.above_the_clock(shown) != setup.above_the_clock(main),
+                     what="another tab")
     first_row = middle(area_of(tab.crop((0, 0, tab.width // 2, tab.height)), BUTTON_FOCUS))
     machine.click(*first_row, count=2)
     setup.look(machine, "list")
@@ -56,16 +51,22 @@ def test_browsing_and_setting_the_clock(power_on, screen):
     machine.move_pointer(*first_row)
     before = area_of(setup.look(machine), BUTTON_FOCUS)
     machine.wheel(2)
-    assert area_of(setup.look(machine, "wheel"), BUTTON_FOCUS)[1] > before[1]
+    setup.look(machine, "wheel", until=lambda shown: (area_of(shown, BUTTON_FOCUS) or before)[1] > before[1],
+               what="the focus lower down")
     machine.click(*rest, button="right")
-    assert without_footer(setup.look(machine)) == without_footer(tab)
+    setup.look(machine, until=lambda shown: setup.above_the_clock(shown) == setup.above_the_clock(tab),
+               what="the tab as it was")
 
     machine.click(*clock)
-    left, top, _, bottom = area_of(setup.look(machine, "picker"), PICKER_BOX)
-    header = area_of(machine.settled_screenshot().crop((0, 0, main.width, (top + bottom) // 2)), PICKER_BOX)
+    picker = setup.look(machine, "picker", until=lambda shown: area_of(shown, PICKER_BOX), what="the date picker")
+    left, top, _, bottom = area_of(picker, PICKER_BOX)
+    header = area_of(picker.crop((0, 0, main.width, (top + bottom) // 2)), PICKER_BOX)
     machine.click(header[2] - 12, top + 12)
     machine.press(*["tab"] * 6)
-    ok = area_of(setup.look(machine, "february").crop((left, bottom, main.width, main.height)), BUTTON_FOCUS)
+    def ok_button(shown: Image.Image):
+        return area_of(shown.crop((left, bottom, main.width, main.height)), BUTTON_FOCUS)
+
+    ok = ok_button(setup.look(machine, "february", until=ok_button, what="the focus on OK"))
     assert clock_date(machine) == (2024, 1, 31)
     machine.click(left + middle(ok)[0], bottom + middle(ok)[1])
     setup.settle(machine)
@@ -80,12 +81,16 @@ def test_holding_the_back_button_goes_back_once(power_on):
     machine.move_pointer(*rest)
     onboard_devices = setup.look(machine, "onboard_devices")
     machine.press("enter")
-    assert without_footer(setup.look(machine, "serial_port")) != without_footer(onboard_devices)
+    setup.look(machine, "serial_port",
+               until=lambda shown: setup.above_the_clock(shown) != setup.above_the_clock(onboard_devices),
+               what="the page below")
 
     # The button repeats while it is held, and the page must not climb with it.
     machine.hold(*back_button, seconds=2)
     machine.move_pointer(*rest)
-    assert without_footer(setup.look(machine, "held")) == without_footer(onboard_devices)
+    setup.look(machine, "held",
+               until=lambda shown: setup.above_the_clock(shown) == setup.above_the_clock(onboard_devices),
+               what="the page above, and no further")
 
 
 def test_a_drivers_boxes_during_post(state, power_on):
@@ -93,9 +98,12 @@ def test_a_drivers_boxes_during_post(state, power_on):
     state.variables.set("Timeout", b"\xff\xff")
     machine = power_on()
     machine.log.wait("memory check offered")
-    machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question", qemu.TEXT_CONSOLE)
-    machine.click(*middle(area_of(setup.look(machine, "question"), BUTTON_FOCUS)))
-    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar", qemu.TEXT_CONSOLE)
+    question = machine.wait_for_screen(lambda picture: area_of(picture, BUTTON_FOCUS), "the question",
+                                       qemu.TEXT_CONSOLE, name="question")
+    machine.click(*middle(area_of(question, BUTTON_FOCUS)))
+    # The bar moves on until the check is over, so it is seen in whatever picture shows it.
+    machine.wait_for_screen(lambda picture: area_of(picture, PROGRESS_BAR), "the progress bar", qemu.TEXT_CONSOLE,
+                            name="progress", settled=False)
     machine.log.wait("memory check passed")
     machine.log.wait("POST begins")
 

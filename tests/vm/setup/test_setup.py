@@ -37,7 +37,7 @@ def test_a_change_survives_the_reset(state, power_on, screen):
     # Some of the platform's own drivers take the defaults of their forms and keep their settings, which the save
     # tells; leaving setup then resets.
     machine.press("f10", "enter")
-    assert setup.shows_box(setup.look(machine, "defaults_not_kept"))
+    setup.look(machine, "defaults_not_kept", until=setup.shows_box, what="the box that tells what was not kept")
     machine.press("enter", "esc", "left", "enter")
     machine.wait_for_reset()
     assert setup.stored_setting(state, "Multithreading") == 1
@@ -55,5 +55,6 @@ def test_asked_for_by_the_system_and_quick_to_answer(state, power_on):
     for _ in range(3 * len(setup.TABS)):
         machine.send_key("right")
         machine.let_run(0.1)
-    assert ImageChops.difference(before, setup.look(machine).crop(PAGE_AREA)).getbbox() is None
+    setup.look(machine, until=lambda shown: ImageChops.difference(before, shown.crop(PAGE_AREA)).getbbox() is None,
+               what="the page it began on")
     assert machine.log.text.count(KEY_READ) - read_before == 3 * len(setup.TABS) + 1

@@ -38,7 +38,8 @@ def test_enter_typed_while_the_request_is_sending_leaves_its_outcome_up(state, p
         machine.send_key("enter")  # While the server still holds its answer back.
         server.released.set()
         machine.log.wait("board: mail: send: EFI_SUCCESS")
-        assert setup.shows_box(setup.look(machine, "sent")), "the Enter typed while sending closed the box"
+        # Were the Enter typed while sending taken, it would close the box, which would then never show.
+        setup.look(machine, "sent", until=setup.shows_box, what="the box that tells of the request")
         machine.press("enter")
         machine.wait_for_screen(lambda picture: not setup.shows_box(picture), "the page")
         setup.look(machine, "page")  # A request that went out closes the form.

@@ -44,7 +44,7 @@ def test_from_a_new_board_to_updated_firmware_and_linux(state, power_on):
     machine.log.wait("loader: Boot0001")
     machine.reset()
     machine.log.wait("POST begins")
-    assert machine.settled_screenshot("logo").crop((412, 200, 612, 500)).getbbox()
+    machine.wait_for_screen(lambda shown: shown.crop((412, 200, 612, 500)).getbbox(), "the logo", name="logo")
     machine.press("delete")
     change_everything(setup.wait_for(machine))
     setup.save_and_reset(machine)
