@@ -111,5 +111,5 @@ def test_the_logo_comes_from_the_second_start_on_after_the_boot_menu_too(state, 
     machine.serial.wait(linux.PROMPT)
     machine.send_serial("reboot -f\n")
     machine.log.wait("board: POST begins")
-    assert corner_of(machine.settled_screenshot("logo")).getbbox()
+    machine.wait_for_screen(lambda shown: corner_of(shown).getbbox(), "the logo", name="logo")
     assert machine.shell(f"cat {BOOT_GRAPHICS}/status") == "1"
