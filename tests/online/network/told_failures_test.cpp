@@ -146,6 +146,7 @@ TEST_F(ToldFailures, Drivolan) {
     for (const auto& [name, contents] : lastYear_)
       stick_.Put(Must(Widen(name)).View(), Bytes(contents.begin(), contents.end()));
     Serve(answer);
+    requests_.clear();
     Open(u"Download LAN");
     Press(sim::Enter);
     sim::QueueKey(sim::Enter);
@@ -159,6 +160,10 @@ TEST_F(ToldFailures, Drivolan) {
     if (IsTooLarge(answer)) EXPECT_LT(sim::Now() - chosen, 3s);
     ExpectMessage(answer.Drivolan);
     EXPECT_EQ(FilesOnTheStick(), lastYear_);
+    if (IsTooLarge(answer) && !answer.OnlyInTheGet) {
+      const auto fetched = [](const std::string& request) { return request.contains(" GET /downloadsite/setup/a/"); };
+      EXPECT_FALSE(std::ranges::any_of(requests_, fetched)) << "told by its HEAD, it is refused before any file comes";
+    }
   }
 }
 
