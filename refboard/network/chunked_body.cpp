@@ -57,7 +57,7 @@ Status ChunkedBody::StepInSizeLine(uint8_t byte) {
   if (digit && (expect_ == Expect::SizeStart || expect_ == Expect::Size)) {
     left_ = left_ * 16 + *digit;
     expect_ = Expect::Size;
-    return left_ <= LargestChunk ? Status::Success : Status::ProtocolError;
+    return left_ <= LargestChunk ? Status::Success : Status::BufferTooSmall;
   }
   switch (expect_) {
     case Expect::Size:

@@ -14,10 +14,13 @@ class ChunkedBody {
     size_t Used = 0;
   };
 
-  // Status::ProtocolError for anything but chunks, and for a chunk or a line longer than we take.
+  // Status::ProtocolError for anything but chunks, and for a line longer than we take; Status::BufferTooSmall for a
+  // chunk larger than its counts can hold.
   Result<Decoded> Take(MutableByteSpan piece);
   // Whether the last chunk and the trailer have come.
   bool Ended() const { return expect_ == Expect::Nothing; }
+  // Of the chunk whose size has been read: the bytes of its data still to come.
+  uint64_t DataLeft() const { return expect_ == Expect::Data ? left_ : 0; }
 
  private:
   enum class Expect : uint8_t {

@@ -35,34 +35,41 @@ bool HasToken(AsciiView header, AsciiView name, AsciiView token) {
   return found;
 }
 
-// Only digits: a sign, a blank inside or a radix prefix makes it some other number than the server meant.
-std::optional<uint32_t> DecimalLength(AsciiView text, uint32_t longest) {
-  if (text.empty()) return std::nullopt;
-  uint64_t value = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(digit - '0');
-    if (value > longest) return std::nullopt;
-  }
-  return static_cast<uint32_t>(value);
+// The number that a length spells, as its digits without the zeros before them: only digits, since a sign, a blank
+// inside or a radix prefix makes it some other number than the server meant. Nothing for any other text.
+std::optional<AsciiView> DecimalDigits(AsciiView text) {
+  if (text.empty() || !std::ranges::all_of(text, IsDigit)) return std::nullopt;
+  return text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
 }
 
 struct Lengths {
   bool Told = false;
-  std::optional<uint32_t> Agreed;  // Empty when one is no length, or two differ.
+  std::optional<AsciiView> Agreed;  // Empty when one is no length, or two differ.
 };
 
 // A server may repeat its length, but two that differ leave no telling which body is meant.
-Lengths ContentLengths(AsciiView header, uint32_t longest) {
+Lengths ContentLengths(AsciiView header) {
   Lengths lengths;
   bool agree = true;
   ForEachMember(header, "Content-Length", [&](AsciiView member) {
-    const auto length = DecimalLength(member, longest);
-    agree = agree && length && (!lengths.Told || lengths.Agreed == length);
+    const auto digits = DecimalDigits(member);
+    agree = agree && digits && (!lengths.Told || lengths.Agreed == digits);
     lengths.Told = true;
-    lengths.Agreed = agree ? length : std::nullopt;
+    lengths.Agreed = agree ? digits : std::nullopt;
   });
   return lengths;
+}
+
+// A length of more digits than that is larger than any that we take, however many they are.
+constexpr size_t MostLengthDigits = 10;
+static_assert(UINT32_MAX < 10'000'000'000);
+
+Result<uint32_t> LengthOf(AsciiView digits, uint32_t longest) {
+  if (digits.size() > MostLengthDigits) return Status::BufferTooSmall;
+  uint64_t value = 0;
+  for (const char digit : digits) value = value * 10 + static_cast<uint64_t>(digit - '0');
+  if (value > longest) return Status::BufferTooSmall;
+  return static_cast<uint32_t>(value);
 }
 
 }  // namespace
@@ -89,7 +96,7 @@ Result<BodyFraming> ReadBodyFraming(AsciiView header, uint32_t longestBody) {
     ++codings;
     chunked = chunked && EqualsAnyCase(coding, "chunked");
   });
-  const Lengths lengths = ContentLengths(header, longestBody);
+  const Lengths lengths = ContentLengths(header);
   if (FieldValue(header, "Transfer-Encoding")) {
     // Chunks twice over, or another coding in a second field, is not what the body is.
     if (codings != 1 || !chunked) return Status::Unsupported;
@@ -100,8 +107,8 @@ Result<BodyFraming> ReadBodyFraming(AsciiView header, uint32_t longestBody) {
     return framing;
   }
   if (!lengths.Told) return framing;
-  framing.Length = lengths.Agreed;
-  if (!framing.Length) return Status::ProtocolError;
+  if (!lengths.Agreed) return Status::ProtocolError;
+  framing.Length = TRY(LengthOf(*lengths.Agreed, longestBody));
   return framing;
 }
 

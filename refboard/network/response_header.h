@@ -14,9 +14,9 @@ struct BodyFraming {
   std::optional<uint32_t> Length;
 };
 
-// The header ends with its empty line. Status::Unsupported for transfer codings other than chunked once, and
-// Status::ProtocolError for a length that is not plain decimal digits, is above `longestBody`, or differs from another
-// that the header tells.
+// The header ends with its empty line. Status::Unsupported for transfer codings other than chunked once;
+// Status::ProtocolError for a length that is not plain decimal digits, or differs from another that the header tells;
+// and Status::BufferTooSmall for one that is above `longestBody`, however far.
 Result<BodyFraming> ReadBodyFraming(AsciiView header, uint32_t longestBody);
 
 // The value of the first field of that name, without the blanks around it.

@@ -1,6 +1,8 @@
 // Just enough HTTP/1.1: a body has a Content-Length, comes in chunks, or ends with the connection. Its status is the
-// caller's business.
+// caller's business. A body larger than the record's counts can hold is refused with Status::BufferTooSmall as soon as
+// its length, or the size of a chunk, tells so.
 #include "base/ascii_case.h"
+#include "base/http_status.h"
 #include "base/protocol.h"
 #include "protocols/network_transfer.h"
 #include "refboard/log.h"
@@ -93,6 +95,7 @@ class Response final : Pinned, TcpConnection::Watcher {
   Status SendAndReadHeaderOnce(AsciiView request);
   Status ReadFraming();
   Result<BodyPart> TakeBody(MutableByteSpan bytes, uint32_t received);
+  uint64_t AnnouncedBody(uint32_t received) const;
   Status EndedByServer() const;
 
   Connection& connection_;
@@ -193,8 +196,15 @@ Result<Response::BodyPart> Response::TakeBody(MutableByteSpan bytes, uint32_t re
     const auto decoded = TRY(chunks_->Take(bytes));
     part = {.Data = decoded.Data, .Used = decoded.Used, .Ended = chunks_->Ended()};
   }
-  if (part.Data > LargestBody - received) return Status::ProtocolError;
+  if (part.Data > LargestBody - received || AnnouncedBody(received + part.Data) > LargestBody) {
+    return Status::BufferTooSmall;
+  }
   return part;
+}
+
+// Of a body without a length: what has come, and the rest of the chunk whose size has been read.
+uint64_t Response::AnnouncedBody(uint32_t received) const {
+  return uint64_t{received} + (chunks_ ? chunks_->DataLeft() : 0);
 }
 
 // When the server hangs up in a body of a told length, the counts show the caller that it is short. Chunks are not
@@ -214,7 +224,8 @@ Status Response::ReceiveAll(HttpTransferRecord& record, auto take) {
     const size_t size = header + body.Data;
     record.TotalBytes += size;
     record.BodyReceived = record.TotalBytes - headerSize_;
-    if (!length_) record.BodyBytes = record.BodyReceived;
+    // So that the caller can refuse a chunk that it has no room for before any of it is handed over.
+    if (!length_) record.BodyBytes = AnnouncedBody(record.BodyReceived);
     if (size != 0) TRY(take(ByteSpan{piece}.first(size)));
     if (IsStopped()) return Status::Aborted;
     if (body.Ended) {
@@ -279,7 +290,8 @@ Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, Downl
   }
   Buffer whole;
   TRY(response.ReceiveAll(*record, [&](ByteSpan piece) {
-    if (record->TotalBytes > LargestBufferedResponse) return Status::BufferTooSmall;
+    const uint64_t told = uint64_t{record->HeaderBytes} + record->BodyBytes;
+    if (std::max<uint64_t>(record->TotalBytes, told) > LargestBufferedResponse) return Status::BufferTooSmall;
     if (progress != nullptr) progress(record);
     return whole.AppendAll(piece);
   }));
@@ -289,13 +301,13 @@ Status RequestToBuffer(uint64_t, uint64_t connection, const char* request, Downl
   return Status::Success;
 }
 
-// Here the caller sees no header, and would take the length of an error page for the file's.
+// Here the caller sees no header, and would take the length of an error page for the file's: it learns the status.
 Status RequestHead(uint64_t, uint64_t connection, const char* request, HttpTransferRecord* record) {
   Response response{connection};
   response.WatchWith(*record);
   TRY(response.Request(request));
   response.EndWithHeader();
-  if (!TextAfter(response.Header(), " ").value_or("").starts_with("200")) return Status::NotFound;
+  TRY(StatusOfResponse(response.Header()));
   record->HeaderBytes = record->TotalBytes = response.HeaderSize();
   record->BodyBytes = 0;
   record->ContentLength = response.Length().value_or(0);

@@ -190,6 +190,23 @@ std::optional<String> PathFrom(const std::optional<String>& directory, StringVie
   return std::move(*path);
 }
 
+// Of a name that a replacement is given: the folder part, with its backslash.
+StringView FolderOf(StringView name) { return name.substr(0, name.rfind(u'\\') + 1); }
+
+Result<String> FolderOnVolume(const File& directory, StringView folder) {
+  auto path = PathFrom(directory.PathOnVolume(), folder);
+  if (!path) return directory.PathOnVolume() ? Status::InvalidParameter : Status::OutOfResources;
+  return std::move(*path);
+}
+
+// Before a replacement in the folder of that name, once it is known to lie on the volume.
+Status SettleFolderOf(const File& directory, StringView name) {
+  TRY(FolderOnVolume(directory, FolderOf(name)));
+  SettleMarkedFolders(directory);
+  SettleLeftovers(directory, FolderOf(name));
+  return Status::Success;
+}
+
 }  // namespace
 
 File& File::operator=(File&& other) noexcept {
@@ -320,11 +337,13 @@ FileReplacement::~FileReplacement() {
 }
 
 Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name, uint64_t attributes) {
-  const StringView folder = name.substr(0, name.rfind(u'\\') + 1);
-  const auto folderOnVolume = PathFrom(directory.PathOnVolume(), folder);
-  if (!folderOnVolume) return directory.PathOnVolume() ? Status::InvalidParameter : Status::OutOfResources;
-  SettleMarkedFolders(directory);
-  SettleLeftovers(directory, folder);
+  TRY(SettleFolderOf(directory, name));
+  return Start(directory, name, attributes);
+}
+
+Result<FileReplacement> FileReplacement::Start(const File& directory, StringView name, uint64_t attributes) {
+  const StringView folder = FolderOf(name);
+  const String folderOnVolume = TRY(FolderOnVolume(directory, folder));
   FileReplacement replacement;
   replacement.name_ = TRY(String::From(name.substr(folder.size())));
   replacement.attributes_ = attributes;
@@ -336,7 +355,7 @@ Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView
   const File root = TRY(OpenRoot(directory));
   const int number = TRY(FreeLeftoverNumber(directory, folder, root));
   replacement.mark_ = TRY(CreateNew(root, TRY(LeftoverPath({}, MarkPattern, number)), ReplacementMarks));
-  TRY(replacement.mark_->Write(TRY(EncodeFolderMark(*folderOnVolume))));
+  TRY(replacement.mark_->Write(TRY(EncodeFolderMark(folderOnVolume))));
   TRY(replacement.mark_->Flush());
   replacement.new_ = TRY(CreateNew(directory, TRY(LeftoverPath(folder, TemporaryPattern, number)), ReplacementMarks));
   if (replacement.old_) {
@@ -364,6 +383,31 @@ Status FileReplacement::Commit() {
   TRY(only.Rename(name_, attributes_));
   TRY(only.Flush());
   if (!IsError(std::move(note).Delete())) std::ignore = std::move(mark).Delete();
+  return Status::Success;
+}
+
+Result<File*> FileReplacements::Add(StringView name, uint64_t attributes) {
+  if (!settled_) {
+    TRY(SettleFolderOf(directory_, name));
+    settled_ = true;
+  }
+  const auto isNamed = [&](const Entry& entry) {
+    return std::ranges::equal(entry.Name.View(), name, {}, ToUpper<char16_t>, ToUpper<char16_t>);
+  };
+  files_.RemoveIf(isNamed);
+  auto replacement = TRY(FileReplacement::Start(directory_, name, attributes));
+  Entry entry{TRY(String::From(name)), TRY(Make<FileReplacement>(std::move(replacement)))};
+  File* const contents = &entry.Replacement->Contents();
+  TRY(files_.Append(std::move(entry)));
+  return contents;
+}
+
+Status FileReplacements::Commit(List<String>& replaced) {
+  for (Entry& entry : files_) {
+    TRY(entry.Replacement->Commit());
+    TRY(replaced.Append(std::move(entry.Name)));
+  }
+  files_.Clear();
   return Status::Success;
 }
 

@@ -91,7 +91,11 @@ class FileReplacement {
   Status Commit();
 
  private:
+  friend class FileReplacements;
+
   FileReplacement() = default;
+  // Without settling the folder first.
+  static Result<FileReplacement> Start(const File& directory, StringView name, uint64_t attributes);
 
   std::optional<File> new_;
   std::optional<File> old_;
@@ -101,6 +105,32 @@ class FileReplacement {
   std::optional<File> mark_;
   String name_;
   uint64_t attributes_ = 0;
+};
+
+// Files of one folder that are replaced as a set, each as FileReplacement replaces it, and none before every one of
+// them is whole: a download of several files that fails in the last leaves the older ones as they were. A replacement
+// first settles what others have left in its folder, which would take the files of those still being written, so a
+// set settles only once, before its first.
+class FileReplacements {
+ public:
+  explicit FileReplacements(const File& directory) : directory_{directory} {}
+
+  const File& Directory() const { return directory_; }
+  // Its contents, empty at first. A name that the set already has takes the place of the file added before.
+  Result<File*> Add(StringView name, uint64_t attributes = 0);
+  // In the order in which they were added. Should one fail, the files before it have been replaced, and `replaced`
+  // names them; the others stay as they were.
+  Status Commit(List<String>& replaced);
+
+ private:
+  struct Entry {
+    String Name;
+    Owned<FileReplacement> Replacement;
+  };
+
+  const File& directory_;
+  bool settled_ = false;
+  List<Entry> files_;
 };
 
 // The same for contents that are at hand.

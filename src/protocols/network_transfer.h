@@ -8,7 +8,9 @@ namespace tavrel {
 // The caller owns it and the transport fills it in. After a whole response, HeaderBytes + BodyBytes == TotalBytes.
 struct [[gnu::packed]] HttpTransferRecord {
   uint32_t HeaderBytes;
-  uint32_t BodyBytes;   // As the header announces them.
+  // As the header announces them; for a body in chunks, what has come and the rest of the chunk whose size has been
+  // read.
+  uint32_t BodyBytes;
   uint32_t TotalBytes;  // So far.
   // Zero when the request goes out. Set to TransferStop at any moment of the request, from the connection on, it ends
   // the exchange: the transport looks at it a few times a second while it waits, and then answers Status::Aborted.
@@ -30,8 +32,9 @@ struct DownloadBuffer {
 };
 
 inline constexpr uint8_t TransferStop = 1;
-// RequestToBuffer takes no longer response, header included: it answers Status::BufferTooSmall once the header tells
-// of one, or once more has come.
+// RequestToBuffer takes no longer response, header included: it answers Status::BufferTooSmall once the header or a
+// chunk's size tells of one, or once more has come. Every request answers so, too, for a body larger than the record's
+// counts can hold.
 inline constexpr uint64_t LargestBufferedResponse = 4 << 20;
 
 // While it waits for the server, the transport calls it a few times a second, also when nothing has come, so that the
@@ -58,6 +61,7 @@ struct NetworkTransferProtocol {
   // A second request may follow on the same connection. The buffer gets the whole response, header first.
   Status (*RequestToBuffer)(uint64_t context, uint64_t connection, const char* request, DownloadBuffer* buffer,
                             HttpTransferRecord* record, HttpProgressCallback progress);
+  // A status other than 200 fails as StatusOfResponse (base/http_status.h) tells it.
   Status (*RequestHead)(uint64_t context, uint64_t connection, const char* request, HttpTransferRecord* record);
   // The first piece begins with the header.
   Status (*RequestStreamed)(uint64_t context, uint64_t connection, const char* request, HttpTransferRecord* record,

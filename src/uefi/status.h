@@ -45,6 +45,8 @@ enum class Status : uint64_t {
   EndOfFile = StatusErrorBit | 31,
   InvalidLanguage,
   CompromisedData,
+  IpAddressConflict,
+  HttpError,
 };
 
 constexpr bool IsError(Status status) { return (static_cast<uint64_t>(status) & StatusErrorBit) != 0; }

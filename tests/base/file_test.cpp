@@ -202,6 +202,72 @@ TEST_F(Files, KeepTheOnlyCopyWhenSettlingFails) {
   });
 }
 
+// A set over two older files and beside a new one, in which a later file of a name takes the place of the first.
+// Until it is committed, and after any failure before that, every older file stays as it was and nothing new is left;
+// a commit that fails midway names what it has replaced.
+TEST_F(Files, OfASetAreReplacedOnlyOnceAllAreWhole) {
+  files_.Put(u"\\dir\\c.bin", Old);
+  const sim::FileTree start = files_.Files;
+  const Bytes other{6, 6};
+  using Contents = std::map<std::u16string, Bytes>;
+  const auto contents = [&](bool hidden) {
+    Contents files;
+    for (const auto& [path, node] : files_.Files) {
+      if (!node.IsDirectory() && (hidden || (node.Attributes & uefi::FileAttribute::Hidden) == 0)) {
+        files[path] = node.Contents;
+      }
+    }
+    return files;
+  };
+  files_.Files = start;
+  const Contents atTheStart = contents(true);
+  const File folder = Must(Root().Open(u"dir"));
+  // The files are given their contents in turn, and the set is dropped when the one at `failing` cannot be.
+  const auto replace = [&](size_t failing, List<String>& replaced) -> Status {
+    FileReplacements set{folder};
+    for (const auto& [name, bytes] : {std::pair{u"a.bin", New}, {u"b.bin", New}, {u"a.bin", other}, {u"c.bin", New}}) {
+      File& file = *TRY(set.Add(name));
+      if (failing-- == 0) return Status::Aborted;
+      TRY(file.Write(bytes));
+      EXPECT_EQ(contents(false), atTheStart) << "before the commit";
+    }
+    return set.Commit(replaced);
+  };
+  for (size_t failing = 0; failing < 4; ++failing) {
+    SCOPED_TRACE(failing);
+    List<String> replaced;
+    EXPECT_EQ(replace(failing, replaced), Status::Aborted);
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(contents(true), atTheStart);
+  }
+
+  List<String> replaced;
+  const size_t before = sim::gFileWrites.Count();
+  Must(replace(SIZE_MAX, replaced));
+  const size_t writes = sim::gFileWrites.Count() - before;
+  EXPECT_EQ(contents(true), (Contents{{u"\\dir\\a.bin", other}, {u"\\dir\\b.bin", New}, {u"\\dir\\c.bin", New}}));
+  const auto names = [&] {
+    std::vector<std::u16string> names;
+    for (const String& name : replaced) names.emplace_back(name.View());
+    return names;
+  };
+  EXPECT_THAT(names(), ElementsAre(u"b.bin", u"a.bin", u"c.bin"));
+
+  // The last writes are the notes that the older files of a.bin and c.bin are to be given up, in that order.
+  for (const size_t failing : {writes - 1, writes}) {
+    SCOPED_TRACE(failing);
+    files_.Files = start;
+    replaced.Clear();
+    sim::gFileWrites.FailNth(failing);
+    EXPECT_EQ(replace(SIZE_MAX, replaced), Status::DeviceError);
+    const bool both = failing == writes;
+    EXPECT_EQ(contents(true),
+              (Contents{{u"\\dir\\a.bin", both ? other : Old}, {u"\\dir\\b.bin", New}, {u"\\dir\\c.bin", Old}}));
+    using Names = std::vector<std::u16string>;
+    EXPECT_EQ(names(), (both ? Names{u"b.bin", u"a.bin"} : Names{u"b.bin"}));
+  }
+}
+
 // The replacement's own files are hidden and carry the system mark, which the new file does not keep.
 TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
   auto replacement = Must(FileReplacement::Begin(Root(), u"dir\\a.bin", uefi::FileAttribute::Archive));

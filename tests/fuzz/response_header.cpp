@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/http_status.h"
+
 using namespace tavrel;
 
 namespace {
@@ -34,14 +36,43 @@ void ForEachLength(std::string_view header, Visit visit) {
   }
 }
 
+// The number that a member spells, without the zeros before it: empty for anything but digits.
+std::string_view Spelled(std::string_view member) {
+  for (const char digit : member) {
+    if (digit < '0' || digit > '9') return {};
+  }
+  while (member.size() > 1 && member.front() == '0') member.remove_prefix(1);
+  return member;
+}
+
+// Refused as too large: every Content-Length field spells one number in digits, and it is larger than allowed.
+void CheckTooLarge(std::string_view header, uint32_t longest) {
+  std::string_view number;
+  size_t fields = 0;
+  ForEachLength(header, [&](std::string_view member) {
+    const std::string_view spelled = Spelled(member);
+    if (spelled.empty() || (fields++ != 0 && spelled != number)) __builtin_trap();
+    number = spelled;
+  });
+  if (fields == 0) __builtin_trap();
+  uint64_t value = 0;
+  for (const char digit : number.substr(0, 12)) value = value * 10 + static_cast<uint64_t>(digit - '0');
+  if (value <= longest) __builtin_trap();
+}
+
 }  // namespace
 
 // Whatever the header holds, a length that is taken is the one that every Content-Length field spells in digits, and
-// no larger than allowed.
+// no larger than allowed; and the status line is read only as its own first bytes say.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr uint32_t Longest = 1 << 20;
   const AsciiView header{reinterpret_cast<const char*>(data), size};
+  const Status answer = StatusOfResponse(header);
+  if (answer == Status::Success && header.substr(0, 12) != "HTTP/1.1 200" && header.substr(0, 12) != "HTTP/1.0 200") {
+    __builtin_trap();
+  }
   const auto framing = refboard::ReadBodyFraming(header, Longest);
+  if (framing.Error() == Status::BufferTooSmall) CheckTooLarge({header.data(), header.size()}, Longest);
   if (!framing || !framing->Length) return 0;
   if (framing->Chunked || *framing->Length > Longest) __builtin_trap();
   size_t fields = 0;

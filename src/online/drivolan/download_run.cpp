@@ -30,6 +30,7 @@ class DownloadRun::FileWriter final : public BodyReceiver {
     return Status::Success;
   }
   uint64_t Room() const override { return room_; }
+  Status Overflow() const override { return Status::VolumeFull; }
 
  private:
   DownloadRun& run_;
@@ -64,21 +65,19 @@ Result<Buffer> DownloadRun::Fetch(AsciiView path) {
   return GetToBuffer(server_, TRY(DriverRequest("GET", server_, path)));
 }
 
-Status DownloadRun::FetchToFile(AsciiView path, const File& folder, StringView name) {
+Status DownloadRun::FetchToFile(AsciiView path, FileReplacements& files, StringView name) {
   const AsciiString request = TRY(DriverRequest("GET", server_, path));
   const auto length = TRY(AskLength(path));
-  // The old file stays until the new one is whole, so the new one needs room beside it.
-  const uint64_t room = TRY(FreeSpace(folder));
-  if (length > room) return Status::VolumeFull;
-  auto file = TRY(FileReplacement::Begin(folder, name));
+  // The old files stay until the new ones are whole, so each new one needs room beside them.
+  const uint64_t room = TRY(FreeSpace(files.Directory()));
+  File& contents = *TRY(files.Add(name));
   TRY(connection_.Connect(server_));
   const ScopeExit hangUp{[&] { connection_.Disconnect(); }};
-  FileWriter writer{*this, file.Contents(), name, length.has_value(), room};
-  const Status status = connection_.RequestStreamed(request, length, writer, box_.get());
-  TRY(status == Status::BufferTooSmall ? Status::VolumeFull : status);
+  FileWriter writer{*this, contents, name, length.has_value(), room};
+  TRY(connection_.RequestStreamed(request, length, writer, box_.get()));
   // A server that tells no length ends the body by closing, and so seems to end one that was cut off as well.
-  if (MatchWildcard(u"*.zip", name)) TRY(CheckZipIsWhole(file.Contents()));
-  return file.Commit();
+  if (MatchWildcard(u"*.zip", name)) TRY(CheckZipIsWhole(contents));
+  return Status::Success;
 }
 
 Status DownloadRun::CheckRoom(const File& volume) const {
@@ -108,7 +107,8 @@ Result<std::optional<uint32_t>> DownloadRun::AskLength(AsciiView path) {
   if (!request || IsError(connection_.Connect(server_))) return std::nullopt;
   const auto length = connection_.RequestLength(*request);
   connection_.Disconnect();
-  if (length.Error() == Status::Aborted) return Status::Aborted;
+  // The GET will tell how the server fails; but neither the user's Esc nor a length too large is to wait for it.
+  if (length.Error() == Status::Aborted || length.Error() == Status::BufferTooSmall) return length.Error();
   return length.ValueOr(std::nullopt);
 }
 

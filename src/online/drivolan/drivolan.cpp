@@ -9,6 +9,7 @@
 #include "online/drivolan/download_run.h"
 #include "online/drivolan/driver_lists.h"
 #include "online/drivolan/targets.h"
+#include "online/http/failure_words.h"
 #include "protocols/board_info.h"
 #include "protocols/downloads.h"
 #include "protocols/net_config.h"
@@ -83,6 +84,17 @@ Result<List<Download>> PlanStorageDownloads(const Order& order) {
 
 using Planner = Result<List<Download>> (*)(const Order& order);
 
+// Names the files of a set that were replaced before the rest failed, on a line of its own; nothing when none were.
+Result<String> ReplacedLine(const List<String>& replaced) {
+  if (replaced.empty()) return String{};
+  String names;
+  for (const String& name : replaced) {
+    if (!names.empty()) TRY(names.Append(u", "));
+    TRY(names.Append(name));
+  }
+  return Format(u"\r\n%s", TRY(Format(ProgramString(Str::FilesAlreadyReplaced).View(), names.View())).View());
+}
+
 class DriverDownload {
  public:
   Status Run(AsciiView tag, Planner plan, const Failure& downloadFailed);
@@ -99,6 +111,8 @@ class DriverDownload {
   // The order points into these.
   Buffer driverList_;
   Buffer installerList_;
+  // Of a set whose replacement has failed midway.
+  List<String> replaced_;
 };
 
 Status KeepChosenSystem(const PostManagerProtocol& postManager, List<DriverFile>& drivers) {
@@ -132,16 +146,15 @@ template <typename Outcome>
 Outcome DriverDownload::OrTell(Outcome outcome, const Failure& failure) {
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     run_.CloseProgress();
+    const String text = ProgramString(DescribeDownloadFailure(status, {Str::DriverDownloadCancelled, failure.Text}));
     // The user has stopped a transfer, which is no error.
     if (status == Status::Aborted) {
-      std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), ProgramString(Str::DriverDownloadCancelled));
+      std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), text);
       return outcome;
     }
     const uint8_t code = failure.Code.value_or(static_cast<uint8_t>(status));
-    const StringId text = status == Status::VolumeFull       ? Str::NotEnoughFreeSpace
-                          : status == Status::BufferTooSmall ? Str::AnswerTooLarge
-                                                             : failure.Text;
-    const auto message = Format(u"%s (Error code:%d)", ProgramString(text).View(), code);
+    const String replaced = ReplacedLine(replaced_).ValueOr({});
+    const auto message = Format(u"%s (Error code:%d)%s", text.View(), code, replaced.View());
     if (message) std::ignore = ShowOutcomeBox(ProgramString(Str::Drivolan), *message);
   }
   return outcome;
@@ -180,11 +193,13 @@ Status DriverDownload::DownloadAll(const Order& order, Planner plan, Handle volu
   const File root = TRY(File::OpenVolume(volume));
   TRY(run_.CheckRoom(root));
   const File folder = TRY(root.CreateDirectory(SupportFolder));
+  // A driver's files belong together: none replaces its older one until every one has come whole.
+  FileReplacements files{folder};
   for (const Download& download : downloads) {
     run_.ShowProgress(download.Name);
-    TRY(run_.FetchToFile(download.Path, folder, download.Name));
+    TRY(run_.FetchToFile(download.Path, files, download.Name));
   }
-  return Status::Success;
+  return files.Commit(replaced_);
 }
 
 Status DrivolanDownloadLanDrivers() { return DriverDownload{}.Run("LAN", PlanLanDownloads, LanDownloadFailed); }

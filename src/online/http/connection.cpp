@@ -1,6 +1,7 @@
 #include "online/http/connection.h"
 
 #include "base/debug.h"
+#include "base/http_status.h"
 #include "base/protocol.h"
 #include "base/wait_watch.h"
 #include "ui/popups/busy_box.h"
@@ -9,21 +10,14 @@ namespace tavrel {
 namespace {
 
 constexpr uint16_t HttpPort = 80;
-constexpr AsciiView GoodStatusLine = "HTTP/1.1 200";
-
-// Transports differ in whether they call an error page an error, so we look for ourselves.
-bool HasGoodStatus(AsciiView response) {
-  return response.starts_with(GoodStatusLine) || response.starts_with("HTTP/1.0 200");
-}
-bool HasStatus(AsciiView response, AsciiView code) {
-  return (response.starts_with("HTTP/1.1 ") || response.starts_with("HTTP/1.0 ")) &&
-         response.substr(9).starts_with(code);
-}
+// As much of a response as tells its status: "HTTP/1.1 200 ".
+constexpr size_t StatusLineStart = 13;
 
 uint64_t AnnouncedBytes(const HttpTransferRecord& record) { return uint64_t{record.HeaderBytes} + record.BodyBytes; }
 bool IsWhole(const HttpTransferRecord& record) { return AnnouncedBytes(record) == record.TotalBytes; }
 
-// Parts the pieces of a streamed response into its header and its body.
+// Parts the pieces of a streamed response into its header and its body. The body of an answer other than 200 is not
+// the file, and goes nowhere.
 class Stream {
  public:
   explicit Stream(BodyReceiver& receiver) : receiver_{receiver} {}
@@ -34,16 +28,18 @@ class Stream {
     const ByteSpan body = piece.subspan(seen_ < headerBytes ? std::min(headerBytes - seen_, piece.size()) : 0);
     seen_ += piece.size();
     if (body.empty()) return Status::Success;
-    return status_ = HasGoodStatus(ResponseText(start_)) ? receiver_.Take(body) : Status::Aborted;
+    return status_ = IsError(Answer()) ? Answer() : receiver_.Take(body);
   }
 
-  bool HasTaken(uint64_t totalBytes) const {
-    return !IsError(status_) && HasGoodStatus(ResponseText(start_)) && seen_ == totalBytes;
-  }
+  // What the server has answered, once its status line has come.
+  Status Answer() const { return StatusOfResponse(ResponseText(start_)); }
+  // The server's answer, or the receiver's own failure, once either has ended the body.
+  Status Failure() const { return status_; }
+  bool HasTaken(uint64_t totalBytes) const { return !IsError(status_) && !IsError(Answer()) && seen_ == totalBytes; }
 
  private:
   BodyReceiver& receiver_;
-  std::array<uint8_t, GoodStatusLine.size()> start_{};
+  std::array<uint8_t, StatusLineStart> start_{};
   size_t seen_ = 0;
   Status status_ = Status::Success;
 };
@@ -116,7 +112,8 @@ class TransferWatch final : public WaitWatch {
   static constexpr uint64_t LowestRate = 32 << 10;  // Bytes a second, on average.
 
   static bool IsToldAsItIs(Status status) {
-    return status == Status::NoResponse || status == Status::NotFound || status == Status::BufferTooSmall;
+    return status == Status::NoResponse || status == Status::NotFound || status == Status::BufferTooSmall ||
+           status == Status::HttpError;
   }
 
   // Nobody is late while no request is under way.
@@ -256,10 +253,8 @@ Result<Buffer> HttpConnection::RequestToBuffer(const AsciiString& request, BusyB
       transfer_->RequestToBuffer(*context_, *connection_, request.CString(), &filled, &record, BufferDownloadProgress);
   auto response = Buffer::Adopt(filled.Data, std::min<uint64_t>(record.TotalBytes, filled.Capacity));
   if (IsError(status) || !IsWhole(record)) return watch->Failure(status);
-  // A server that has nothing for the request says so; any other answer but a good one is its failure.
-  if (!HasGoodStatus(ResponseText(response))) {
-    return watch->Failure(HasStatus(ResponseText(response), "404") ? Status::NotFound : Status::ProtocolError);
-  }
+  // Transports differ in whether they call an error page an error, so we look for ourselves.
+  if (const Status answer = StatusOfResponse(ResponseText(response)); IsError(answer)) return watch->Failure(answer);
   return response;
 }
 
@@ -277,7 +272,7 @@ Result<std::optional<uint32_t>> HttpConnection::RequestLength(const AsciiString&
 Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional<uint32_t> length,
                                        BodyReceiver& receiver, BusyBox* box) {
   // What cannot be kept is not asked for.
-  if (length > receiver.Room()) return Status::BufferTooSmall;
+  if (length > receiver.Room()) return receiver.Overflow();
   Stream stream{receiver};
   HttpTransferRecord record{.ContentLength = length.value_or(0)};
   const auto watch = TRY(TransferWatch::Start(StreamedSize, &record));
@@ -287,10 +282,18 @@ Status HttpConnection::RequestStreamed(const AsciiString& request, std::optional
   const ScopedValue taking{gStream, &stream};
   const Status status = transfer_->RequestStreamed(*context_, *connection_, request.CString(), &record,
                                                    StreamDownloadProgress, DownloadDataCallback);
-  if (IsError(status)) return watch->Failure(status);
+  if (IsError(status)) {
+    const Status failure = watch->Failure(status);
+    // A body longer than the receiver's room, and what the receiver itself has failed with, such as a full disk,
+    // are the receiver's to tell.
+    if (watch->Verdict() == Status::BufferTooSmall) return receiver.Overflow();
+    return watch->HasStopped() || !IsError(stream.Failure()) ? failure : stream.Failure();
+  }
   FreePool(record.ChunkData);
   const bool asLongAsSaid = !length || *length == record.BodyBytes;
-  return IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes) ? Status::Success : watch->Failure();
+  if (IsWhole(record) && asLongAsSaid && stream.HasTaken(record.TotalBytes)) return Status::Success;
+  // An error page may have no body to be turned away with.
+  return watch->Failure(IsError(stream.Answer()) ? stream.Answer() : Status::ProtocolError);
 }
 
 }  // namespace tavrel

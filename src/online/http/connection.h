@@ -7,12 +7,14 @@ namespace tavrel {
 
 class BusyBox;
 
-// Takes a body piece by piece. After an error it gets no more.
+// Takes a body piece by piece. After an error it gets no more, and the request fails with that error.
 class BodyReceiver {
  public:
   virtual Status Take(ByteSpan piece) = 0;
-  // The most bytes of body that it can keep.
+  // The most bytes of body that it can keep, and what a request fails with when the server tells of more, in its
+  // length or in the size of a chunk, before any of that is taken.
   virtual uint64_t Room() const = 0;
+  virtual Status Overflow() const { return Status::BufferTooSmall; }
 
  protected:
   ~BodyReceiver() = default;
@@ -31,12 +33,13 @@ class HttpConnection : Pinned {
   // requests below do with Status::Aborted or Status::NoResponse.
   Result<Server> LookUpDownloadServer(const Server& fallback);
 
-  // Unless a whole response came, and for a GET with a status of 200, these fail: with Status::Aborted when the user
-  // has pressed Esc, with Status::Timeout when nothing has come for 30 s or the server was too slow for the size of
-  // the response, with Status::NoResponse when it could not be reached, with Status::BufferTooSmall as soon as the
-  // response is told to be longer than can be kept (LargestBufferedResponse, or the receiver's room), and otherwise
-  // with Status::ProtocolError; a buffered request also with Status::NotFound when the server answers that it has no
-  // such thing (404). The bar of the box, if there is one, follows the transfer.
+  // Unless a whole response came, with a status of 200, these fail: with Status::Aborted when the user has pressed
+  // Esc, with Status::Timeout when nothing has come for 30 s or the server was too slow for the size of the response,
+  // with Status::NoResponse when it could not be reached, with Status::BufferTooSmall as soon as the response is told
+  // to be longer than can be kept (LargestBufferedResponse, the transport's counts, or for a streamed body the
+  // receiver's room, which it tells as its Overflow), with the status that StatusOfResponse gives an answer other than
+  // 200 (Status::NotFound, Status::HttpError), and otherwise with Status::ProtocolError. The bar of the box, if there
+  // is one, follows the transfer.
   Result<Buffer> RequestToBuffer(const AsciiString& request, BusyBox* box);
   // Nothing when the server does not tell, which it need not, and does not when it sends the body in chunks.
   Result<std::optional<uint32_t>> RequestLength(const AsciiString& request);

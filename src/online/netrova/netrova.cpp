@@ -5,6 +5,7 @@
 #include "core/browser/working_copy.h"
 #include "core/hii/strings.h"
 #include "online/http/connection.h"
+#include "online/http/failure_words.h"
 #include "online/http/requests.h"
 #include "online/netrova/firmware_info.h"
 #include "online/netrova/hand_off.h"
@@ -32,14 +33,14 @@ Status DropRepeatedKey() {
   return signalled == 0 ? gST->ConIn->ReadKeyStroke(gST->ConIn, &key) : Status::Success;
 }
 
+// As long as any that we take, whatever the server has told.
 class Archive final : public BodyReceiver {
  public:
   Status Take(ByteSpan piece) override {
-    return piece.size() <= Length - Bytes.size() ? Bytes.AppendAll(piece) : Status::BufferTooSmall;
+    return piece.size() <= Room() - Bytes.size() ? Bytes.AppendAll(piece) : Overflow();
   }
-  uint64_t Room() const override { return Length; }
+  uint64_t Room() const override { return LargestZipContent; }
 
-  size_t Length = 0;
   Buffer Bytes;
 };
 
@@ -87,12 +88,7 @@ Outcome FirmwareFetch::OrTell(Outcome outcome, StringId message, StringId unreac
   if (const Status status = detail::StatusOf(outcome); IsError(status)) {
     box_.reset();
     // Esc: nothing has been flashed, and the user is to know it.
-    const bool serverFailed = status == Status::Timeout || status == Status::ProtocolError;
-    const StringId told = status == Status::Aborted          ? Str::FirmwareDownloadCancelled
-                          : status == Status::NoResponse     ? unreached
-                          : status == Status::BufferTooSmall ? Str::AnswerTooLarge
-                          : serverFailed                     ? failed.value_or(message)
-                                                             : message;
+    const StringId told = DescribeDownloadFailure(status, {Str::FirmwareDownloadCancelled, message, unreached, failed});
     std::ignore = ShowOutcomeBox(ProgramString(Str::Netrova), ProgramString(told));
   }
   return outcome;
@@ -153,9 +149,8 @@ Status FirmwareFetch::ConnectToDownloadServer(const Server& server) {
 Result<Buffer> FirmwareFetch::DownloadFirmwareZip(const Server& server, AsciiView path) {
   const auto length = TRY(connection_.RequestLength(TRY(FirmwareRequest("HEAD", server, path))));
   Archive archive;
-  archive.Length = length.value_or(LargestZipContent);  // Untold, it may be as long as any that we take.
-  if (archive.Length > LargestZipContent) return Status::BufferTooSmall;
-  if (length) TRY(archive.Bytes.Reserve(archive.Length));
+  // A length that it has no room for is refused before the request.
+  if (length <= archive.Room()) TRY(archive.Bytes.Reserve(length.value_or(0)));
   TRY(connection_.RequestStreamed(TRY(FirmwareRequest("GET", server, path)), length, archive, box_.get()));
   return UnpackFirstZipEntry(archive.Bytes);
 }

@@ -1,3 +1,4 @@
+#include "base/replacement_note.h"
 #include "tests/online/network/network_test.h"
 
 namespace tavrel {
@@ -292,7 +293,7 @@ TEST_F(Drivolan, ACardWhoseServerNeverAnswersGivesWayToOneThatDoes) {
 TEST_F(Drivolan, AFileWhoseLengthsDifferIsRefusedAndTheOldOneStays) {
   stick_.Put(u"\\NorvaneSupport\\Setup.ini", Bytes{'o', 'l', 'd'});
   files_["/setup/a/Setup.txt"] = std::string(32'000, 'S');
-  editHeader_ = [](const std::string& path, std::string& header) {
+  editHeader_ = [](const std::string&, const std::string& path, std::string& header) {
     if (path == "/setup/a/Setup.txt") header.insert(header.find("\r\n") + 2, "Content-Length: 1000\r\n");
   };
   OpenPage();
@@ -339,7 +340,75 @@ TEST_F(Drivolan, WhatCannotBeKeptIsRefusedAtOnce) {
   }
 }
 
-// Only a server that says it has nothing for the board means that there is no update.
+// A body in chunks tells no length beforehand: a chunk that the disk has no room for is refused as soon as its size is
+// read, and a disk that fills as the chunks come is told as full.
+TEST_F(Drivolan, AChunkedBodyThatFillsTheDiskIsToldAsSuch) {
+  using namespace std::chrono_literals;
+  chunked_ = true;
+  stick_.Put(u"\\NorvaneSupport\\LanDriver.zip", Bytes(10, 'x'));
+  stick_.Put(u"\\NorvaneSupport\\Setup.ini", Bytes{'o', 'l', 'd'});
+  const Tree old = FilesOf(stick_);
+  files_["/lan.zip"] = ZipOf({{"lan.inf", std::string(20'000, 'L')}});
+  const size_t archive = files_["/lan.zip"].size();
+  // Beside the old files, the installer and its folder's mark: room for the archive as the download begins, which
+  // its own mark then takes a little of.
+  const size_t mark = Must(EncodeFolderMark(u"NorvaneSupport")).size();
+  const size_t fills = 13 + 8 + mark + archive + mark / 2;
+  OpenPage();
+  for (const bool oneChunk : {true, false}) {
+    SCOPED_TRACE(oneChunk ? "one chunk larger than the room" : "chunks that fill the disk");
+    stick_.Capacity = oneChunk ? 10'000 : fills;
+    answer_ = {};
+    if (oneChunk) {
+      answer_ = {"GET /downloadsite/lan.zip", [](sim::Socket& socket) {
+                   socket.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n186a0\r\n");
+                   for (int byte = 0; byte < 100; ++byte) socket.Send("x", 1s);
+                 }};
+    }
+    Download(u"Download LAN");
+    const sim::Duration chosen = sim::Now();
+    sim::Settle();
+    EXPECT_LT(sim::Now() - chosen, 3s);
+    ExpectMessage(u"There is not enough free space on the disk (Error code:9)");
+    EXPECT_EQ(FilesOf(stick_), old);
+  }
+  // With room for the notes that the replacements write at their end, too.
+  stick_.Capacity = fills + 1000;
+  Download(u"Download LAN");
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_), (Tree{{"\\NorvaneSupport\\LanDriver.zip", files_["/lan.zip"]},
+                                   {"\\NorvaneSupport\\Setup.ini", "settings"}}));
+}
+
+// The files of a set are replaced one by one once all are whole. Should a replacement fail, the box names those
+// already replaced: here the note that gives up the old archive cannot be written, the last write of the download.
+TEST_F(Drivolan, AReplacementThatFailsMidwayNamesTheFilesReplaced) {
+  const Tree old{{"\\NorvaneSupport\\LanDriver.zip", "old archive"}, {"\\NorvaneSupport\\Setup.ini", "old"}};
+  const auto putOld = [&] {
+    for (const auto& [name, contents] : old)
+      stick_.Put(Must(Widen(name)).View(), Bytes(contents.begin(), contents.end()));
+  };
+  putOld();
+  OpenPage();
+  const size_t before = sim::gFileWrites.Count();
+  Download(u"Download LAN");
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_), lanFiles_);
+  const size_t writes = sim::gFileWrites.Count() - before;
+
+  putOld();
+  sim::gFileWrites.FailNth(writes);
+  Download(u"Download LAN");
+  sim::Settle();
+  EXPECT_TRUE(sim::gFileWrites.HasStruck());
+  EXPECT_TRUE(ScreenShows(u"Error when Downloading File. Please try again later. (Error code:9)"));
+  ExpectMessage(u"Already replaced: Setup.ini. The other files are as they were.");
+  EXPECT_EQ(FilesOf(stick_),
+            (Tree{{"\\NorvaneSupport\\LanDriver.zip", "old archive"}, {"\\NorvaneSupport\\Setup.ini", "settings"}}));
+}
+
+// Only a server that says it has nothing for the board means that there is no update, and one that answers with an
+// error is not the network's fault.
 TEST_F(Drivolan, AServerThatFailsIsToldAsAFailure) {
   struct Case {
     std::function<void(sim::Socket&)> Answer;
@@ -350,9 +419,9 @@ TEST_F(Drivolan, AServerThatFailsIsToldAsAFailure) {
            Case{[](sim::Socket& socket) {
                   socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
                 },
-                u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+                u"The server reported an error. Please try again later. (Error code:3)"},
            Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 503 Service Unavailable\r\n\r\n"), socket.Close(); },
-                u"Network Connection Fail, Please check network configuration. (Error code:3)"},
+                u"The server reported an error. Please try again later. (Error code:3)"},
            Case{[](sim::Socket&) {}, u"Network Connection Fail, Please check network configuration. (Error code:3)"},
            Case{[](sim::Socket& socket) { socket.Reset(); },
                 u"Network Connection Fail, Please check network configuration. (Error code:3)"},

@@ -123,11 +123,14 @@ TEST_F(Netrova, ABadArchiveOrImageIsNotFlashed) {
 
 TEST_F(Netrova, ABadAnswerOrConnectionIsReported) {
   OpenTools();
-  for (const auto send : {AllButOneByte, WithErrorStatus, +[](sim::Socket& socket, std::string) { socket.Reset(); }}) {
+  for (const auto send : {AllButOneByte, +[](sim::Socket& socket, std::string) { socket.Reset(); }}) {
     sendZip_ = send;
     StartAndAccept();
     ExpectMessage(u"Download incomplete");
   }
+  sendZip_ = WithErrorStatus;
+  StartAndAccept();
+  ExpectMessage(u"The server reported an error.");
   sendZip_ = Whole;
   Offer("/rom.zip HTTP/1.1\r\nX: y");
   requests_.clear();
@@ -148,7 +151,8 @@ TEST_F(Netrova, ABadAnswerOrConnectionIsReported) {
   EXPECT_TRUE(IsFlashBlank());
 }
 
-// Only a server that says it has nothing for the board means that there is no update.
+// Only a server that says it has nothing for the board means that there is no update, and one that answers with an
+// error is not the network's fault.
 TEST_F(Netrova, AServerThatFailsIsToldAsAFailure) {
   struct Case {
     std::function<void(sim::Socket&)> Answer;
@@ -159,7 +163,9 @@ TEST_F(Netrova, AServerThatFailsIsToldAsAFailure) {
            Case{[](sim::Socket& socket) {
                   socket.Send("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
                 },
-                u"Internet connection error!"},
+                u"The server reported an error. Please try again later."},
+           Case{[](sim::Socket& socket) { socket.Send("HTTP/1.1 503 Service Unavailable\r\n\r\n"), socket.Close(); },
+                u"The server reported an error. Please try again later."},
            Case{[](sim::Socket&) {}, u"Internet connection error!"},
            Case{[](sim::Socket& socket) { socket.Reset(); }, u"Internet connection error!"},
            Case{[](sim::Socket& socket) {

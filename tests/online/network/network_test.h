@@ -55,9 +55,9 @@ class NetworkTest : public FlashTest {
   bool untold_ = false;
   // Requests that begin so are answered a byte every 20 seconds, which would take hours.
   std::string trickled_;
-  // Changes the header of the answer to a request for that path, before it is sent.
-  std::function<void(const std::string& path, std::string& header)> editHeader_ = [](const std::string&, std::string&) {
-  };
+  // Changes the header of the answer to a request of that method for that path, before it is sent.
+  std::function<void(const std::string& method, const std::string& path, std::string& header)> editHeader_ =
+      [](const std::string&, const std::string&, std::string&) {};
   // Answers requests that begin with its text in its own way.
   std::pair<std::string, std::function<void(sim::Socket&)>> answer_;
   // Requests that begin so are answered whole, but only after that long. The server calls the function when it has
@@ -92,7 +92,7 @@ class NetworkTest : public FlashTest {
                           : chunked_ ? "\r\nTransfer-Encoding: chunked"
                                      : "\r\ncontent-length: " + std::to_string(body.size())) +
                          "\r\n\r\n";
-    editHeader_(path, header);
+    editHeader_(request.substr(0, start - 1), path, header);
     if (!trickled_.empty() && request.starts_with(trickled_)) {
       Trickle(socket, request.starts_with("HEAD") ? header : header + (chunked_ ? InChunks(body) : body));
     } else if (request.starts_with("HEAD")) {

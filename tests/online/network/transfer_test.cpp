@@ -18,6 +18,7 @@ constexpr AsciiView ChunksBody = "Hello, the chunks of a body are read as one.";
 class Collected final : public BodyReceiver {
  public:
   Status Take(ByteSpan piece) override {
+    if (text.size() + piece.size() > keeps) return Status::VolumeFull;
     text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
     return Status::Success;
   }
@@ -25,6 +26,8 @@ class Collected final : public BodyReceiver {
 
   std::string text;
   uint64_t room = 1 << 20;
+  // It fails when it has to take more, though it has told of more room, as a disk may.
+  uint64_t keeps = UINT64_MAX;
 };
 
 // One connection of Tavrel's to a server that gives every request the same answer.
@@ -44,10 +47,14 @@ class Transfer : public ServicesTest {
     return std::string{ResponseText(response)};
   }
   Result<std::string> GetStreamed() { return GetStreamedInto(1 << 20); }
-  Result<std::string> GetStreamedInto(uint64_t room) {
+  Result<std::string> GetStreamedInto(uint64_t room, uint64_t keeps = UINT64_MAX) {
     Collected body;
     body.room = room;
-    TRY(connection_.RequestStreamed(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), std::nullopt, body, nullptr));
+    body.keeps = keeps;
+    const Status status =
+        connection_.RequestStreamed(Must(AsciiString::From("GET / HTTP/1.1\r\n\r\n")), std::nullopt, body, nullptr);
+    taken_ = body.text;
+    TRY(status);
     return body.text;
   }
   Result<std::string> Head() {
@@ -64,6 +71,8 @@ class Transfer : public ServicesTest {
   const Request get_ = [this] { return Get(); };
   const Request getStreamed_ = [this] { return GetStreamed(); };
   const Request head_ = [this] { return Head(); };
+  // What the receiver of the last streamed body was given.
+  std::string taken_;
 
   // Each piece reaches the board in a receive of its own.
   std::vector<std::string> pieces_;
@@ -135,13 +144,13 @@ TEST_F(Transfer, AnythingButWholeChunksFailsAndCostsTheConnection) {
 
 TEST_F(Transfer, ALengthIsDecimalDigitsAndAnythingElseIsABadReply) {
   const auto head = [&] { return connection_.RequestLength(Must(AsciiString::From("HEAD / HTTP/1.1\r\n\r\n"))); };
-  for (const std::string length : {"0x5", "0x300436", "+5", "5 5", "5.0", "", "4294967296", "99999999999999999999"}) {
+  for (const std::string length : {"0x5", "0x300436", "+5", "5 5", "5.0", "", "-4294967296", "99999999999x"}) {
     SCOPED_TRACE(length);
     pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\n\r\nhello"};
     end_ = &sim::Socket::Close;
-    EXPECT_FALSE(Get());
-    EXPECT_FALSE(GetStreamed());
-    EXPECT_FALSE(head());
+    EXPECT_EQ(Get().Error(), Status::ProtocolError);
+    EXPECT_EQ(GetStreamed().Error(), Status::ProtocolError);
+    EXPECT_EQ(head().Error(), Status::ProtocolError);
   }
   pieces_ = {"HTTP/1.1 200 OK\r\nContent-Length: \t005 \r\n\r\nhello"};
   EXPECT_EQ(Must(GetStreamed()), "hello");
@@ -280,6 +289,96 @@ TEST_F(Transfer, WhatCannotBeKeptIsRefusedAtOnce) {
     start = sim::Now();
     EXPECT_EQ(Afresh([&] { return GetStreamedInto(room); }).Error(), Status::BufferTooSmall);
     EXPECT_LT(sim::Now() - start, std::chrono::seconds{2});
+  }
+}
+
+// However far a length or a chunk's size is beyond what can be kept, the answer is refused as too large once it is
+// told, before the server has sent any of its body.
+TEST_F(Transfer, ALengthOrAChunkTooLargeIsRefusedAsSuchWhenItIsTold) {
+  pause_ = std::chrono::seconds{1};
+  struct Case {
+    std::string Framing;  // The rest of the header, and what the body begins with.
+    uint64_t Room;        // Of the streamed body.
+    const char* What;
+  };
+  const auto length = [](const std::string& told) { return "Content-Length: " + told + "\r\n\r\n"; };
+  const auto chunk = [](const std::string& size) { return "Transfer-Encoding: chunked\r\n\r\n" + size + "\r\n"; };
+  for (const auto& [framing, room, what] : {
+           Case{length("4294967296"), 1 << 20, "4 GiB, past the counts of a transfer"},
+           Case{length("10737418240"), 1 << 20, "10 GB"},
+           Case{length("9223372036854775809"), 1 << 20, "past 2^63"},
+           Case{length("18446744073709551617"), 1 << 20, "past 2^64"},
+           Case{length("0000000000000000000010737418240"), 1 << 20, "10 GB, with zeros before it"},
+           Case{length("99999999999999999999999999999999999999999999"), 1 << 20, "forty-four digits"},
+           Case{chunk("100000000"), 1 << 20, "a chunk of 4 GiB"},
+           Case{chunk("fffffffffffffffffffff"), 1 << 20, "a chunk beyond 2^64"},
+           Case{chunk("3e9"), 1000, "a chunk one byte larger than the receiver's room"},
+           Case{"Transfer-Encoding: chunked\r\n\r\n3e0\r\n" + std::string(992, 'x') + "\r\n9\r\n", 1000,
+                "the second chunk, past the room that the first has left"},
+       }) {
+    SCOPED_TRACE(what);
+    pieces_ = {"HTTP/1.1 200 OK\r\n" + framing};
+    for (int byte = 0; byte < 100; ++byte) pieces_.push_back("x");
+    const bool counted = room == 1 << 20;
+    const auto expectAtOnce = [&](const Request& request) {
+      const sim::Duration start = sim::Now();
+      EXPECT_EQ(Afresh(request).Error(), Status::BufferTooSmall);
+      EXPECT_LT(sim::Now() - start, std::chrono::seconds{2});
+    };
+    if (counted) expectAtOnce(get_);
+    if (counted && framing.starts_with("Content-Length")) expectAtOnce(head_);
+    expectAtOnce([&] { return GetStreamedInto(room); });
+    EXPECT_EQ(taken_, "") << "nothing of the body is handed over";
+  }
+  // What fits is taken.
+  pieces_ = {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e8\r\n" + std::string(1000, 'x') + "\r\n0\r\n\r\n"};
+  pause_ = {};
+  EXPECT_EQ(Must(Afresh([&] { return GetStreamedInto(1000); })), std::string(1000, 'x'));
+}
+
+// A receiver that fails, as a disk that is full, is what the request fails with: not the server's fault.
+TEST_F(Transfer, AReceiversOwnFailureIsToldAsItIs) {
+  const std::string body(5000, 'b');
+  for (const auto& [framing, what] :
+       {std::pair{"Content-Length: 5000\r\n\r\n" + body, "told"},
+        {"Transfer-Encoding: chunked\r\n\r\n1388\r\n" + body + "\r\n0\r\n\r\n", "in a chunk"},
+        {"Transfer-Encoding: chunked\r\n\r\n" + std::string{"3e8\r\n"} + body.substr(0, 1000) + "\r\n3e8\r\n" +
+             body.substr(0, 1000) + "\r\n0\r\n\r\n",
+         "in chunks"}}) {
+    SCOPED_TRACE(what);
+    pieces_ = {"HTTP/1.1 200 OK\r\n" + framing.substr(0, 100), framing.substr(100)};
+    EXPECT_EQ(Afresh([&] { return GetStreamedInto(1 << 20, 1500); }).Error(), Status::VolumeFull);
+  }
+}
+
+// Whose failure it is shows in the status of the answer, whether or not it has a body: a server that has no such thing
+// (404) is another failure than one that has failed, or refused (4xx and 5xx), and an answer that is none of these is
+// taken for none.
+TEST_F(Transfer, TheStatusOfAnAnswerTellsWhoseFailureItIs) {
+  end_ = &sim::Socket::Close;
+  const std::pair<std::string, Status> cases[] = {
+      {"HTTP/1.1 200 OK", Status::Success},
+      {"HTTP/1.0 200", Status::Success},
+      {"HTTP/1.1 404 Not Found", Status::NotFound},
+      {"HTTP/1.1 500 Internal Server Error", Status::HttpError},
+      {"HTTP/1.1 503 Service Unavailable", Status::HttpError},
+      {"HTTP/1.0 403 Forbidden", Status::HttpError},
+      {"HTTP/1.1 410 Gone", Status::HttpError},
+      {"HTTP/1.1 301 Moved Permanently", Status::ProtocolError},
+      {"HTTP/1.1 100 Continue", Status::ProtocolError},
+      {"HTTP/1.1 2000 OK", Status::ProtocolError},
+      {"HTTP/1.1 5x0 Bad", Status::ProtocolError},
+      {"HTTP/2 200 OK", Status::ProtocolError},
+  };
+  for (const auto& [line, status] : cases) {
+    for (const std::string body : {"", "oops"}) {
+      SCOPED_TRACE(line + " with " + std::to_string(body.size()) + " bytes");
+      pieces_ = {line + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body};
+      EXPECT_EQ(Afresh(get_).Error(), status);
+      EXPECT_EQ(Afresh(getStreamed_).Error(), status);
+      EXPECT_EQ(Afresh(head_).Error(), status);
+      EXPECT_EQ(taken_, status == Status::Success ? body : "") << "an error page is not the file";
+    }
   }
 }
 

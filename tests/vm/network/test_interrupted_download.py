@@ -1,4 +1,5 @@
-"""A download that the power cuts short leaves no part of a file under its name, and the next one clears up after it."""
+"""A download that the power cuts short leaves no part of a file under its name, nor any file of the driver's set, and
+the next one clears up after it."""
 
 import threading
 from collections.abc import Iterator
@@ -45,12 +46,13 @@ def test_a_download_cut_by_the_power_leaves_no_part_of_a_file(state, power_on, s
     expected = {f"{FOLDER}Setup.exe": site["/setup/Installer/Setup.exe"],
                 f"{FOLDER}Setup.ini": site["/setup/Installer/Setup.txt"],
                 f"{FOLDER}LanDriver.zip": site["/Drivers/LAN/Lan (8 x64).zip"]}
-    left = {name: disk.read(name) for name in disk.files()}
-    assert left.items() <= expected.items(), "a file is cut short"
-    hidden = set(disk.files(hidden=True)) - set(left)
-    [temporary] = [name for name in hidden if name.startswith(FOLDER) and name.endswith(".TMP")]
-    [mark] = [name for name in hidden if "/" not in name and name.endswith(".FLD")]
-    assert hidden == {temporary, mark}, "the cut one waits under a hidden name, with the mark of its folder in the root"
+    # None of the driver's files takes its name before all have come: the installer's two, which have, and the cut
+    # one wait under hidden names, each with a mark of its folder in the root.
+    assert disk.files() == []
+    hidden = set(disk.files(hidden=True))
+    temporary = {name for name in hidden if name.startswith(FOLDER) and name.endswith(".TMP")}
+    marks = {name for name in hidden if "/" not in name and name.endswith(".FLD")}
+    assert len(temporary) == len(marks) == 3 and hidden == temporary | marks
 
     server.split = lambda data: iter([data])
     machine = download()

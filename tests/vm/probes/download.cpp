@@ -18,7 +18,10 @@ Result<uint64_t> TimeDownload(const File& folder, bool withBox) {
   run.Expect(Path);
   const uint64_t start = __builtin_ia32_rdtsc();
   if (withBox) run.ShowProgress(Name);
-  TRY(run.FetchToFile(Path, folder, Name));
+  FileReplacements files{folder};
+  TRY(run.FetchToFile(Path, files, Name));
+  List<String> replaced;
+  TRY(files.Commit(replaced));
   run.CloseProgress();
   return __builtin_ia32_rdtsc() - start;
 }
