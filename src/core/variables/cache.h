@@ -58,8 +58,8 @@ void NoteDriverMayHaveCommitted(HiiHandle hii);
 bool DriverMayHaveCommitted(VariableIndex index);
 
 // Defaults are loaded while it lasts. The working bytes that change then count as the defaults' until the user changes
-// them or storage is read again: a driver that keeps its own value in place of such a byte has failed to store no
-// change of the user's.
+// them or storage is read again: a driver that keeps its own value in place of such a byte has lost no change of the
+// user's.
 class [[nodiscard]] DefaultsLoad {
  public:
   DefaultsLoad();

@@ -70,7 +70,8 @@ StoreResult SettleWrite(VariableIndex index, ByteSpan written, Status status) {
   const auto kept = [&](size_t offset) { return offset < stored->size() && (*stored)[offset] == written[offset]; };
   bool keptSome = false;
   for (size_t offset = 0; offset < written.size(); ++offset) keptSome |= IsEdit(read, written, offset) && kept(offset);
-  // A store that refused the write kept nothing of its own accord.
+  // A store that answers an error and holds nothing that was written has refused it, and kept nothing its own way;
+  // nor do our own variables keep anything their own way.
   const bool driversOwn = !(IsError(status) && !keptSome) && !IsBrowserHandledVariable(index);
   bool lostSome = false;
   for (size_t offset = 0; offset < written.size(); ++offset) {
