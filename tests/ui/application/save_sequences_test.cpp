@@ -276,7 +276,7 @@ class SaveSequences : public SetupTest {
 
 // TAVREL_SEQUENCE_SEEDS=FIRST:COUNT runs other seeds in place of the fixed ones.
 TEST_F(SaveSequences, KeepEveryStoreAsTheUserLastSavedIt) {
-  std::vector<uint32_t> seeds{1, 2, 3, 4, 5, 8, 9};
+  std::vector<uint32_t> seeds{1, 2, 3, 4, 5, 8, 9, 13, 23};
   if (const char* range = std::getenv("TAVREL_SEQUENCE_SEEDS"); range != nullptr && std::strchr(range, ':')) {
     const auto first = static_cast<uint32_t>(std::strtoul(range, nullptr, 10));
     const auto count = static_cast<uint32_t>(std::strtoul(std::strchr(range, ':') + 1, nullptr, 10));
