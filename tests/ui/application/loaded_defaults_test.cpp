@@ -102,7 +102,7 @@ TEST_F(LoadedDefaults, F9ThenF10StoresTheBoardsDefaultsAndResetsWithoutABox) {
 // What only the defaults set and the card keeps its own way is the card's, and its page shows it. An edit of the
 // user's that the card does not keep is still told, and so is a write that the card refuses.
 TEST_F(LoadedDefaults, WhatADriverKeepsOverADefaultIsItsOwnAndAnEditIsStillTold) {
-  enum class Load { F9, RestoreButton };
+  enum class Load { F9, ExitPage, RestoreButton };
   const struct {
     Keeps Keeps;
     Load Load;
@@ -112,6 +112,7 @@ TEST_F(LoadedDefaults, WhatADriverKeepsOverADefaultIsItsOwnAndAnEditIsStillTold)
     Bytes Held, Shown;
   } cases[] = {
       {Keeps::Old, Load::F9, {}, false, false, {0, 0}, {0, 0}},
+      {Keeps::Old, Load::ExitPage, {}, false, false, {0, 0}, {0, 0}},
       {Keeps::Old, Load::RestoreButton, {}, false, false, {0, 0}, {0, 0}},
       {Keeps::Old, Load::F9, u"Three", true, false, {0, 0}, {0, 0}},
       {Keeps::FirstOnly, Load::F9, {}, false, false, {1, 0}, {1, 0}},
@@ -125,6 +126,14 @@ TEST_F(LoadedDefaults, WhatADriverKeepsOverADefaultIsItsOwnAndAnEditIsStillTold)
       Start(keeps);
       OpenCard();
       if (load == Load::F9) LoadTheDefaults();
+      if (load == Load::ExitPage) {
+        GoTo(u"Exit");
+        Open(u"Load UEFI Defaults");
+        AnswerYes();
+        // The page keeps its focus, which a save from it then looks for further down.
+        Press({ScanCode::PageUp, ScanCode::PageUp, ScanCode::PageUp});
+        OpenCard();
+      }
       if (load == Load::RestoreButton) Open(u"Restore Defaults");
       ASSERT_EQ(Working(), (Bytes{1, 1}));
       if (edit) Choose(u"Signature Format", *edit);
