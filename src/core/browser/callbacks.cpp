@@ -81,6 +81,7 @@ bool IsQuestionAction(BrowserAction action) {
 }  // namespace
 
 Status ChangeQuestionValue(const ControlRecord& control, ByteSpan value) {
+  ForgetDefaultsLeft(control.Variable, GetQuestionVarOffset(control), GetQuestionStorageWidth(control.Question));
   if (!control.Flags.Has(ControlFlag::Callback) || !HasDriver(control)) return SetQuestionValue(control, value);
   auto travelling = TRY(CallbackValue::Of(control, value));
   return AnnounceChange(control, travelling, nullptr);

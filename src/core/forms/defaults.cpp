@@ -152,6 +152,7 @@ Status LoadDefaultCaches() {
 Status LoadDefaultStoreValues(const ControlRecord& button, uint16_t defaultId) {
   const PageRecord* page = GetPageByNumber(button.Page);
   if (page == nullptr || page->Hii == nullptr) return Status::Unsupported;
+  const DefaultsLoad loading;
   FirstError result;
   for (const PageControl& control : page->Controls) result.Note(ResetToStoreValue(control, defaultId));
   return result.Get();

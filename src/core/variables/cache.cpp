@@ -14,6 +14,27 @@ VariableCache gVariableSnapshot;
 VariableCache gReadValues;
 // Form sets whose drivers have answered a change since the cache was loaded.
 List<HiiHandle> gCommittingDrivers;
+// By variable index: a 1 for each working byte that loading defaults changed, and the value that it left there.
+VariableCache gDefaultsMarks;
+VariableCache gDefaultsValues;
+
+void ForgetAllDefaultsLeft() {
+  gDefaultsMarks.Clear();
+  gDefaultsValues.Clear();
+}
+
+Status GrowTo(VariableCache& cache, VariableIndex index, size_t size) {
+  if (index >= cache.size()) TRY(cache.Resize(index + 1));
+  if (cache[index].size() < size) TRY(cache[index].Resize(size));
+  return Status::Success;
+}
+
+// What it cannot mark stays the user's, and is told if a driver does not keep it.
+void MarkLeftByDefaults(VariableIndex index, size_t offset, uint8_t value) {
+  if (IsError(GrowTo(gDefaultsMarks, index, offset + 1)) || IsError(GrowTo(gDefaultsValues, index, offset + 1))) return;
+  gDefaultsMarks[index][offset] = 1;
+  gDefaultsValues[index][offset] = value;
+}
 
 bool IsCacheOnly(VariableIndex index) { return gVariableList[index].Flags.Has(VariableFlag::CacheOnly); }
 
@@ -89,6 +110,7 @@ Status LoadVariableCache(const VariableCache* fallback) {
   gReadValues = CopyCache(cache).ValueOr({});
   gVariableCache = std::move(cache);
   gCommittingDrivers.Clear();
+  ForgetAllDefaultsLeft();
   return Status::Success;
 }
 
@@ -99,11 +121,13 @@ void ReleaseVariableCaches() {
   gEntryLanguageValue.Clear();
   gReadValues.Clear();
   gCommittingDrivers.Clear();
+  ForgetAllDefaultsLeft();
   ReleaseVariableSnapshot();
 }
 
 void TruncateVariableCaches(size_t count) {
-  for (VariableCache* cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache, &gReadValues}) {
+  for (VariableCache* cache :
+       {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache, &gReadValues, &gDefaultsMarks, &gDefaultsValues}) {
     cache->Truncate(count);
   }
 }
@@ -174,6 +198,40 @@ void CatchUpWithStorage(VariableIndex index, ByteSpan stored) {
   for (size_t offset = 0; offset < stored.size(); ++offset) {
     if (entry[offset] == read[offset]) entry[offset] = stored[offset];
     read[offset] = stored[offset];
+  }
+}
+
+DefaultsLoad::DefaultsLoad() : before_{CopyCache(gVariableCache)} {}
+
+DefaultsLoad::~DefaultsLoad() {
+  if (!before_) return;
+  for (VariableIndex index = 0; index < gVariableCache.size(); ++index) {
+    const ByteSpan now = gVariableCache[index];
+    const ByteSpan before = index < before_->size() ? ByteSpan{(*before_)[index]} : ByteSpan{};
+    for (size_t offset = 0; offset < now.size(); ++offset) {
+      if (offset >= before.size() || before[offset] != now[offset]) MarkLeftByDefaults(index, offset, now[offset]);
+    }
+  }
+}
+
+bool IsLeftByDefaults(VariableIndex index, size_t offset, uint8_t value) {
+  if (index >= gDefaultsMarks.size() || offset >= gDefaultsMarks[index].size()) return false;
+  return gDefaultsMarks[index][offset] == 1 && gDefaultsValues[index][offset] == value;
+}
+
+void ForgetDefaultsLeft(VariableIndex index, size_t offset, size_t width) {
+  if (index >= gDefaultsMarks.size()) return;
+  Buffer& marks = gDefaultsMarks[index];
+  for (size_t at = offset; at < marks.size() && at - offset < width; ++at) marks[at] = 0;
+}
+
+void ForgetDefaultsLeftWhereRead(VariableIndex index) {
+  const Buffer* read = ReadValueOf(index);
+  if (read == nullptr || index >= gDefaultsMarks.size()) return;
+  const ByteSpan entry = gVariableCache[index];
+  Buffer& marks = gDefaultsMarks[index];
+  for (size_t offset = 0; offset < marks.size(); ++offset) {
+    if (offset < entry.size() && offset < read->size() && entry[offset] == (*read)[offset]) marks[offset] = 0;
   }
 }
 

@@ -57,6 +57,26 @@ void CatchUpWithStorage(VariableIndex index, ByteSpan stored);
 void NoteDriverMayHaveCommitted(HiiHandle hii);
 bool DriverMayHaveCommitted(VariableIndex index);
 
+// Defaults are loaded while it lasts. The working bytes that change then count as the defaults' until the user changes
+// them or storage is read again: a driver that keeps its own value in place of such a byte has lost no change of the
+// user's.
+class [[nodiscard]] DefaultsLoad {
+ public:
+  DefaultsLoad();
+  ~DefaultsLoad();
+  DefaultsLoad(const DefaultsLoad&) = delete;
+  DefaultsLoad& operator=(const DefaultsLoad&) = delete;
+
+ private:
+  Result<VariableCache> before_;
+};
+// Whether the working byte holds what loading defaults left there, and no one has changed it since.
+bool IsLeftByDefaults(VariableIndex index, size_t offset, uint8_t value);
+// For bytes that the user has changed.
+void ForgetDefaultsLeft(VariableIndex index, size_t offset, size_t width);
+// For the bytes of an entry that hold what storage holds.
+void ForgetDefaultsLeftWhereRead(VariableIndex index);
+
 // Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);
 // The entry grows as needed.

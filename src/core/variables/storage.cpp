@@ -67,20 +67,29 @@ StoreResult SettleWrite(VariableIndex index, ByteSpan written, Status status) {
   }
   ConvertToCachedForm(index, *stored);
   const Buffer* read = ReadValueOf(index);
+  const auto kept = [&](size_t offset) { return offset < stored->size() && (*stored)[offset] == written[offset]; };
   bool keptSome = false;
+  for (size_t offset = 0; offset < written.size(); ++offset) keptSome |= IsEdit(read, written, offset) && kept(offset);
+  // A store that answers an error and holds nothing that was written has refused it, and kept nothing its own way;
+  // nor do our own variables keep anything their own way.
+  const bool driversOwn = !(IsError(status) && !keptSome) && !IsBrowserHandledVariable(index);
   bool lostSome = false;
   for (size_t offset = 0; offset < written.size(); ++offset) {
-    if (!IsEdit(read, written, offset)) continue;
-    const bool kept = offset < stored->size() && (*stored)[offset] == written[offset];
-    keptSome |= kept;
-    lostSome |= !kept;
-    if (!kept) MarkNotKept(index, offset);
+    if (!IsEdit(read, written, offset) || kept(offset)) continue;
+    // A byte that only loading defaults set is the driver's own value, which the entry takes.
+    if (driversOwn && offset < stored->size() && IsLeftByDefaults(index, offset, written[offset])) {
+      if (offset < gVariableCache[index].size()) gVariableCache[index][offset] = (*stored)[offset];
+      continue;
+    }
+    MarkNotKept(index, offset);
+    lostSome = true;
   }
   RememberReadValue(index, *stored);
   std::ignore = FollowStoredValue(index, *stored);
   // After a failure the entry keeps the edits, of which those that storage did not keep still differ from what was
   // read, and so are stored again by the next save. Otherwise it shows what storage holds.
   if (!IsError(status)) gVariableCache[index] = std::move(*stored);
+  ForgetDefaultsLeftWhereRead(index);
   if (!lostSome) return {Status::Success, true};
   return {IsError(status) ? status : Status::Aborted, keptSome};
 }

@@ -29,8 +29,9 @@ struct StoreResult {
 };
 // Every write of a variable goes this way: write, read back, compare. What storage holds then counts as read. After a
 // success the working entry shows it; after a failure it keeps the edits, of which those not kept stay to be stored.
-// Bytes that were written as edits and not kept are remembered for WasNotKept. The value may be that cache entry
-// itself.
+// Bytes that were written as edits and not kept are remembered for WasNotKept, unless only loading defaults set them
+// and another driver's store took the write: what it keeps there is its own value, which the entry takes. The value
+// may be that cache entry itself.
 [[nodiscard]] StoreResult StoreSetupVariable(VariableIndex index, ByteSpan value);
 // StoreSetupVariable for a caller that needs only the status.
 [[nodiscard]] Status WriteSetupVariable(VariableIndex index, ByteSpan value);

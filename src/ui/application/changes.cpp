@@ -7,6 +7,7 @@
 #include "core/hii/strings.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_run.h"
+#include "core/variables/cache.h"
 #include "ui/controls/control.h"
 
 namespace tavrel {
@@ -107,9 +108,13 @@ void DiscardPageChanges(PageNumber page) {
 
 void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question) {
   if (!Confirm(question)) return;
-  LoadDefaults(defaults);
-  gResetRequired = true;
-  CallHook(DefaultsLoadedHook);
+  {
+    // The board's own defaults, which it sets after ours, are defaults as well.
+    const DefaultsLoad loading;
+    LoadDefaults(defaults);
+    gResetRequired = true;
+    CallHook(DefaultsLoadedHook);
+  }
   RequestPageRedraw();
 }
 

@@ -107,8 +107,10 @@ class SaveSequences : public SetupTest {
   bool CardEdited() const { return shown_[0] != saved_[0] || shown_[1] != saved_[1]; }
   bool MineEdited() const { return shown_[2] != saved_[2] || shown_[3] != saved_[3]; }
 
+  // A choice that leaves the value as it was is no change, and so leaves it the defaults' if it was.
   void Edit(size_t question, uint8_t value) {
     Choose(Questions[question].Prompt, OptionTexts[value]);
+    byDefaults_[question] &= shown_[question] == value;
     shown_[question] = value;
   }
 
@@ -117,12 +119,35 @@ class SaveSequences : public SetupTest {
   }
   static size_t WritesOfMine() { return std::ranges::count(sim::WrittenVariables(), std::u16string{u"Mine"}); }
 
+  // What the card makes of a save of each of its questions.
+  enum class Fate { Unedited, Kept, DriversOwn, Lost };
+  std::array<Fate, 2> CardFates(Failure failure) const {
+    const bool refused = failure == Failure::CardRefused && CardEdited();
+    std::array<Fate, 2> fates{};
+    for (size_t question = 0; question < fates.size(); ++question) {
+      // A card that keeps its old values keeps them all; one that keeps only the first answers an error, and so has
+      // refused the write when it kept nothing that was edited.
+      const bool keepsOld = kind_ == Card::KeepsOld || (kind_ == Card::KeepsFirstOnly && question == 1);
+      const bool refusedAll = refused || (kind_ == Card::KeepsFirstOnly && shown_[0] == saved_[0]);
+      if (shown_[question] == saved_[question]) {
+        fates[question] = Fate::Unedited;
+      } else if (refused) {
+        fates[question] = Fate::Lost;
+      } else if (keepsOld) {
+        // What only the defaults set, the card may keep as it has it.
+        fates[question] = byDefaults_[question] && !refusedAll ? Fate::DriversOwn : Fate::Lost;
+      } else {
+        fates[question] = Fate::Kept;
+      }
+    }
+    return fates;
+  }
+
   void Save(Failure failure) {
-    const bool cardRefused = failure == Failure::CardRefused && CardEdited();
-    // A card that keeps its old values leaves every edit unstored; one that keeps only the first, the second.
-    const bool cardDrops = !cardRefused && kind_ == Card::KeepsOld && CardEdited();
-    const bool secondLost = !cardRefused && kind_ == Card::KeepsFirstOnly && shown_[1] != saved_[1];
-    const bool cardFails = cardRefused || cardDrops || secondLost;
+    const std::array<Fate, 2> fates = CardFates(failure);
+    const bool cardFails = std::ranges::count(fates, Fate::Lost) != 0;
+    // A card that answers success shows what it holds, whatever it kept.
+    const bool cardShowsItsOwn = failure != Failure::CardRefused && kind_ == Card::KeepsOld;
     const bool mineFails = failure == Failure::MineRefused && MineEdited();
     const bool edited = CardEdited() || MineEdited();
     const size_t routed = RoutedWrites();
@@ -145,18 +170,18 @@ class SaveSequences : public SetupTest {
       Hold(RoutedWrites() == routed, "an unedited save routed a store");
       Hold(WritesOfMine() == mine, "an unedited save wrote a variable");
     }
-    const auto take = [this](size_t first) {
-      std::copy_n(saved_.begin() + first, 2, before_.begin() + first);
-      std::copy_n(shown_.begin() + first, 2, saved_.begin() + first);
-    };
-    if (CardEdited() && !cardFails) take(0);
-    // The page then shows what the card holds.
-    if (cardDrops) std::copy_n(saved_.begin(), 2, shown_.begin());
-    // The first is stored, and the second stays edited.
-    if (secondLost && shown_[0] != saved_[0]) {
-      before_[0] = std::exchange(saved_[0], shown_[0]);
+    for (size_t question = 0; question < fates.size(); ++question) {
+      if (fates[question] == Fate::Kept) before_[question] = std::exchange(saved_[question], shown_[question]);
+      // The page then shows what the card holds; a lost edit stays to be stored again after an error.
+      if (fates[question] == Fate::DriversOwn || cardShowsItsOwn) shown_[question] = saved_[question];
     }
-    if (MineEdited() && !mineFails) take(2);
+    if (MineEdited() && !mineFails) {
+      std::copy_n(saved_.begin() + 2, 2, before_.begin() + 2);
+      std::copy_n(shown_.begin() + 2, 2, saved_.begin() + 2);
+    }
+    // What storage holds is nobody's edit.
+    for (size_t question = 0; question < QuestionCount; ++question)
+      byDefaults_[question] &= shown_[question] != saved_[question];
     OpenCard();
   }
 
@@ -168,13 +193,17 @@ class SaveSequences : public SetupTest {
   void Discard() {
     Answer(ScanCode::F7);
     shown_ = saved_;
+    byDefaults_ = {};
   }
 
-  // What has no default stays as it is stored.
+  // What has no default stays as it is stored. What the defaults change is theirs until the user changes it.
   void LoadDefaults() {
     Answer(ScanCode::F9);
-    for (size_t question = 0; question < QuestionCount; ++question)
-      shown_[question] = Questions[question].Default.value_or(saved_[question]);
+    for (size_t question = 0; question < QuestionCount; ++question) {
+      const uint8_t value = Questions[question].Default.value_or(saved_[question]);
+      byDefaults_[question] |= value != shown_[question];
+      shown_[question] = value;
+    }
   }
 
   void Tick() {
@@ -216,7 +245,7 @@ class SaveSequences : public SetupTest {
     for (int step = 0; step < steps && held_; ++step) {
       const size_t kind = pick(8);
       const size_t question = pick(QuestionCount);
-      // A change back is to the value from before the last save.
+      // A change back is to the value from before the last save that stored it.
       const auto value = static_cast<uint8_t>(kind == 2 ? before_[question] : pick(3));
       const auto failure = static_cast<Failure>(pick(2) == 0 ? 0 : pick(3));
       SCOPED_TRACE(testing::Message() << "seed " << seed << ", step " << step << ": kind " << kind << ", question "
@@ -234,6 +263,8 @@ class SaveSequences : public SetupTest {
   Values saved_{1, 0, 0, 2};
   Values shown_ = saved_;
   Values before_ = saved_;
+  // Which of the values shown only loading defaults has set.
+  std::array<bool, QuestionCount> byDefaults_{};
   uint8_t reading_ = 5;
   Failure failure_ = Failure::None;
   Card kind_ = Card::Sound;
@@ -245,7 +276,7 @@ class SaveSequences : public SetupTest {
 
 // TAVREL_SEQUENCE_SEEDS=FIRST:COUNT runs other seeds in place of the fixed ones.
 TEST_F(SaveSequences, KeepEveryStoreAsTheUserLastSavedIt) {
-  std::vector<uint32_t> seeds{1, 2, 3, 4, 5, 8, 9};
+  std::vector<uint32_t> seeds{1, 2, 3, 4, 5, 8, 9, 13, 23};
   if (const char* range = std::getenv("TAVREL_SEQUENCE_SEEDS"); range != nullptr && std::strchr(range, ':')) {
     const auto first = static_cast<uint32_t>(std::strtoul(range, nullptr, 10));
     const auto count = static_cast<uint32_t>(std::strtoul(std::strchr(range, ':') + 1, nullptr, 10));

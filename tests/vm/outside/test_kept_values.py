@@ -7,10 +7,11 @@ from vm.setup import BOX_PANEL, shows_box
 
 ROMS = "/usr/lib/ipxe/qemu"
 # Of Advanced > Device Settings at 1920 x 1080: the row of the platform's IPv6 forms, whose first row opens the
-# card's settings; of those, the row of the DAD Transmit Count and where its field is.
+# card's settings; of those, the row of the DAD Transmit Count and where its field and the Policy's are.
 IPV6_ROW = 12
 TO_DAD_COUNT = 1
 DAD_FIELD = (945, 725, 1290, 760)
+POLICY_FIELD = (945, 775, 1290, 810)
 # From the DAD Transmit Count to the page's own Save Changes and Exit.
 TO_COMMIT = 3
 # Of Device Settings with the three cards, the rows of their form sets, and of each form, from its first question to
@@ -57,9 +58,14 @@ def save_and_stay(machine, start: str = "Advanced") -> None:
     machine.press(*["pageup"] * 3, *["down"] * TO_SAVE, "enter", "left", "enter")
 
 
-def open_dad_count(machine, start: str = "Main", row: int = IPV6_ROW) -> None:
+def open_ipv6_settings(machine, start: str = "Main", row: int = IPV6_ROW) -> None:
     open_device_settings(machine, start)
-    machine.press(*["down"] * row, "enter", "enter", "pageup", "pageup", *["down"] * TO_DAD_COUNT)
+    machine.press(*["down"] * row, "enter", "enter", "pageup", "pageup")
+
+
+def open_dad_count(machine, start: str = "Main", row: int = IPV6_ROW) -> None:
+    open_ipv6_settings(machine, start, row)
+    machine.press(*["down"] * TO_DAD_COUNT)
 
 
 def test_a_count_that_the_ipv6_driver_takes_and_does_not_keep_is_told_and_shown_as_it_holds_it(state, power_on):
@@ -126,3 +132,35 @@ def test_each_line_of_a_save_that_two_cards_keep_in_part_names_its_card(state, p
         start = "Advanced"
     save_and_stay(machine)
     setup.look(machine, "named", until=lambda shown: says(shown, EACH_CARD_NAMED), what="the box that names each card")
+
+
+def test_the_defaults_loaded_and_saved_with_three_cards_are_the_boards_own_and_the_reset_follows(state, power_on):
+    cards = (card("rtl8139") + card("e1000", "52:54:00:12:34:57", 1)
+             + card("virtio-net-pci", "52:54:00:12:34:58", 2, "virtio"))
+    machine = setup.enter(power_on(extra=cards))
+    fresh = state.variables.get("Setup", setup.SETUP_GUID)
+    setup.go_to_tab(machine, "Advanced")
+    machine.press("enter", "enter", "up", "enter")
+    setup.save_and_reset(machine)
+    assert setup.stored_setting(state, "Multithreading") == 0
+
+    setup.enter(machine)
+    machine.press("f9", "enter")
+    setup.look(machine, "defaults")
+    # The platform's drivers of the cards keep some of their settings over the defaults of their forms, which is no
+    # failure to tell.
+    setup.save_and_reset(machine)
+    assert state.variables.get("Setup", setup.SETUP_GUID) == fresh
+
+
+def test_a_policy_that_the_ipv6_driver_keeps_over_its_default_is_no_failure_and_shown_as_it_holds_it(state, power_on):
+    machine = setup.enter(power_on(extra=card("rtl8139")))
+    open_ipv6_settings(machine)
+    held = setup.look(machine, "held").crop(POLICY_FIELD)
+    machine.press("f9", "enter")
+    setup.look(machine, "defaults", until=lambda shown: shown.crop(POLICY_FIELD) != held, what="the policy's default")
+    machine.press("esc", "esc", "esc")
+    save_and_stay(machine)
+    assert not shows_box(setup.look(machine, "saved"))
+    open_ipv6_settings(machine, "Exit")
+    setup.look(machine, "shown", until=lambda shown: shown.crop(POLICY_FIELD) == held, what="the policy it holds")

@@ -34,13 +34,18 @@ def test_a_change_survives_the_reset(state, power_on, screen):
 
     setup.enter(machine)
     machine.press("f9", "enter")
-    # Some of the platform's own drivers take the defaults of their forms and keep their settings, which the save
-    # tells; leaving setup then resets.
-    machine.press("f10", "enter")
-    setup.look(machine, "defaults_not_kept", until=setup.shows_box, what="the box that tells what was not kept")
-    machine.press("enter", "esc", "left", "enter")
-    machine.wait_for_reset()
+    setup.look(machine, "defaults")
+    # Some of the platform's own drivers keep their settings over the defaults of their forms, which is no failure.
+    setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 1
+
+
+def test_the_defaults_saved_on_a_new_board_are_what_it_had_and_the_reset_follows(state, power_on):
+    machine = setup.enter(power_on())
+    fresh = state.variables.get("Setup", setup.SETUP_GUID)
+    machine.press("f9", "enter")
+    setup.save_and_reset(machine)
+    assert state.variables.get("Setup", setup.SETUP_GUID) == fresh
 
 
 def test_asked_for_by_the_system_and_quick_to_answer(state, power_on):
@@ -55,6 +60,5 @@ def test_asked_for_by_the_system_and_quick_to_answer(state, power_on):
     for _ in range(3 * len(setup.TABS)):
         machine.send_key("right")
         machine.let_run(0.1)
-    setup.look(machine, until=lambda shown: ImageChops.difference(before, shown.crop(PAGE_AREA)).getbbox() is None,
-               what="the page it began on")
+    assert ImageChops.difference(before, setup.look(machine).crop(PAGE_AREA)).getbbox() is None
     assert machine.log.text.count(KEY_READ) - read_before == 3 * len(setup.TABS) + 1
