@@ -13,7 +13,7 @@ from vm.state import State
 
 RUNNING = "status: progress 0x03050006"
 PROMPT = "status: progress 0x03051006"
-BOOT_MENU = "status: progress 0x03050007"
+BOOT_MENU = "status: progress 0x03050007"  # Also when setup begins.
 FIELD = (0xE6, 0xE6, 0xE6)
 LIST_SEPARATOR = (0xAC, 0xAD, 0xB1)
 BOX_PANEL = (0x01, 0x29, 0x28)

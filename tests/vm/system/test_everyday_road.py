@@ -45,7 +45,7 @@ def test_the_everyday_road(state, power_on):
     setup.enter(machine)
     machine.press("f12")
     machine.wait_until(lambda: any(name.endswith(".BMP") for name in stick.files()), "the capture")
-    assert setup.shows_box(setup.look(machine, "captured"))
+    setup.wait_for_box(machine, "captured", "the box that tells where the capture went")
     machine.press("enter")
     no_box(machine, "after_the_capture")
 
