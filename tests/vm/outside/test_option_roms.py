@@ -91,8 +91,9 @@ def test_a_card_that_refuses_every_save_is_reported(state, power_on):
     set_domain(machine, "lan.test")
     machine.press("esc", "esc")
     save_and_stay(machine)
-    panel = box_panel(setup.look(machine, "refused"))
-    assert panel is not None and panel.tobytes() == Image.open(REFUSED).convert("RGB").tobytes()
+    reference = Image.open(REFUSED).convert("RGB").tobytes()
+    setup.look(machine, "refused", until=lambda shown: (panel := box_panel(shown)) and panel.tobytes() == reference,
+               what="the box that tells of the refusal")
 
 
 def test_a_save_without_edits_writes_no_variable_and_makes_no_boot_option(state, power_on):

@@ -60,5 +60,6 @@ def test_asked_for_by_the_system_and_quick_to_answer(state, power_on):
     for _ in range(3 * len(setup.TABS)):
         machine.send_key("right")
         machine.let_run(0.1)
-    assert ImageChops.difference(before, setup.look(machine).crop(PAGE_AREA)).getbbox() is None
+    setup.look(machine, until=lambda shown: ImageChops.difference(before, shown.crop(PAGE_AREA)).getbbox() is None,
+               what="the page it began on")
     assert machine.log.text.count(KEY_READ) - read_before == 3 * len(setup.TABS) + 1

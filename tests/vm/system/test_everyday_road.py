@@ -35,7 +35,7 @@ def test_the_everyday_road(state, power_on):
     machine.log.wait("board: POST begins")
     machine.press("f11")
     machine.log.wait(setup.BOOT_MENU)
-    machine.settled_screenshot("boot_menu")
+    machine.wait_for_screen(lambda shown: shown.getbbox() is not None, "the boot menu", name="boot_menu")
     machine.press("enter")
     assert machine.shell("echo up") == "up"
     machine.serial.wait(linux.PROMPT)
@@ -53,7 +53,7 @@ def test_the_everyday_road(state, power_on):
     machine.press("enter", "enter")
     machine.log.wait("profile 1 saved: EFI_SUCCESS")
     no_box(machine, "profile_saved")
-    machine.press("esc")
+    machine.press("esc", *["pageup"] * 3)  # The page keeps its row: back to the top, where open_tool counts from.
 
     setup.go_to_tab(machine, "Main", start="Tools")
     setup.open_tool(machine, "Flarion")
