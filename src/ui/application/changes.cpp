@@ -41,18 +41,19 @@ Result<HeldBack> FindHeldBackEdits() {
   return held;
 }
 
+// Both come once the drivers have had the save, which the user waited for.
 void ShowHeldBack(const ControlRecord& check, bool storedOthers) {
   if (!storedOthers) {
-    ShowConditionMessage(&check, Str::SubmitError);
+    std::ignore = ShowOutcomeBox(ProgramString(Str::SubmitError), CheckMessage(check));
     return;
   }
   const String unstored = DescribeUnstoredChanges().ValueOr({});
   const String message =
       Format(ProgramString(Str::SavedWithoutFormset), CheckMessage(check), unstored.View()).ValueOr({});
-  std::ignore = ShowMessageBox(ProgramString(Str::SubmitError), message);
+  std::ignore = ShowOutcomeBox(ProgramString(Str::SubmitError), message);
 }
 
-void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramString(Str::Error), message); }
+void ShowSaveFailure(StringView message) { std::ignore = ShowOutcomeBox(ProgramString(Str::Error), message); }
 
 // The stored part takes effect only after a reset, which leaving setup therefore brings about whatever the user
 // chooses then: otherwise the changes seem gone, and yet apply at the next boot.
