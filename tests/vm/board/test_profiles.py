@@ -58,7 +58,11 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     # By its name: where it stands in the list is the directory's business.
     machine.press("enter", "enter", "enter", "tab", *["backspace"] * 12, *"mine", "enter")
     setup.look(machine, "question")
-    machine.press("left", "enter", "enter")
+    machine.press("left", "enter")
+    # The box that tells of the restore takes only keys pressed once it stands.
+    machine.log.wait(r"tuning preset \d+ applied: EFI_UNSUPPORTED")
+    assert setup.shows_box(setup.look(machine, "restored_by_name"))
+    machine.press("enter")
     setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 0
 
