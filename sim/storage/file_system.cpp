@@ -40,7 +40,9 @@ Status OpenVolume(uefi::SimpleFileSystem* self, uefi::File** root) {
 void FileSystem::Put(StringView path, ByteSpan contents) {
   const std::u16string whole = ResolvePath({}, path).value();
   PutDirectory(ParentOf(whole));
-  Files[whole] = {.Attributes = uefi::FileAttribute::Archive, .Contents = ToBytes(contents), .Serial = NewSerial()};
+  FileNode& node = Files[whole] = {.Attributes = uefi::FileAttribute::Archive};
+  Place(node, contents.size());
+  node.Contents = ToBytes(contents);
 }
 
 void FileSystem::PutDirectory(StringView path) {
@@ -62,10 +64,47 @@ size_t FileSystem::FreeSpace() const {
   return Capacity - std::min(used, Capacity);
 }
 
-uint32_t FileSystem::NewSerial() const {
-  uint32_t last = 0;
-  for (const auto& [path, node] : Files) last = std::max(last, node.Serial);
-  return last + 1;
+void FileSystem::Place(FileNode& node, size_t size) {
+  constexpr uint8_t OtherBytes = 0xF6;
+  const size_t wanted = (size + ClusterSize - 1) / ClusterSize;
+  if (wanted <= node.Clusters.size()) {
+    node.Clusters.resize(wanted);
+    return;
+  }
+  std::vector<bool> used;
+  std::vector<FileNode*> onFreeClusters;
+  for (auto& [path, other] : Files) {
+    if (other.OnFreeClusters) {
+      if (&other != &node) onFreeClusters.push_back(&other);
+      continue;
+    }
+    for (const uint32_t cluster : other.Clusters) {
+      if (cluster >= used.size()) used.resize(cluster + 1);
+      used[cluster] = true;
+    }
+  }
+  for (uint32_t cluster = 0; node.Clusters.size() < wanted; ++cluster) {
+    if (cluster < used.size() && used[cluster]) continue;
+    node.Clusters.push_back(cluster);
+    for (FileNode* entry : onFreeClusters) {
+      FileNode& stale = *entry;
+      const auto at = std::ranges::find(stale.Clusters, cluster);
+      if (at == stale.Clusters.end()) continue;
+      const size_t from = std::min<size_t>((at - stale.Clusters.begin()) * ClusterSize, stale.Contents.size());
+      const size_t to = std::min<size_t>(from + ClusterSize, stale.Contents.size());
+      std::fill(stale.Contents.begin() + from, stale.Contents.begin() + to, OtherBytes);
+    }
+  }
+}
+
+void FileSystem::Release(const FileNode& deleted) {
+  if (!deleted.OnFreeClusters || deleted.Clusters.empty()) return;
+  for (auto& [path, node] : Files) {
+    if (&node != &deleted && !node.OnFreeClusters &&
+        std::ranges::find(node.Clusters, deleted.Clusters.front()) != node.Clusters.end()) {
+      node.OnFreeClusters = true;
+    }
+  }
 }
 
 std::vector<std::u16string> FileSystem::FilesOnFreeClusters() const {

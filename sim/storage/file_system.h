@@ -18,17 +18,24 @@ inline FaultPoint gFileWrites;
 // delete that the power cuts is left half done, as FAT leaves it: see FileNode::OnFreeClusters.
 inline FaultPoint gFileChanges;
 
+constexpr uint32_t ClusterSize = 4096;
+// Cluster numbers, from 0.
+using ClusterChain = std::vector<uint32_t>;
+
 struct FileNode {
   uint64_t Attributes = 0;
   Bytes Contents;
-  // The entry outlived a delete that the power cut: it still opens under its name, but its clusters are free. The next
-  // file to grow takes them, so that this one then reads as other bytes, and deleting it frees that file's clusters.
+  // Where the contents lie, in order. A file that grows takes the lowest free clusters, as the platform's FAT hands
+  // them out: any file may take any free cluster, wherever on the medium, whoever's entry still claims it.
+  ClusterChain Clusters;
+  // The entry outlived a delete that the power cut: it still opens under its name, but its clusters are free. Whatever
+  // file grows next may take them, and this one then reads as other bytes where it did. Deleting this entry frees the
+  // chain from its first cluster on, so a file that holds that cluster loses its clusters too, and then lies on free
+  // clusters itself.
   bool OnFreeClusters = false;
-  uint32_t Serial = 0;      // Tells files apart whatever their names.
-  uint32_t ClustersOf = 0;  // The serial of the file that took this one's free clusters, once one has.
 
   bool IsDirectory() const { return (Attributes & uefi::FileAttribute::Directory) != 0; }
-  void Transfer(Archive& archive) { archive(Attributes, Contents, OnFreeClusters, Serial, ClustersOf); }
+  void Transfer(Archive& archive) { archive(Attributes, Contents, Clusters, OnFreeClusters); }
 };
 
 struct IgnoringCase {
@@ -46,8 +53,14 @@ struct FileSystem {
   void PutDirectory(StringView path);
   std::optional<Bytes> Get(StringView path) const;
 
+  // Counted in bytes, whatever clusters they take.
   size_t FreeSpace() const;
-  uint32_t NewSerial() const;
+  // Gives the node the clusters that `size` bytes take: from the lowest free one when it grows, from its end when it
+  // shrinks. An entry on free clusters whose cluster is taken reads there as other bytes.
+  void Place(FileNode& node, size_t size);
+  // A delete that the power did not cut. One of an entry on free clusters frees what the chain from its first cluster
+  // now leads through.
+  void Release(const FileNode& deleted);
   // What a check of the medium would report: the files whose clusters are free.
   std::vector<std::u16string> FilesOnFreeClusters() const;
 

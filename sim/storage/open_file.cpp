@@ -13,7 +13,6 @@ namespace Mode = uefi::FileMode;
 namespace Attribute = uefi::FileAttribute;
 
 constexpr uint64_t FileRevision = 0x1'0000;
-constexpr uint32_t ClusterSize = 4096;
 constexpr size_t LongestOpenedPath = 258;  // Characters with the leading backslash, as seen in QEMU; never reached.
 constexpr uefi::Time FileTime{.Year = 2026, .Month = 1, .Day = 2, .Hour = 3, .Minute = 4, .Second = 6};
 
@@ -96,8 +95,7 @@ Status Open(File* self, File** opened, const char16_t* name, uint64_t mode, uint
     if ((mode & Mode::Create) == 0) return Status::NotFound;
     TRY(CheckNewPath(from.System, *path));
     CutPowerIfDue();
-    found =
-        from.System.Files.emplace(*path, FileNode{.Attributes = attributes, .Serial = from.System.NewSerial()}).first;
+    found = from.System.Files.emplace(*path, FileNode{.Attributes = attributes}).first;
   } else if (writing && (found->second.Attributes & Attribute::ReadOnly) != 0) {
     return Status::AccessDenied;
   }
@@ -118,20 +116,13 @@ void CutPowerIfDueInDelete(FileNode& node) {
   EndExecution(State::Reset);
 }
 
-// A file that took the free clusters of the one deleted loses them too.
-void FreeClusters(FileSystem& system, const FileNode& deleted) {
-  for (auto& [path, node] : system.Files) {
-    if (deleted.ClustersOf != 0 && node.Serial == deleted.ClustersOf) node.OnFreeClusters = true;
-  }
-}
-
 Status Delete(File* self) {
   const OpenFile& file = Self(self);
   const bool allowed = NodeOf(file) && !IsError(CheckWritable(file)) && !file.Path.empty() && ChildrenOf(file).empty();
   if (allowed) {
     FileNode& node = file.System.Files.at(file.Path);
     CutPowerIfDueInDelete(node);
-    FreeClusters(file.System, node);
+    file.System.Release(node);
     file.System.Files.erase(file.Path);
   }
   Close(self);
@@ -159,19 +150,9 @@ Status Read(File* self, size_t* size, void* buffer) {
   return Status::Success;
 }
 
-// A file that grows takes the free clusters that entries still claim, whose contents are then its own.
-void TakeFreeClusters(FileSystem& system, const FileNode& growing) {
-  constexpr uint8_t OtherBytes = 0xF6;
-  for (auto& [path, node] : system.Files) {
-    if (!node.OnFreeClusters || node.ClustersOf != 0 || &node == &growing) continue;
-    std::ranges::fill(node.Contents, OtherBytes);
-    node.ClustersOf = growing.Serial;
-  }
-}
-
 Status Resize(FileSystem& system, FileNode& node, uint64_t size) {
   if (size > node.Contents.size() + system.FreeSpace()) return Status::VolumeFull;
-  if (size > node.Contents.size()) TakeFreeClusters(system, node);
+  system.Place(node, size);
   node.Contents.resize(size);
   return Status::Success;
 }

@@ -219,11 +219,15 @@ File::~File() {
   if (file_ != nullptr) file_->Close(file_);
 }
 
+// Whoever opens the volume, to read or to write, finds it as the settle leaves it: a file replaced at a cut is
+// listed and opens under its name, whichever copy is whole, and no entry on free clusters is left for a write to take.
 Result<File> File::OpenVolume(Handle volume) {
   auto* fileSystem = TRY(RequireProtocol<uefi::SimpleFileSystem>(volume));
-  uefi::File* root = nullptr;
-  TRY(fileSystem->OpenVolume(fileSystem, &root));
-  return File{root, String{}};
+  uefi::File* opened = nullptr;
+  TRY(fileSystem->OpenVolume(fileSystem, &opened));
+  File root{opened, String{}};
+  SettleMarkedFolders(root);
+  return root;
 }
 
 Result<File> File::Open(StringView name) const { return OpenWith(name, uefi::FileMode::Read); }

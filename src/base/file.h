@@ -24,7 +24,8 @@ class File {
   File& operator=(File&& other) noexcept;
   ~File();
 
-  // The root directory of a handle's file system.
+  // The root directory of a handle's file system, once what an interrupted replacement left on it is settled, as far
+  // as the medium lets it be (see FileReplacement).
   static Result<File> OpenVolume(Handle volume);
 
   Result<File> Open(StringView name) const;
@@ -76,8 +77,8 @@ class File {
 //
 // A delete that the power cuts can leave the old file's entry on clusters that are already free, and the next file to
 // grow anywhere on the volume would take them. So a replacement marks its folder in the volume's root
-// (TAVRELnn.FLD) before it changes anything, and whatever writes on the volume next, through this class or
-// File::CreateDirectory, first settles every folder so marked.
+// (TAVRELnn.FLD) before it changes anything, and every folder so marked is settled before anything reads or writes
+// there again: when the volume is opened, and again before this class or File::CreateDirectory writes.
 class FileReplacement {
  public:
   FileReplacement(FileReplacement&& other) noexcept;

@@ -10,7 +10,7 @@ namespace tavrel {
 Status ShowIfChangeFailed(Status status) {
   if (!IsError(status)) return status;
   const String message = Format(ProgramString(Str::ChangeFailed).View(), status).ValueOr({});
-  std::ignore = ShowMessageBox(ProgramString(Str::Error), message);
+  std::ignore = ShowOutcomeBox(ProgramString(Str::Error), message);
   return status;
 }
 

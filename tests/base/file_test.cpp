@@ -140,9 +140,11 @@ TEST_F(Files, AreReplacedAgainAfterADeleteThatThePowerCut) {
 }
 
 // The clusters that a cut delete left free under the old name must not go to a file written elsewhere before the
-// name is settled: settling deletes that entry, and would free that file's clusters with it.
+// name is settled: settling deletes that entry, and would free that file's clusters with it. The older file was itself
+// written by a replacement, as a saved profile is, so that free clusters lie in front of it for a mark to take.
 TEST_F(Files, AWriteAnywhereAfterACutDeleteDamagesNoOtherFile) {
   files_.Put(u"\\other\\keep.bin", Old);
+  Must(WriteWholeFile(Root(), u"dir\\a.bin", Old));
   const sim::FileTree start = files_.Files;
   const Bytes capture(3 * 4096, 0x42);
   const Bytes third{7, 7, 7};

@@ -29,7 +29,8 @@ Status WriteProfile(File& file, const BoardInfoProtocol& board, StringView name)
   return file.Flush();
 }
 
-void Tell(StringId message, StringId title = NoString) { std::ignore = RunMessageBox({title, message}); }
+// Each tells how the stick answered, which the user waited for.
+void Tell(StringId message, StringId title = NoString) { std::ignore = RunOutcomeBox({title, message}); }
 
 Status Refuse(StringId reason) {
   Tell(reason);

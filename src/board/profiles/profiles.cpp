@@ -52,7 +52,7 @@ Status LoadUserDefault(size_t slot) {
   const String name = TRY(ReadUserDefaultName(slot));
   const String message = TRY(Format(ProgramString(Str::ProfileRestored).View(), name.View()));
   TRY(RestoreUserDefault(TRY(GetVariableAlloc(SlotVariable{ProfileDataVariable, slot}))));
-  std::ignore = ShowMessageBox(ProgramString(Str::ProfileRestoredTitle), message);
+  std::ignore = ShowOutcomeBox(ProgramString(Str::ProfileRestoredTitle), message);
   return Status::Success;
 }
 

@@ -35,7 +35,7 @@ Status AskForName(BootFavoriteName& name, StringView proposal) {
 Status Store(size_t slot, const BootFavoriteSlotRecord& record) {
   const Status status = WriteBootFavorite(slot, record);
   if (IsError(status)) {
-    std::ignore = ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(Str::SaveFailed), status).ValueOr({}));
+    std::ignore = ShowOutcomeBox(ProgramString(Str::Error), Format(ProgramString(Str::SaveFailed), status).ValueOr({}));
   }
   return status;
 }

@@ -42,7 +42,8 @@ Result<HeldBack> FindHeldBackEdits() {
   return held;
 }
 
-void ShowSaveFailure(StringView message) { std::ignore = ShowMessageBox(ProgramString(Str::Error), message); }
+// It comes once the drivers have had the save, which the user waited for.
+void ShowSaveFailure(StringView message) { std::ignore = ShowOutcomeBox(ProgramString(Str::Error), message); }
 
 // The stored part takes effect only after a reset, which leaving setup therefore brings about whatever the user
 // chooses then: otherwise the changes seem gone, and yet apply at the next boot.
@@ -66,17 +67,18 @@ String DescribeFailedSave(const SaveOutcome& outcome, std::span<const PageNumber
 
 void ReportNotSaved(Status error) { ShowSaveFailure(Format(ProgramString(Str::SaveFailed), error).ValueOr({})); }
 
-// One box for the whole save: the edits that the check held back and why, then those that a store refused.
+// One box for the whole save, once the drivers have had it: the edits that the check held back and why, then those that
+// a store refused.
 void ShowHeldBack(const ControlRecord& check, const SaveOutcome& outcome, std::span<const bool> heldBack) {
   if (!IsError(outcome.Error) && !outcome.StoredSome) {
-    ShowConditionMessage(&check, Str::SubmitError);
+    std::ignore = ShowOutcomeBox(ProgramString(Str::SubmitError), CheckMessage(check));
     return;
   }
   const String held = DescribeUnstoredChanges({}, {heldBack, true}).ValueOr({});
   if (!IsError(outcome.Error)) {
     const String message =
         Format(ProgramString(Str::SavedWithoutFormset), CheckMessage(check), held.View()).ValueOr({});
-    std::ignore = ShowMessageBox(ProgramString(Str::SubmitError), message);
+    std::ignore = ShowOutcomeBox(ProgramString(Str::SubmitError), message);
     return;
   }
   TakePartialSave(outcome);

@@ -18,7 +18,7 @@ namespace {
 
 void ReportFailure(StringId format, Status status) {
   if (IsError(status))
-    std::ignore = ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(format), status).ValueOr({}));
+    std::ignore = ShowOutcomeBox(ProgramString(Str::Error), Format(ProgramString(format), status).ValueOr({}));
 }
 
 void SaveAndStay() {
@@ -34,7 +34,7 @@ void OfferToSaveUserDefaults() {
   const auto saved = SaveUserDefaults();
   if (!saved) return ReportFailure(Str::SaveFailed, saved.Error());
   if (*saved != SavedDefaults::All)
-    std::ignore = RunMessageBox({Str::SaveUserDefaultsTitle, Str::UserDefaultsIncomplete});
+    std::ignore = RunOutcomeBox({Str::SaveUserDefaultsTitle, Str::UserDefaultsIncomplete});
 }
 
 void OfferToRestoreUserDefaults() {

@@ -107,7 +107,7 @@ bool DateTimePicker::SetClock() {
   const Status status = gRT->SetTime(&editor_.Time());
   if (!IsError(status)) return true;
   std::ignore =
-      ShowMessageBox(ProgramString(Str::Error), Format(ProgramString(Str::SetClockFailed), status).ValueOr({}));
+      ShowOutcomeBox(ProgramString(Str::Error), Format(ProgramString(Str::SetClockFailed), status).ValueOr({}));
   return false;
 }
 

@@ -17,8 +17,9 @@ bool IgnoresCase(VariableIndex variable) {
   return variable == FixedVariable::Passwords || variable == FixedVariable::DriveSecurity;
 }
 
-Status Refuse(StringId reason) {
-  std::ignore = RunMessageBox({Str::Error, reason});
+// What the drive answered comes after a command that the user waited for.
+Status Refuse(StringId reason, Opened opened = Opened::ByKey) {
+  std::ignore = RunMessageBox({Str::Error, reason}, MessageBoxType::Ok, opened);
   return Status::AccessDenied;
 }
 
@@ -50,13 +51,14 @@ Status PasswordControl::EditOnDrive() const {
   const DriveSecurityVariable drive = PublishDriveSecurityStatus().ValueOr({});
   if (drive.Enabled != 0 && (isUser || drive.HasMasterPassword != 0)) {
     const Secret current = TRY(Ask(Str::EnterCurrentPassword));
-    if (IsError(UnlockDrive(gCurrentSecurityDrive, role, current.Text()))) return Refuse(Str::InvalidPassword);
+    if (IsError(UnlockDrive(gCurrentSecurityDrive, role, current.Text())))
+      return Refuse(Str::InvalidPassword, Opened::AfterWait);
   }
 
   const Secret password = TRY(AskNewPassword());
   const Status status = SetDrivePassword(gCurrentSecurityDrive, role, password.Text());
-  if (status == Status::NotFound) return ShowMessageBox({}, ProgramString(Str::DriveTakesNoPassword)).Error();
-  return IsError(status) ? Refuse(Str::PasswordNotSet) : ReportValue(password.Bytes());
+  if (status == Status::NotFound) return ShowOutcomeBox({}, ProgramString(Str::DriveTakesNoPassword)).Error();
+  return IsError(status) ? Refuse(Str::PasswordNotSet, Opened::AfterWait) : ReportValue(password.Bytes());
 }
 
 Result<Secret> PasswordControl::Ask(StringId title) const {

@@ -209,8 +209,8 @@ Response FileBrowser::Commit() {
   const auto transfer = [this] {
     const StringView typed = WithoutOuterBlanks(name_.Text());
     const StringView name = typed.empty() ? HighlightedLongName() : typed;
-    if (!walk_.IsOpen()) return Tell(Str::PleaseSelectDisk, Status::NotReady);
-    if (name.empty()) return Tell(Str::PleaseEnterFileName, Status::NotReady);
+    if (!walk_.IsOpen()) return Tell(Str::PleaseSelectDisk, Status::NotReady, Opened::ByKey);
+    if (name.empty()) return Tell(Str::PleaseEnterFileName, Status::NotReady, Opened::ByKey);
     return options_.Mode == FileBrowserMode::Save ? SaveAs(name) : LoadFrom(name);
   };
   return IsError(transfer()) ? Response::Consumed : Response::Finished;
@@ -243,8 +243,8 @@ Status FileBrowser::TellNoVolume() const {
   return readOnly ? Tell(Str::DisksAreReadOnly, Status::WriteProtected) : Tell(Str::NoDisks, Status::NotFound);
 }
 
-Status FileBrowser::Tell(StringId message, Status status) const {
-  std::ignore = RunMessageBox({options_.MessageTitle, message});
+Status FileBrowser::Tell(StringId message, Status status, Opened opened) const {
+  std::ignore = RunMessageBox({options_.MessageTitle, message}, MessageBoxType::Ok, opened);
   return status;
 }
 

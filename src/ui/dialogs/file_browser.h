@@ -69,8 +69,8 @@ class FileBrowser : public UiObject {
   Response Commit();
   Status SaveAs(StringView name);
   Status LoadFrom(StringView name);
-  // Shows the message, and hands the status on.
-  Status Tell(StringId message, Status status) const;
+  // Shows the message, and hands the status on. Most tell how a medium answered, which the user waited for.
+  Status Tell(StringId message, Status status, Opened opened = Opened::AfterWait) const;
   Status TellNoVolume() const;
 
   FileBrowserClient& client_;

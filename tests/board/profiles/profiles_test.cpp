@@ -1,4 +1,7 @@
+#include <set>
+
 #include "base/byte_sum.h"
+#include "base/file.h"
 #include "base/protocol.h"
 #include "board/profiles/profile_file.h"
 #include "core/setup_run.h"
@@ -193,6 +196,69 @@ TEST_F(Profiles, ASaveThatThePowerCutCanBeSavedAgain) {
         EXPECT_EQ(file[HeaderSize + SetupAt + offsetof(SetupVariable, CpuRatio)], 47);
         EXPECT_THAT(stick_.FilesOnFreeClusters(), testing::IsEmpty());
       });
+}
+
+// A profile saved over an older one in a folder, with the power failing anywhere in the save: at the next start, before
+// anything writes, the folder lists it and it loads from the list and by its typed name, as the older copy or the new
+// one, and nothing of the save is left behind.
+TEST_F(Profiles, AProfileReplacedAtACutIsListedAndLoadsAtTheNextStart) {
+  constexpr uint8_t Older = 46;
+  constexpr uint8_t Newer = 47;
+  Boot([&] {
+    OpenPage();
+    stick_.Put(u"\\PROF\\mine.BIN", FileWithRatio(Older));
+  });
+  const sim::FileTree start = stick_.Files;
+  constexpr size_t RatioAt = HeaderSize + SetupAt + offsetof(SetupVariable, CpuRatio);
+  // What was loaded, as the file under the name then holds it.
+  const auto restored = [&](const std::function<void()>& choose) -> uint8_t {
+    Boot([&] {
+      OpenPage();
+      OpenStick(u"Load from a File");
+      choose();
+      AnswerYes();
+      EXPECT_TRUE(ScreenShows(u"Profile successfuly restored."));
+      const auto file = stick_.Get(u"\\PROF\\mine.BIN");
+      ASSERT_TRUE(file);
+      EXPECT_EQ(Working().CpuRatio, file->at(RatioAt));
+    });
+    const auto file = stick_.Get(u"\\PROF\\mine.BIN");
+    return file && file->size() > RatioAt ? file->at(RatioAt) : 0;
+  };
+  std::set<uint8_t> seen;
+  ForEachPowerCut(
+      [&] {
+        stick_.Files = start;
+        OpenPage();
+        Working().CpuRatio = Newer;
+        OpenStick(u"Save to a File");
+        Type(u"\tPROF\\mine");
+        Press(Enter);
+        AnswerYes();
+        Press(Enter);
+      },
+      [&] {
+        const sim::FileTree cut = stick_.Files;
+        const uint8_t listed = restored([] {
+          Press(Enter);
+          EXPECT_TRUE(ScreenShows(u"mine.BIN")) << "listed in its folder";
+          Press({ScanCode::Down, Enter});
+        });
+        stick_.Files = cut;
+        const uint8_t typed = restored([] {
+          Type(u"\tPROF\\mine");
+          Press(Enter);
+        });
+        EXPECT_EQ(listed, typed);
+        EXPECT_TRUE(listed == Older || listed == Newer) << int{listed};
+        seen.insert(listed);
+        EXPECT_THAT(stick_.FilesOnFreeClusters(), testing::IsEmpty());
+        for (const auto& [path, node] : stick_.Files) {
+          EXPECT_FALSE(MatchWildcard(u"TAVREL*", std::u16string_view{path}.substr(path.rfind(u'\\') + 1)))
+              << "all is settled";
+        }
+      });
+  EXPECT_EQ(seen, (std::set<uint8_t>{Older, Newer}));
 }
 
 // Every file that the list shows can be chosen, whatever the length of its name. One that cannot be opened where it

@@ -58,7 +58,11 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     # By its name: where it stands in the list is the directory's business.
     machine.press("enter", "enter", "enter", "tab", *["backspace"] * 12, *"mine", "enter")
     setup.look(machine, "question")
-    machine.press("left", "enter", "enter")
+    machine.press("left", "enter")
+    # The box that tells of the restore takes only keys pressed once it stands.
+    machine.log.wait(r"tuning preset \d+ applied: EFI_UNSUPPORTED")
+    assert setup.shows_box(setup.look(machine, "restored_by_name"))
+    machine.press("enter")
     setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 0
 
@@ -87,9 +91,10 @@ MINE = "PROF/mine.BIN"
 
 
 def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
-    """The machine is switched off while a save gives up the older file, at a moment that a search finds. A screen
-    capture then goes to the stick's root, and must not take the clusters that the cut left under the old name. The
-    next save finishes from the whole new copy: it says so truly, and leaves the stick and the capture sound."""
+    """The machine is switched off while a save gives up the older file, at a moment that a search finds. At the next
+    start the profile is listed in its folder and loads. From the same cut, a screen capture then goes to the stick's
+    root, and must not take the clusters that the cut left under the old name. The next save finishes from the whole
+    new copy: it says so truly, and leaves the stick and the capture sound."""
     stick = state.add_disk("stick", {MINE: b"m" * 25}, bus="usb", label="STICK")
     pristine = stick.path.read_bytes()
     early, late, where = 0.0, 0.06, None
@@ -109,7 +114,26 @@ def test_a_profile_save_cut_in_its_delete_is_saved_again(state, power_on):
         early, late = (delay, late) if where == "before" else (early, delay)
     if where != "in":
         pytest.skip(f"no cut fell into the delete, between {early * 1000:.2f} and {late * 1000:.2f} ms")
+    cut = stick.path.read_bytes()
 
+    # At the next start, before anything writes, the folder lists the profile and it loads.
+    machine = setup.enter(power_on())
+    setup.open_tool(machine, "UserProfiles")
+    machine.press(*["down"] * 7, "enter", "enter", "enter", "enter", "down")
+    setup.look(machine, "listed")
+    machine.press("enter")
+    setup.look(machine, "question")
+    machine.press("left", "enter")
+    machine.log.wait(r"tuning preset \d+ applied: EFI_UNSUPPORTED")
+    setup.look(machine, "restored")
+    machine.stop()
+    assert stick.faults() == ""
+    profile = stick.read(MINE)
+    assert len(profile) == 61_525 and sum(profile) % 256 == 0
+    assert sorted(stick.files(hidden=True)) == [MINE]
+
+    # The same cut again, and then a write elsewhere first.
+    stick.path.write_bytes(cut)
     machine = setup.enter(power_on())
     captured = setup.look(machine, "page")
     machine.press("f12")
