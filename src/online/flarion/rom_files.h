@@ -11,7 +11,8 @@ struct RomFile {
   FirmwareVersion Version;
 };
 
-// This board's images on all volumes, newest first. A box shows the walk, which Esc cuts short.
+// This board's images on all volumes, newest first. A box shows the walk, which Esc cuts short. A file or folder that
+// cannot be read is left out, and the log names it.
 // Status::NoMedia without a volume, Status::NotFound without an image.
 Result<List<RomFile>> ScanRomFiles();
 
