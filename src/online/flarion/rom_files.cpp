@@ -159,6 +159,12 @@ Result<RomImage> ReadRomFile(Handle volume, StringView path) {
   return image;
 }
 
+Result<RomImage> ReadBoardRomFile(Handle volume, StringView path) {
+  auto image = TRY(ReadRomFile(volume, path));
+  if (!image.Versions()) return Status::IncompatibleVersion;
+  return image;
+}
+
 // A file that is there says more than one that is not, and an image of another board more than a damaged file.
 Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
   Status problem = Status::NotFound;
@@ -175,9 +181,13 @@ Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
 }
 
 StringId DescribeRomFileProblem(Status problem) {
-  if (problem == Status::NotFound) return Str::RomFileMissing;
+  if (problem == Status::NotFound || problem == Status::NoMedia) return Str::RomFileMissing;
   if (problem == Status::IncompatibleVersion) return Str::NotThisBoardsImage;
   return problem == Status::CompromisedData ? Str::RomFileDamaged : Str::CannotOpenFile;
+}
+
+Result<String> DescribeUnusableRomFile(StringView path, StringId reason) {
+  return Format(ProgramString(Str::UnusableRomFile), path, ProgramString(reason));
 }
 
 Result<String> ShortenScanningPath(StringView path) {

@@ -20,6 +20,9 @@ Result<List<RomFile>> ScanRomFiles();
 // other failure says that it could not be read.
 Result<RomImage> ReadRomFile(Handle volume, StringView path);
 
+// As ReadRomFile, and Status::IncompatibleVersion for an image of another board.
+Result<RomImage> ReadBoardRomFile(Handle volume, StringView path);
+
 enum class WantedImage : bool { OfAnyBoard, OfThisBoard };
 
 // From the first volume that has such an image at that path; else as ReadRomFile for the first volume that has the
@@ -28,6 +31,8 @@ Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted);
 
 // The sentence that says why a file named for an update could not be read.
 StringId DescribeRomFileProblem(Status problem);
+// The file and why it cannot be used, as every road that refuses a file names it: "\new.rom: <reason>".
+Result<String> DescribeUnusableRomFile(StringView path, StringId reason);
 
 // As the box shows it: cut in the middle, before its last name. Fails when that name alone is too long.
 Result<String> ShortenScanningPath(StringView path);
