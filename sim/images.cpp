@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "base/image_machine.h"
 #include "base/protocol.h"
 #include "sim/events.h"
 #include "sim/execution.h"
@@ -20,6 +21,9 @@ struct KnownFile {
   Program Code;
 };
 
+// As the platform takes a program built for another processor: it loads, and is refused when it is started.
+const Program ForeignProgram{[](Handle) { return Status::Unsupported; }};
+
 struct Image {
   const Program* Code;
   DevicePath Path;
@@ -37,6 +41,7 @@ struct Image {
 };
 
 std::list<KnownFile> gKnownFiles;
+std::list<Bytes> gForeignFiles;
 std::list<Image> gImages;
 std::vector<StartedImage> gStarted;
 
@@ -86,17 +91,21 @@ Status LoadImage(bool, Handle parent, const uefi::DevicePathNode* rawPath, const
   const DevicePath path = rawPath != nullptr ? DevicePath{rawPath} : DevicePath{};
   const Source source = TRY(ReadSource(path.View(), buffer, size));
   const KnownFile* known = FindIf(gKnownFiles, [&](const KnownFile& it) { return it.Contents == source.Contents; });
-  if (known == nullptr) return Status::Unsupported;
+  const auto machine = ReadImageMachine(source.Contents);
+  const bool foreign = known == nullptr && machine && !CanRunOnThisMachine(*machine);
+  if (known == nullptr && !foreign) return Status::Unsupported;
+  const Bytes& contents = foreign ? gForeignFiles.emplace_back(source.Contents) : known->Contents;
 
-  Image& image = gImages.emplace_back(&known->Code, path, DevicePath{source.PathOnDevice.Raw()});
-  const bool isDriver = known->Code.IsDriver;
+  Image& image =
+      gImages.emplace_back(foreign ? &ForeignProgram : &known->Code, path, DevicePath{source.PathOnDevice.Raw()});
+  const bool isDriver = image.Code->IsDriver;
   image.Protocol = {.Revision = LoadedImageRevision,
                     .ParentHandle = parent,
                     .SystemTable = gST,
                     .DeviceHandle = source.Device,
                     .FilePath = image.PathOnDevice.Get(),
-                    .ImageBase = const_cast<uint8_t*>(known->Contents.data()),
-                    .ImageSize = known->Contents.size(),
+                    .ImageBase = const_cast<uint8_t*>(contents.data()),
+                    .ImageSize = contents.size(),
                     .ImageCodeType = isDriver ? uefi::MemoryType::BootServicesCode : uefi::MemoryType::LoaderCode,
                     .ImageDataType = isDriver ? uefi::MemoryType::BootServicesData : uefi::MemoryType::LoaderData};
   for (const auto& [id, interface] : image.Interfaces())
@@ -121,6 +130,10 @@ Status StartImage(Handle handle, size_t* exitDataSize, char16_t** exitData) {
   Image& image = *TRY(RequireImage(handle));
   if (std::exchange(image.Started, true)) return Status::InvalidParameter;
   if (!image.Code->IsDriver) RequireTpl(Tpl::Application, "Starting an application");
+  if (image.Code == &ForeignProgram) {
+    Discard(image);
+    return Status::Unsupported;
+  }
   const auto* options = static_cast<const uint8_t*>(image.Protocol.LoadOptions);
   gStarted.push_back({image.Path, ToBytes({options, image.Protocol.LoadOptionsSize})});
   const Status status = image.Code->Entry(handle);
@@ -159,6 +172,16 @@ Bytes MakeApplication(std::function<Status(Handle image)> entry) {
   return file;
 }
 
+Bytes MakeForeignProgram(uefi::ImageMachine machine) {
+  constexpr uint32_t PeHeaderAt = 0x40;
+  Bytes file(PeHeaderAt + 24);
+  std::ignore = WriteAt(file, 0, uint16_t{0x5A4D});
+  std::ignore = WriteAt(file, 0x3C, PeHeaderAt);
+  std::ignore = WriteAt(file, PeHeaderAt, uint32_t{0x4550});
+  std::ignore = WriteAt(file, PeHeaderAt + 4, machine);
+  return file;
+}
+
 Bytes MakeOperatingSystem() {
   return MakeApplication([](Handle image) { return gBS->ExitBootServices(image, 0); });
 }
@@ -170,6 +193,7 @@ void InstallImages(uefi::BootServices& services) {
   gImages.clear();
   gStarted.clear();
   gKnownFiles.clear();
+  gForeignFiles.clear();
   gCore = {.Revision = LoadedImageRevision, .SystemTable = gST};
   gCoreHandle = nullptr;
   InstallProtocol(gCoreHandle, gCore);

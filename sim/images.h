@@ -5,6 +5,7 @@
 
 #include "sim/device_paths.h"
 #include "uefi/boot_services.h"
+#include "uefi/image_machine.h"
 
 namespace tavrel::sim {
 
@@ -21,6 +22,8 @@ void RegisterProgram(Bytes file, Program program);
 
 // The contents for a file that loads as a new application.
 Bytes MakeApplication(std::function<Status(Handle image)> entry);
+// A program built for another processor, which the platform loads but does not start.
+Bytes MakeForeignProgram(uefi::ImageMachine machine);
 // One that exits boot services, which ends the run as State::Booted.
 Bytes MakeOperatingSystem();
 

@@ -205,16 +205,19 @@ TEST_F(Favorites, ThePickerTakesTheDefaultWhenItRunsShortOfMemory) {
   }
 }
 
-TEST_F(Favorites, TheTableCannotNameADeviceBeyondTheFirst256) {
+// The board's table has a byte for a device's place; what it cannot hold is kept beside it.
+TEST_F(Favorites, ADeviceBeyondTheFirst256IsInTheTableAllTheSame) {
   Must(StartDriver());
   Must(LoadBootOptions());
   PutSlot(0, u"Last", "S1");
-  PutSlot(1, u"Too far", "S2");
+  PutSlot(1, u"Far", "S2");
   for (int count = 0; count < 254; ++count) Must(gBootOptions.Insert(0, {}));
   BootFavoritesProtocol table{};
-  FillBootFavoriteTable(table);
+  const FilledSlots filled = FillBootFavoriteTable(table);
   EXPECT_EQ(table.Slots[0].Candidate, 255);
-  EXPECT_FALSE(table.Slots[1].IsFilled());
+  EXPECT_TRUE(table.Slots[1].IsFilled());
+  EXPECT_EQ(table.Slots[1].Candidate, 0);
+  EXPECT_EQ(filled.Candidates, (decltype(filled.Candidates){255, 256}));
 }
 
 }  // namespace

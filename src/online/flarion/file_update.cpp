@@ -1,5 +1,6 @@
 #include "online/flarion/file_update.h"
 
+#include "core/hii/strings.h"
 #include "core/post_state.h"
 #include "online/flarion/file_list_dialog.h"
 #include "online/flarion/flashing.h"
@@ -16,11 +17,11 @@ namespace {
 
 // The file is read and checked anew: the medium may have been changed since the scan.
 Status FlashSelectedRomFile(const RomFile& file) {
-  auto image = ReadRomFile(file.Volume, file.Path);
+  auto image = ReadBoardRomFile(file.Volume, file.Path);
   if (!image) {
-    const StringId reason =
-        image.Error() == Status::NotFound ? Str::NoImageFile : DescribeRomFileProblem(image.Error());
-    std::ignore = RunOutcomeBox({Str::Flarion, reason});
+    const StringId reason = DescribeRomFileProblem(image.Error());
+    const String message = DescribeUnusableRomFile(file.Path, reason).ValueOr(ProgramString(reason));
+    std::ignore = ShowOutcomeBox(ProgramString(Str::Flarion), message);
     return image.Error();
   }
   TRY(CheckImageForBoard(*image));

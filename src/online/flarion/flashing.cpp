@@ -1,5 +1,6 @@
 #include "online/flarion/flashing.h"
 
+#include "base/debug.h"
 #include "base/firmware_volume.h"
 #include "base/format.h"
 #include "base/protocol.h"
@@ -117,20 +118,27 @@ Status CheckImageForBoard(const RomImage& image) {
   return Status::IncompatibleVersion;
 }
 
-Result<VerifiedImage> SecureFlashCheck(RomImage image) {
+Result<VerifiedImage> VerifyImage(RomImage image) {
   const auto* service = LocateProtocol<FlarionProtocol>();
-  if (service == nullptr) {
-    Tell(Str::Flarion, ProgramString(Str::NoFlashService));
-    return Status::ProtocolError;
-  }
+  if (service == nullptr) return Status::ProtocolError;
 
   const uint8_t* start = image.Bytes().data();
   uint64_t scratch = 0;
   Status status = image.Bytes().size() == FlashSize ? service->VerifyImage(&start, &scratch) : Status::BadBufferSize;
   if (!IsError(status)) status = image.MoveTo(start);
   if (!IsError(status)) return VerifiedImage{std::move(image)};
-  Tell(Str::Flarion, ProgramString(Str::SecureFlashCheckFailed));
-  return status;
+  DebugPrint(DebugLevel::Error, "flarion: the image is refused: %r\n", status);
+  return Status::SecurityViolation;
+}
+
+StringId DescribeVerifyFailure(Status problem) {
+  return problem == Status::ProtocolError ? Str::NoFlashService : Str::SecureFlashCheckFailed;
+}
+
+Result<VerifiedImage> SecureFlashCheck(RomImage image) {
+  auto verified = VerifyImage(std::move(image));
+  if (!verified) Tell(Str::Flarion, ProgramString(DescribeVerifyFailure(verified.Error())));
+  return verified;
 }
 
 Status ProgramFirmwareImage(const VerifiedImage& image, const UpdateJob& job) {

@@ -14,7 +14,7 @@ class VerifiedImage {
   Result<ImageVersions> Versions() const { return image_.Versions(); }
 
  private:
-  friend Result<VerifiedImage> SecureFlashCheck(RomImage image);
+  friend Result<VerifiedImage> VerifyImage(RomImage image);
   explicit VerifiedImage(RomImage image) : image_{std::move(image)} {}
 
   RomImage image_;
@@ -22,6 +22,12 @@ class VerifiedImage {
 
 // Whether the image is for this board, and for firmware as old as the running one.
 Status CheckImageForBoard(const RomImage& image);
+// The flash service's check, told by the caller: Status::SecurityViolation when the service does not find the image
+// authentic, Status::ProtocolError when there is no service to ask.
+Result<VerifiedImage> VerifyImage(RomImage image);
+// The sentence that says why VerifyImage refused an image.
+StringId DescribeVerifyFailure(Status problem);
+// VerifyImage, which tells a refusal in a box of its own.
 Result<VerifiedImage> SecureFlashCheck(RomImage image);
 
 // What the flash service is told about an update.

@@ -92,6 +92,21 @@ Status UnlockWholePart() {
   ResetWithMeRegionUnlocked();
 }
 
+// The utility that asked cannot see what became of its request. A write that fails has shown its own box.
+void TellRefusedRequest(StringView path, StringId reason) {
+  const FeatureScreen screen;
+  const String file = DescribeUnusableRomFile(path, reason).ValueOr(ProgramString(reason));
+  const auto message = Format(ProgramString(Str::UtilityRequestRefused), file);
+  // It comes up during POST, after a search of the volumes.
+  std::ignore = ShowOutcomeBox(ProgramString(Str::Flarion), message ? message->View() : file.View());
+}
+
+Result<VerifiedImage> VerifyRequestedImage(StringView path, RomImage file) {
+  auto image = VerifyImage(std::move(file));
+  if (!image) TellRefusedRequest(path, DescribeVerifyFailure(image.Error()));
+  return image;
+}
+
 // A request for a region falls through to the next flag, and last to the ordinary update, without a flash device.
 Status Serve(const UtilityRequest& request, RomImage file, MutableByteSpan record) {
   const bool wholePart = request.Options.Has(UpdateFlag::WholePart);
@@ -100,7 +115,7 @@ Status Serve(const UtilityRequest& request, RomImage file, MutableByteSpan recor
   if (!firmwareOnly) TRY(file.Versions());
 
   const FeatureScreen screen;
-  const VerifiedImage image = TRY(SecureFlashCheck(std::move(file)));
+  const VerifiedImage image = TRY(VerifyRequestedImage(request.Path, std::move(file)));
   auto* device = LocateProtocol<FlashDeviceProtocol>();
   if (wholePart) TRY(UnlockWholePart());
   if (request.Options.Has(UpdateFlag::MeRegionFirst) && !(wholePart && device != nullptr)) {
@@ -126,21 +141,12 @@ Status ForgetPendingStep() {
   return DeleteVariable(MeStepVolumeVariable);
 }
 
-// The utility that asked cannot see what became of its request. A check or a write that fails has shown its own box.
-void TellRefusedRequest(StringView path, Status problem) {
-  const FeatureScreen screen;
-  const String reason = ProgramString(DescribeRomFileProblem(problem));
-  const auto message = Format(ProgramString(Str::UtilityRequestRefused), path, reason);
-  // It comes up during POST, after a search of the volumes.
-  std::ignore = ShowOutcomeBox(ProgramString(Str::Flarion), message ? message->View() : reason.View());
-}
-
 Status ServeOrTell(const UtilityRequest& request, MutableByteSpan record) {
   auto file = ReadRomFileFromMedia(request.Path, request.Options.Has(UpdateFlag::FirmwareRegionOnly)
                                                      ? WantedImage::OfAnyBoard
                                                      : WantedImage::OfThisBoard);
   if (!file) {
-    TellRefusedRequest(request.Path, file.Error());
+    TellRefusedRequest(request.Path, DescribeRomFileProblem(file.Error()));
     return file.Error();
   }
   return Serve(request, std::move(*file), record);
@@ -174,10 +180,12 @@ Result<Handle> FindStagedVolume() {
 }
 
 // Each boot says so, until the file is back or the user gives the update up. A missing file may come back with its
-// stick; a damaged one will not, which the user needs to know before answering.
+// stick; one that is there and cannot be used will not, which the user needs to know before answering.
 Status OfferToDropStep(StringView path, Status problem) {
-  const StringId text = problem == Status::CompromisedData ? Str::StagedFileDamaged : Str::StagedFileMissing;
-  const String question = TRY(Format(ProgramString(text), path));
+  const StringId text =
+      DescribeRomFileProblem(problem) == Str::RomFileMissing ? Str::StagedFileMissing : Str::StagedFileUnusable;
+  const String question =
+      TRY(Format(ProgramString(text), TRY(DescribeUnusableRomFile(path, DescribeRomFileProblem(problem)))));
   // It comes up during POST, after a search of the volumes.
   const auto answer =
       ShowMessageBox(ProgramString(Str::Netrova), question, MessageBoxType::YesNoDefaultNo, Opened::AfterWait);
@@ -192,7 +200,7 @@ Status ResumeFlashAfterMeUpdate() {
   const String path = TRY(PathOfPendingStep(MeReflashStep::FlashFile));
   const FeatureScreen screen;
   const auto volume = FindStagedVolume();
-  auto file = volume ? ReadRomFile(*volume, path) : volume.Error();
+  auto file = volume ? ReadBoardRomFile(*volume, path) : volume.Error();
   if (!file) return OfferToDropStep(path, file.Error());
   TRY(ForgetPendingStep());
   TRY(CheckImageForBoard(*file));
@@ -204,12 +212,11 @@ Status UpdateMeRegion() {
   TRY(ForgetPendingStep());
   auto read = ReadRomFileFromMedia(path, WantedImage::OfThisBoard);
   if (!read) {
-    TellRefusedRequest(path, read.Error());
+    TellRefusedRequest(path, DescribeRomFileProblem(read.Error()));
     return read.Error();
   }
-  RomImage file = std::move(*read);
   const FeatureScreen screen;
-  const VerifiedImage image = TRY(SecureFlashCheck(std::move(file)));
+  const VerifiedImage image = TRY(VerifyRequestedImage(path, std::move(*read)));
   return ProgramRegion(image, 0, MeRegionSize, *TRY(RequireProtocol<FlashDeviceProtocol>()));
 }
 

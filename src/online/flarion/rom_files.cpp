@@ -1,5 +1,6 @@
 #include "online/flarion/rom_files.h"
 
+#include "base/debug.h"
 #include "base/file.h"
 #include "base/format.h"
 #include "base/protocol.h"
@@ -53,6 +54,7 @@ class RomScan {
  private:
   Status ScanDirectoryForRomFiles(File& directory, StringView path, size_t levelsLeft);
   Status Consider(Buffer file, String path);
+  static void LeaveOut(StringView path, Status problem);
   Status ShowScanningPath(StringView path);
   bool IsOver();
 
@@ -80,7 +82,7 @@ void RomScan::ScanVolume(Handle volume) {
     ScanDirectoryForRomFiles(*root, {}, IsRemovable(volume) ? MostFolderLevels : 0);
 }
 
-// A failure ends the walk of this directory only.
+// A folder whose entries cannot be read any further ends its own walk only.
 Status RomScan::ScanDirectoryForRomFiles(File& directory, StringView path, size_t levelsLeft) {
   while (!IsOver()) {
     const auto entry = TRY(directory.ReadEntry());
@@ -92,13 +94,27 @@ Status RomScan::ScanDirectoryForRomFiles(File& directory, StringView path, size_
     String entryPath = TRY(Format(u"%s\\%s", path, entry->Name.View()));
     ShowScanningPath(entryPath);
     if (entry->IsDirectory()) {
-      File inner = TRY(directory.Open(entry->Name));
-      ScanDirectoryForRomFiles(inner, entryPath, levelsLeft - 1);
+      auto inner = directory.Open(entry->Name);
+      if (inner) {
+        ScanDirectoryForRomFiles(*inner, entryPath, levelsLeft - 1);
+      } else {
+        LeaveOut(entryPath, inner.Error());
+      }
     } else if (IsCandidate(*entry)) {
-      Consider(TRY(ReadWholeFile(directory, entry->Name)), std::move(entryPath));
+      auto file = ReadWholeFile(directory, entry->Name);
+      if (file) {
+        Consider(std::move(*file), std::move(entryPath));
+      } else {
+        LeaveOut(entryPath, file.Error());
+      }
     }
   }
   return Status::Success;
+}
+
+// One file or folder that cannot be opened or read says nothing of the others beside it.
+void RomScan::LeaveOut(StringView path, Status problem) {
+  DebugPrint(DebugLevel::Error, "flarion: %s cannot be read: %r\n", path, problem);
 }
 
 // Files of one version stay in the order in which they were found.
@@ -143,6 +159,12 @@ Result<RomImage> ReadRomFile(Handle volume, StringView path) {
   return image;
 }
 
+Result<RomImage> ReadBoardRomFile(Handle volume, StringView path) {
+  auto image = TRY(ReadRomFile(volume, path));
+  if (!image.Versions()) return Status::IncompatibleVersion;
+  return image;
+}
+
 // A file that is there says more than one that is not, and an image of another board more than a damaged file.
 Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
   Status problem = Status::NotFound;
@@ -159,9 +181,13 @@ Result<RomImage> ReadRomFileFromMedia(StringView path, WantedImage wanted) {
 }
 
 StringId DescribeRomFileProblem(Status problem) {
-  if (problem == Status::NotFound) return Str::RomFileMissing;
+  if (problem == Status::NotFound || problem == Status::NoMedia) return Str::RomFileMissing;
   if (problem == Status::IncompatibleVersion) return Str::NotThisBoardsImage;
   return problem == Status::CompromisedData ? Str::RomFileDamaged : Str::CannotOpenFile;
+}
+
+Result<String> DescribeUnusableRomFile(StringView path, StringId reason) {
+  return Format(ProgramString(Str::UnusableRomFile), path, ProgramString(reason));
 }
 
 Result<String> ShortenScanningPath(StringView path) {

@@ -1,5 +1,7 @@
 #include "post/boot/load_image.h"
 
+#include "base/debug.h"
+#include "base/image_machine.h"
 #include "base/protocol.h"
 #include "base/volumes.h"
 #include "core/image_handle.h"
@@ -7,14 +9,32 @@
 #include "post/boot/usb_short_form.h"
 #include "uefi/block_io.h"
 #include "uefi/boot_manager.h"
+#include "uefi/loaded_image.h"
 #include "uefi/simple_file_system.h"
 
 namespace tavrel {
 namespace {
 
+// The platform may load a program built for another processor, and refuse only to start it. That is its file's fault,
+// as when the platform refuses it at once, and the screen is not handed to a program that will never run. A header
+// that cannot be read is left for the platform to judge.
+bool IsForAnotherMachine(Handle image) {
+  const auto* loaded = HandleProtocol<uefi::LoadedImage>(image);
+  if (loaded == nullptr || loaded->ImageBase == nullptr) return false;
+  const auto machine = ReadImageMachine({static_cast<const uint8_t*>(loaded->ImageBase), loaded->ImageSize});
+  if (!machine || CanRunOnThisMachine(*machine)) return false;
+  DebugPrint(DebugLevel::Info, "boot: the program is built for machine %x, not this one\n",
+             std::to_underlying(*machine));
+  return true;
+}
+
 Result<Handle> LoadImage(DevicePathView path) {
   Handle image = nullptr;
   const Status status = gBS->LoadImage(/*bootPolicy=*/true, gImageHandle, path.Raw(), nullptr, 0, &image);
+  if (!IsError(status) && IsForAnotherMachine(image)) {
+    gBS->UnloadImage(image);
+    return Status::Unsupported;
+  }
   if (!IsError(status)) return image;
   // An image that may not be started is loaded all the same.
   if (status == Status::SecurityViolation && image != nullptr) gBS->UnloadImage(image);

@@ -26,9 +26,8 @@ Result<List<BootCandidate>> ListBootCandidates() {
   List<BootCandidate> candidates;
   for (const BootOptionRecord& option : gBootOptions) {
     const auto add = [&](BootDeviceKind kind, StringView description, ByteSpan device, ByteSpan arguments) {
-      if (candidates.size() > UINT8_MAX) return Status::Success;
-      const auto index = static_cast<uint8_t>(candidates.size());
-      return candidates.Append({index, kind, option.IsHidden(), option.IsLegacy(), description, device, arguments});
+      return candidates.Append(
+          {candidates.size(), kind, option.IsHidden(), option.IsLegacy(), description, device, arguments});
     };
     for (const LegacyDeviceEntry& device : option.LegacyDevices) {
       TRY(add(device.Identity.Kind, device.Name, BytesOf(device.Identity.SerialNumber), {}));

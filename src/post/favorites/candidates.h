@@ -7,8 +7,8 @@ namespace tavrel {
 
 // The views are good until the boot options are loaded again.
 struct BootCandidate {
-  // In the boot list, by record and with the legacy groups expanded.
-  uint8_t Index;
+  // In the boot list, by record and with the legacy groups expanded. The board's table holds only its low byte.
+  size_t Index;
   // Unknown for one that cannot be recognised again with certainty.
   BootDeviceKind Kind;
   bool IsHidden;
@@ -21,7 +21,7 @@ struct BootCandidate {
   bool IsMeantBy(const BootFavoriteSlotRecord& record) const;
 };
 
-// As many as the slot table can number.
+// One for each option that the board keeps, and for each device of a legacy one.
 Result<List<BootCandidate>> ListBootCandidates();
 
 }  // namespace tavrel

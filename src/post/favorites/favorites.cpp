@@ -10,9 +10,9 @@
 
 namespace tavrel {
 
-std::optional<size_t> FillBootFavoriteTable(BootFavoritesProtocol& table) {
+FilledSlots FillBootFavoriteTable(BootFavoritesProtocol& table) {
   const auto candidates = ListBootCandidates().ValueOr({});
-  std::optional<size_t> defaultSlot;
+  FilledSlots filled;
   for (size_t slot = 0; slot < table.Slots.size(); ++slot) {
     BootFavoriteSlotEntry& entry = table.Slots[slot] = {};
     const auto record = ReadBootFavorite(slot);
@@ -23,11 +23,12 @@ std::optional<size_t> FillBootFavoriteTable(BootFavoritesProtocol& table) {
       SetFieldText(entry.Description, FieldText(record->Name));
       continue;
     }
-    entry = {found->Index, record->Kind, record->Name};
+    entry = {static_cast<uint8_t>(found->Index), record->Kind, record->Name};
     SetFieldText(entry.Description, found->Description);
-    if (record->IsDefault) defaultSlot = slot;
+    filled.Candidates[slot] = found->Index;
+    if (record->IsDefault) filled.Default = slot;
   }
-  return defaultSlot;
+  return filled;
 }
 
 void LoadBootFavorites() {
@@ -46,17 +47,19 @@ void BootFavoriteQuickPick() {
   // When it does not start, the road offers the picker after it.
   if (const auto next = ReadBootNext(); next && FindBootOption(*next) != nullptr) return;
 
-  const auto defaultSlot = FillBootFavoriteTable(*table);
+  const FilledSlots filled = FillBootFavoriteTable(*table);
   List<BootFavoriteSlotEntry> favorites;
+  List<size_t> candidates;
   size_t defaultPosition = 0;
   for (size_t slot = 0; slot < table->Slots.size(); ++slot) {
-    if (slot == defaultSlot) defaultPosition = favorites.size();
-    if (table->Slots[slot].IsFilled() && IsError(favorites.Append(table->Slots[slot]))) return;
+    if (slot == filled.Default) defaultPosition = favorites.size();
+    if (!filled.Candidates[slot]) continue;
+    if (IsError(favorites.Append(table->Slots[slot])) || IsError(candidates.Append(*filled.Candidates[slot]))) return;
   }
   if (favorites.empty()) return;
 
   const uint8_t seconds = setup->BootPickerCountdown == Toggle::Enabled ? setup->BootPickerSeconds : 0;
-  BootListEntry(favorites[RunBootPickerPopup(favorites, seconds, defaultPosition)].Candidate, LegacyGroups::Expanded);
+  BootListEntry(candidates[RunBootPickerPopup(favorites, seconds, defaultPosition)], LegacyGroups::Expanded);
 }
 
 }  // namespace tavrel

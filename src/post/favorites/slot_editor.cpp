@@ -63,17 +63,17 @@ Status EditBootFavoriteSlot(size_t slot) {
   return command == SlotCommand::SetAsDefault ? ClearOtherDefaultFavorites(slot) : Status::Success;
 }
 
-Result<List<BootCandidate>> ListFreeCandidates(const BootFavoritesProtocol& table) {
+Result<List<BootCandidate>> ListFreeCandidates(const FilledSlots& filled) {
   auto candidates = TRY(ListBootCandidates());
   candidates.RemoveIf([&](const BootCandidate& candidate) {
-    const auto holdsIt = [&](const auto& entry) { return entry.IsFilled() && entry.Candidate == candidate.Index; };
-    return candidate.Kind == BootDeviceKind::Unknown || candidate.IsHidden || std::ranges::any_of(table.Slots, holdsIt);
+    return candidate.Kind == BootDeviceKind::Unknown || candidate.IsHidden ||
+           std::ranges::count(filled.Candidates, candidate.Index) != 0;
   });
   return candidates;
 }
 
-Status AssignBootFavorite(size_t slot, const BootFavoritesProtocol& table) {
-  const auto candidates = TRY(ListFreeCandidates(table));
+Status AssignBootFavorite(size_t slot, const FilledSlots& filled) {
+  const auto candidates = TRY(ListFreeCandidates(filled));
   if (candidates.empty()) return RunMessageBox({Str::BootManagerTitle, Str::NoMoreBootDevices}).Error();
   List<String> names;
   for (const BootCandidate& candidate : candidates) TRY(names.Append(TRY(String::From(candidate.Description))));
@@ -96,9 +96,9 @@ Status SelectBootFavorite(uint8_t slot) {
   BootFavoritesProtocol& table = *TRY(RequireProtocol<BootFavoritesProtocol>());
   if (slot >= table.Slots.size()) return Status::InvalidParameter;
   // Options may have come or gone since the table was filled. Afterwards it shows what was really stored.
-  FillBootFavoriteTable(table);
+  const FilledSlots filled = FillBootFavoriteTable(table);
   const ScopeExit refill{[&table] { FillBootFavoriteTable(table); }};
-  return table.Slots[slot].IsFilled() ? EditBootFavoriteSlot(slot) : AssignBootFavorite(slot, table);
+  return filled.Candidates[slot] ? EditBootFavoriteSlot(slot) : AssignBootFavorite(slot, filled);
 }
 
 }  // namespace tavrel

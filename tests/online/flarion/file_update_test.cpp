@@ -53,6 +53,27 @@ TEST_F(FileUpdate, ListsThisBoardsImagesNewestFirstAndFlashesTheChosenOne) {
   EXPECT_TRUE(sim::gFlash == chosen);
 }
 
+// The platform opens no path of 258 characters or more. Such a file or folder is left out, and the log names it, but
+// the files beside it, after it in the folder, are listed.
+TEST_F(FileUpdate, AFileOrFolderThatCannotBeReadLeavesOutOnlyItself) {
+  const std::u16string folder = u"\\UPD\\" + std::u16string(253, u'A');
+  const std::u16string file = u"\\UPD\\KT40VRZ0" + std::u16string(245, u'x');
+  stick_.Put(folder + u"\\M5027.ROM", MakeRomImage({.Minor = 50}));
+  stick_.Put(file, MakeRomImage({.Minor = 40}));
+  stick_.Put(u"\\UPD\\KT40VRZ1.ROM", MakeRomImage({.Minor = 30}));
+  stick_.Put(u"\\UPD\\M5027.ROM", MakeRomImage({.Minor = 20}));
+  OpenList();
+  EXPECT_TRUE(ScreenShows(u"\\UPD\\KT40VRZ1.ROM (P1.30)"));
+  EXPECT_TRUE(ScreenShows(u"\\UPD\\M5027.ROM (P1.20)"));
+  EXPECT_FALSE(ScreenShows(u"P1.40"));
+  EXPECT_FALSE(ScreenShows(u"P1.50"));
+  const std::string log = sim::BoardLog();
+  for (const std::u16string& path : {folder, file}) {
+    EXPECT_THAT(log,
+                testing::HasSubstr(std::string(path.begin(), path.end()) + " cannot be read: EFI_INVALID_PARAMETER"));
+  }
+}
+
 TEST_F(FileUpdate, RescansAndLeadsToSetupWhichHasItToo) {
   stick_.Put(u"\\M5027.ROM", MakeRomImage());
   OpenList();

@@ -241,13 +241,96 @@ TEST_F(PendingUpdates, AStagedFileThatIsThereButDamagedIsToldSo) {
   Must(ScheduleFlashFromVolume(stickVolume_, Path));
   Boot([&] {
     PowerOn();
-    EXPECT_FALSE(ScreenShows(u"cannot find"));
-    EXPECT_TRUE(ScreenShows(u"The firmware update cannot use \\new.rom"));
+    EXPECT_FALSE(ScreenShows(u"plug that device in"));
+    EXPECT_TRUE(ScreenShows(u"\\new.rom: The file is damaged"));
+    EXPECT_TRUE(ScreenShows(u"download the firmware again"));
     EXPECT_TRUE(ScreenShows(u"Drop the update?"));
     Press({ScanCode::Left, sim::Enter});
   });
   EXPECT_TRUE(NothingIsPending());
   EXPECT_TRUE(IsFlashBlank());
+}
+
+// Each road that refuses a firmware file names it and says why in the same words, whatever the reason: F6's list, the
+// operating system's request, the engine's step that such a request leaves for the next boot, and the file that an
+// update from the network saved to a stick. The service's check is told so too where the operating system asked.
+TEST_F(PendingUpdates, EveryRoadNamesTheFileThatItCannotUseAndWhy) {
+  constexpr StringView File = u"\\M5027.ROM";
+  constexpr auto Requested = u"The firmware update that the operating system asked for was not done.";
+  constexpr auto Staged = u"The firmware update that was saved to a USB storage device cannot go on.";
+  Bytes damaged = MakeRomImage();
+  damaged.pop_back();
+  const auto remove = [&] { stick_.Files.erase(std::u16string{File}); };
+  const struct {
+    std::function<void()> Change;
+    const char16_t* Reason;
+    bool BeforeProgramming = true;  // Read again before it is checked, not only when it is picked.
+  } reasons[] = {
+      {remove, u"No storage device holds this file."},
+      {[&] { stick_.Put(File, damaged); }, u"The file is damaged, or holds no whole firmware image."},
+      {[&] { stick_.Put(File, MakeRomImage({.Foreign = true})); }, u"This image is not for this board."},
+      {[&] { remove(), stick_.PutDirectory(File); }, u"The file or folder cannot be opened."},
+      {[&] { stick_.Put(File, MakeRomImage({.Forged = true})); }, u"Secure Flash check fail!", false},
+  };
+  enum class Road { FileList, Request, MeStep, Staged };
+  for (const Road road : {Road::FileList, Road::Request, Road::MeStep, Road::Staged}) {
+    for (const auto& reason : reasons) {
+      const bool asked = road == Road::Request || road == Road::MeStep;
+      if (!reason.BeforeProgramming && !asked) continue;
+      SCOPED_TRACE(testing::Message() << "road " << std::to_underlying(road) << ": " << &reason - reasons);
+      remove();
+      stick_.Put(File, MakeRomImage());
+      const auto told = [&] {
+        EXPECT_TRUE(ScreenShows(std::u16string{File} + u": " + reason.Reason));
+        if (asked) EXPECT_TRUE(ScreenShows(Requested));
+        if (road == Road::Staged) EXPECT_TRUE(ScreenShows(Staged));
+      };
+      switch (road) {
+        case Road::FileList:
+          Boot([&] {
+            PowerOn();
+            Press(ScanCode::F6);
+            ASSERT_TRUE(ScreenShows(u"\\M5027.ROM (P1.30)"));
+            reason.Change();
+            Press(sim::Enter);
+            AnswerYes();
+            told();
+            Press(sim::Enter);
+          });
+          break;
+        case Road::Request:
+          reason.Change();
+          Request(0, uefi::VariableAttribute::Persistent, File);
+          Boot([&] {
+            EXPECT_NE(PowerOn(), State::Reset);
+            told();
+            Press(sim::Enter);
+          });
+          break;
+        case Road::MeStep:
+          Request(4, uefi::VariableAttribute::Persistent, File);
+          Boot([&] { EXPECT_EQ(PowerOn(), State::Reset); });
+          reason.Change();
+          Boot([&] {
+            EXPECT_NE(PowerOn(), State::Reset);
+            told();
+            Press(sim::Enter);
+          });
+          break;
+        case Road::Staged:
+          reason.Change();
+          Must(ScheduleFlashFromVolume(stickVolume_, File));
+          Boot([&] {
+            PowerOn();
+            told();
+            Press({ScanCode::Left, sim::Enter});
+          });
+          break;
+      }
+      EXPECT_TRUE(NothingIsPending());
+    }
+  }
+  EXPECT_TRUE(std::ranges::all_of(sim::gFlash, [](uint8_t byte) { return byte == 0; }));
 }
 
 TEST_F(PendingUpdates, ARequestThatCannotBeForgottenIsNotServed) {

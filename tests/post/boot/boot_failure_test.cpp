@@ -1,6 +1,8 @@
 #include "base/option_variables.h"
 #include "core/hii/languages.h"
 #include "core/post_state.h"
+#include "protocols/post_signals.h"
+#include "sim/display.h"
 #include "tests/support/boot_test.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/setup_test.h"
@@ -130,6 +132,58 @@ TEST_F(BootFailures, EveryRoadTellsAProgramThatStoppedFromAFileThatDidNotLoad) {
               testing::HasSubstr("text: Option 2 could not be started. No boot file was found on it."));
   EXPECT_THAT(sim::BoardLog(),
               testing::HasSubstr("text: Option 4 started, but its program stopped with the error EFI_TFTP_ERROR."));
+}
+
+// The platform loads a program built for another processor, and only refuses to start it. Whatever road started it,
+// that is a file that cannot be started, and the screen stays as it was; a program of this machine that has run and
+// failed with the same status is still told as one that stopped.
+TEST_F(BootFailures, AProgramForAnotherProcessorIsAFileThatCannotBeStarted) {
+  static constexpr StringView Stopped = u"started, but its program stopped with an error:";
+  static constexpr StringView Unsupported = u"not supported (EFI_UNSUPPORTED).";
+  setup_.Scenario += "screen = 1920x1080\n";
+  AddOption(4);
+  const struct {
+    const char* Road;
+    sim::Action Take;
+    bool IsOnlyAttempt = true;  // The POST road goes on to the other options.
+  } roads[] = {
+      {"POST road", [&] { SetOrder({4}), RunPost(); }, false},
+      {"boot menu",
+       [&] {
+         SetTimeout(5), PowerOn(), Press(ScanCode::F11), sim::RunFor(std::chrono::seconds{1});
+         BootFromMenu({ScanCode::Down, ScanCode::Down, ScanCode::Down});
+       }},
+      {"Boot Override", [&] { SetTimeout(5), OpenSetup(), GoTo(u"Exit"), Open(u"Option 4"); }},
+  };
+  for (const auto machine : {uefi::ImageMachine::Ia32, uefi::ImageMachine::Aarch64}) {
+    SetProgram(4, sim::MakeForeignProgram(machine));
+    for (const auto& row : roads) {
+      SCOPED_TRACE(testing::Message() << row.Road << ", machine " << std::hex << std::to_underlying(machine));
+      Boot([&] {
+        row.Take();
+        EXPECT_TRUE(ScreenShows(u"Option 4 could not be started."));
+        EXPECT_TRUE(ScreenShows(OtherMachine));
+        EXPECT_FALSE(ScreenShows(Stopped));
+        EXPECT_EQ(sim::Screen().Extent, (Size{1920, 1080})) << "the screen was handed over to the console's mode";
+        if (!row.IsOnlyAttempt) return;
+        EXPECT_EQ(TimesReported(PostCode::BootOptionNotLoaded), 1u);
+        EXPECT_EQ(TimesReported(PostCode::BootOptionFailed), 0u);
+        EXPECT_EQ(started_, Numbers{});
+      });
+    }
+  }
+  SetProgram(4, MakeLoader(Status::Unsupported));
+  for (const auto& row : roads) {
+    SCOPED_TRACE(row.Road);
+    Boot([&] {
+      row.Take();
+      ASSERT_FALSE(started_.empty());
+      EXPECT_EQ(started_.front(), 4);
+      EXPECT_TRUE(ScreenShows(Stopped));
+      EXPECT_TRUE(ScreenShows(Unsupported));
+      if (row.IsOnlyAttempt) EXPECT_EQ(TimesReported(PostCode::BootOptionFailed), 1u);
+    });
+  }
 }
 
 // The text console may have only the firmware's font: there the line comes in English, and never as blanks.

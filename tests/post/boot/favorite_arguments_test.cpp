@@ -77,6 +77,47 @@ TEST_F(FavoriteArguments, TheSlotStartsTheOptionThatWasPutInIt) {
   EXPECT_TRUE(ScreenShows(u"1. --- (Boot Device 1: not present)"));
 }
 
+// The board's table has a byte for a device's place, but every option that the board keeps can be a favourite: these
+// two are the 301st and 302nd in the store.
+TEST_F(FavoriteArguments, AnOptionBeyondThe256thCanBeAFavoriteAndStarts) {
+  constexpr uint16_t Far = 0x0400;
+  constexpr uint16_t Farthest = 0xFFF0;
+  for (uint16_t number = OptionCount + 1; number <= 299; ++number)
+    AddOption(number, Loader(), Active, ArgumentsOf(number));
+  for (const uint16_t number : {Far, Farthest}) AddOption(number, Loader(), Active, ArgumentsOf(number));
+  StoreBootPicker([&] {
+    BootFavoriteSlotRecord record{.Kind = BootDeviceKind::UefiFile, .Name = {u'F', u'a', u'r'}, .HasArguments = true};
+    record.Device = Must(Buffer::CopyOf(Joined({Loader().AllBytes(), ArgumentsOf(Far)})));
+    Must(WriteBootFavorite(1, record));
+  });
+  Boot([&] {
+    SetTimeout(5);
+    OpenSetup();
+    // The page lists every option above the favourites, more than a walk from its top reaches.
+    GoTo(u"Boot");
+    Press(ScanCode::End);
+    for (int step = 0; step < 20 && !FocusedPrompt().contains(u"Boot Favorites"); ++step) Press(ScanCode::Up);
+    Press(sim::Enter);
+    EXPECT_TRUE(ScreenShows(u"2. Far · Option 1024"));
+    Open(u"1. ---");
+    for (int page = 0; page < 100; ++page) Press(ScanCode::PageDown);
+    Press({sim::Enter, sim::Enter});
+    EXPECT_TRUE(ScreenShows(u"1. Boot Device 1 · Option 65520"));
+  });
+  const std::pair<std::vector<sim::Key>, uint16_t> picks[] = {{{}, Farthest}, {{ScanCode::Right}, Far}};
+  for (const auto& pick : picks) {
+    Boot([&] {
+      Start();
+      EXPECT_TRUE(ScreenShows(u"Boot Device 1"));
+      EXPECT_TRUE(ScreenShows(u"Far"));
+      for (const sim::Key& key : pick.first) Press(key);
+      Press(sim::Enter);
+      ASSERT_FALSE(started_.empty());
+      EXPECT_EQ(started_.front(), pick.second);
+    });
+  }
+}
+
 // A slot stored with the path alone, as slots were before, still stands for the first option with that path.
 TEST_F(FavoriteArguments, ASlotStoredWithoutArgumentsIsStillRead) {
   Must(StartDriver());

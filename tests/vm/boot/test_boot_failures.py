@@ -4,12 +4,24 @@ import struct
 
 import pytest
 
+import debian
 from vm import paths, setup
 from vm.boot_options import file_node, load_option, order
 
 BOOT_FILE = "EFI/BOOT/BOOTX64.EFI"
 BOOT_MENU_STARTS = "status: progress 0x03050007"
 ARM64 = 0xAA64
+IA32 = 0x14C
+LOAD_FAILED = "0x03051002"
+
+
+def ia32_program() -> bytes:
+    """Debian's memtest86+ for 32-bit PCs: the platform loads it, and refuses only to start it."""
+    folder = debian.cached("memtest86-ia32", lambda new: debian.unpack("memtest86+", new, "./boot/memtest86+ia32.efi"))
+    image = (folder / "boot/memtest86+ia32.efi").read_bytes()
+    header = struct.unpack_from("<I", image, 0x3C)[0]
+    assert struct.unpack_from("<4sH", image, header) == (b"PE\0\0", IA32)
+    return image
 
 
 def for_another_processor(image: bytes) -> bytes:
@@ -20,13 +32,15 @@ def for_another_processor(image: bytes) -> bytes:
 
 
 def add_failing_options(state, timeout: int) -> None:
-    """Boot0001 is damaged, Boot0002 is made for another processor; both are in the order."""
+    """Boot0001 is damaged, Boot0002 is made for another processor, which the platform refuses to load, and Boot0003 for
+    a 32-bit one, which it loads and refuses to start; all are in the order."""
     images = {"damaged": b"This is no program. " * 64,
-              "foreign": for_another_processor((paths.FIRMWARE / "loader.efi").read_bytes())}
+              "foreign": for_another_processor((paths.FIRMWARE / "loader.efi").read_bytes()),
+              "ia32": ia32_program()}
     for number, (name, image) in enumerate(images.items(), 1):
         disk = state.add_disk(name, {BOOT_FILE: image})
         state.variables.set(f"Boot{number:04X}", load_option(name.title(), disk.hard_drive_node() + file_node(BOOT_FILE)))
-    state.variables.set("BootOrder", order(1, 2))
+    state.variables.set("BootOrder", order(1, 2, 3))
     state.variables.set("Timeout", timeout.to_bytes(2, "little"))
 
 
@@ -53,7 +67,7 @@ def add_the_loader_alone(state, arguments: str) -> None:
 def test_on_the_post_road(state, power_on, screen):
     add_failing_options(state, 0)
     machine = power_on(screen=screen)
-    told_on_the_console(machine, "Damaged", "Foreign")
+    told_on_the_console(machine, "Damaged", "Foreign", "Ia32")
     setup.wait_for(machine)
     setup.look(machine, "nothing_started")
     machine.press("enter")
@@ -82,12 +96,16 @@ def test_from_the_boot_menu(state, power_on, screen):
     first = highlight_top(machine.wait_for_screen(highlight_top, "the menu"))
     machine.press("down")
     # The key is read before the menu has drawn its answer, so the picture is awaited rather than taken at once.
-    menu = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > first, "the second entry lit",
+    second = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > first, "the second entry lit")
+    machine.press("down")
+    menu = machine.wait_for_screen(lambda shown: (highlight_top(shown) or 0) > highlight_top(second), "the third lit",
                                    name="menu")
     picked = highlight_top(menu)
     machine.press("enter")
-    failed(machine, "0x0305100[23]")
-    setup.look(machine, "told")
+    failed(machine, LOAD_FAILED)
+    # No program ran, so the screen was never handed over to the text console's mode.
+    told = setup.look(machine, "told", until=setup.shows_box, what="the box that tells of the failure")
+    assert told.size == tuple(int(side) for side in screen.split("x"))
     machine.press("enter")
     # Down and up again: from the entry that was picked this comes back to it, from the first it would not.
     machine.press("down", "up")
@@ -102,7 +120,7 @@ def test_from_boot_override(state, power_on):
     machine.press("end")
     setup.look(machine, "exit")
     machine.press("enter")
-    failed(machine, "0x0305100[23]")
+    failed(machine, LOAD_FAILED)
     setup.look(machine, "told")
     machine.press("enter")
     setup.look(machine, "exit_again")
