@@ -1,5 +1,9 @@
 #include "refboard/variable_overlay.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "base/event.h"
 #include "base/option_variables.h"
 #include "base/protocol.h"
@@ -16,8 +20,43 @@ struct Language {
 };
 constexpr Language BoardLanguages[] = {{"en-US", "eng"}, {"zh-chs", "zho"}, {"zh-cht", "zho"}, {"es-ES", "spa"},
                                        {"de-DE", "deu"}, {"ru-RU", "rus"},  {"ko-KR", "kor"},  {"ja-JP", "jpn"}};
-constexpr AsciiView Languages = "en-US;zh-chs;zh-cht;es-ES;de-DE;ru-RU;ko-KR;ja-JP";
-constexpr AsciiView OldLanguageCodes = "engzhospadeuruskorjpn";
+
+// Whether an older entry has the same old code, which the list of old codes then holds once.
+constexpr bool SharesOldCode(const Language& language) {
+  return std::ranges::any_of(std::span{BoardLanguages}.first(static_cast<size_t>(&language - BoardLanguages)),
+                             [&](const Language& earlier) { return earlier.OldCode == language.OldCode; });
+}
+
+// The lists that the two code variables hold: the new codes parted by ';', and the old ones run together.
+template <bool IsOld>
+constexpr size_t CodeListLength() {
+  size_t length = 0;
+  for (const Language& language : BoardLanguages) {
+    if (IsOld) {
+      if (!SharesOldCode(language)) length += language.OldCode.size();
+    } else {
+      length += language.Code.size() + (length == 0 ? 0 : 1);
+    }
+  }
+  return length;
+}
+
+template <bool IsOld>
+constexpr auto CodeList() {
+  std::array<char, CodeListLength<IsOld>()> list{};
+  size_t at = 0;
+  for (const Language& language : BoardLanguages) {
+    if (IsOld && SharesOldCode(language)) continue;
+    if (!IsOld && at != 0) list[at++] = ';';
+    for (const char letter : IsOld ? language.OldCode : language.Code) list[at++] = letter;
+  }
+  return list;
+}
+
+constexpr auto LanguageList = CodeList<false>();
+constexpr auto OldLanguageList = CodeList<true>();
+constexpr AsciiView Languages{LanguageList.data(), LanguageList.size()};
+constexpr AsciiView OldLanguageCodes{OldLanguageList.data(), OldLanguageList.size()};
 constexpr VariableName PlatformLang = GlobalVariable(u"PlatformLang");
 constexpr VariableName Lang = GlobalVariable(u"Lang");
 constexpr VariableName PlatformLangCodes = GlobalVariable(u"PlatformLangCodes");
@@ -86,6 +125,18 @@ const Language* FindLanguage(AsciiView code, bool isOldCode) {
                 [&](const Language& language) { return (isOldCode ? language.OldCode : language.Code) == code; });
 }
 
+// The board's language that a stored variable names, if it names one; read without the pool, which the operating
+// system may have taken over.
+const Language* StoredLanguage(const VariableName& variable, bool isOldCode) {
+  std::array<uint8_t, 16> value{};
+  size_t size = value.size();
+  if (IsError(gFirmware.GetVariable(variable.Name, StoredVendor(variable.Name, &variable.Vendor), nullptr, &size,
+                                    value.data()))) {
+    return nullptr;
+  }
+  return FindLanguage(StoredCode(std::span{value}.first(size)), isOldCode);
+}
+
 Status SetStored(const VariableName& variable, uint32_t attributes, ByteSpan value) {
   return gFirmware.SetVariable(variable.Name, StoredVendor(variable.Name, &variable.Vendor), attributes, value.size(),
                                value.empty() ? nullptr : value.data());
@@ -111,7 +162,10 @@ Status SetLanguage(bool isOldCode, uint32_t attributes, ByteSpan value) {
   }
   const Language* language = FindLanguage(StoredCode(value), isOldCode);
   if (language == nullptr) return Status::InvalidParameter;
+  // One old code stands for both Chinese scripts: a Lang that names the language already shown changes nothing.
+  const Language* shown = isOldCode ? StoredLanguage(PlatformLang, false) : nullptr;
   TRY(SetStored(written, attributes, value));
+  if (shown != nullptr && shown->OldCode == language->OldCode) return Status::Success;
   // The value just written stands; the other one follows at the next start if it cannot now.
   SetStoredText(other, attributes, isOldCode ? language->Code : language->OldCode);
   return Status::Success;
@@ -162,14 +216,17 @@ Status SetText(const VariableName& variable, uint32_t attributes, AsciiView text
 }
 
 // A store written behind the overlay's back may hold a language that the board does not show, or a Lang that is not
-// PlatformLang's. Each is written only when it differs, so that a start does not wear the flash.
+// PlatformLang's: PlatformLang leads while it names one of the board's languages, Lang after it. Each is written only
+// when it differs, so that a start does not wear the flash.
 Status PublishLanguages() {
   TRY(SetText(PlatformLangCodes, uefi::VariableAttribute::UntilReset, Languages));
   TRY(SetText(LangCodes, uefi::VariableAttribute::UntilReset, OldLanguageCodes));
   const Buffer current = GetVariableAlloc(PlatformLang).ValueOr({});
   const Language* language = FindLanguage(StoredCode(current), false);
   if (language == nullptr) {
-    language = &BoardLanguages[0];
+    // A Lang of the board's still tells which language the user chose; else the board begins in English.
+    language = FindLanguage(StoredCode(GetVariableAlloc(Lang).ValueOr({})), true);
+    if (language == nullptr) language = &BoardLanguages[0];
     TRY(SetText(PlatformLang, uefi::VariableAttribute::Persistent, language->Code));
   }
   const Buffer old = GetVariableAlloc(Lang).ValueOr({});

@@ -21,6 +21,8 @@ constexpr uint64_t LowestRate = 32 << 10;  // Bytes of the message a second, on 
 // For the reply to the end of the message, as RFC 5321 has it: a server may take long to check a message, and one
 // given up on keeps it all the same, so that the user who sends it again sends it twice.
 constexpr auto AcceptancePatience = std::chrono::minutes{10};
+// For the goodbye after that reply: the server has said all that matters by then.
+constexpr uint64_t QuitGrace = 10'000;
 
 // The first digit of a reply's code.
 enum class Reply : char { Done = '2', GoOn = '3', NotNow = '4', Refused = '5' };
@@ -92,7 +94,11 @@ class Session final : Pinned, TcpConnection::Watcher {
     const auto patience = std::chrono::duration_cast<std::chrono::milliseconds>(AcceptancePatience);
     watch_.SetDeadline(watch_.Elapsed() + static_cast<uint64_t>(patience.count()));
     connection_->SetPatience(AcceptancePatience);
-    return Expect({});
+    const Status reply = Expect({});
+    // Whatever the reply said, the long wait was for it alone.
+    connection_->SetPatience(TcpConnection::DefaultPatience);
+    watch_.SetDeadline(watch_.Elapsed() + QuitGrace);
+    return reply;
   }
 
   Status Ask(const Command& command) {

@@ -106,6 +106,8 @@ TEST_F(Logo, IsInTheChosenLanguageWhereThereIsOne) {
   for (const auto& [language, section] : cases) {
     SCOPED_TRACE(language);
     sim::PutVariable(PlatformLangVariable, sim::BytesWithTerminator(language));
+    // Not one of the board's either, so that a language that the board lacks falls back to English.
+    sim::PutVariable(GlobalVariable(u"Lang"), sim::BytesWithTerminator(std::string{"fra"}));
     Boot([&] {
       Must(StartDriver());
       EXPECT_TRUE(TableHolds(Picture(section)) && ShowsCorner(section + 1));
@@ -166,6 +168,21 @@ TEST_F(Logo, IsTheDefaultFromANewBoardsSecondStartWhicheverRoadTheFirstTook) {
   SetProgram(1, sim::MakeOperatingSystem());
   const std::pair<const char*, std::function<sim::State()>> roads[] = {
       {"the boot order", [this] { return RunPost(); }},
+      {"a hot key during the wait",
+       [this] {
+         AddHotKey(0, 1, u'a');
+         SetTimeout(5);
+         PowerOn();
+         Press(u'a');
+         return sim::RunToEnd();
+       }},
+      {"a hot key before the wait",
+       [this] {
+         AddHotKey(0, 1, u'a');
+         SetTimeout(5);
+         sim::QueueKey(u'a');
+         return RunPost();
+       }},
       {"the boot menu",
        [this] {
          SetTimeout(5);

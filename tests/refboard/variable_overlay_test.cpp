@@ -103,6 +103,8 @@ TEST_F(VariableOverlayTest, TheLanguageVariablesTakeOnlyTheBoardsLanguagesAndSta
       {PlatformLang, Bytes{'j', 'a', '-', 'J', 'P'}, Status::Success, "ja-JP", "jpn"},
       {PlatformLang, Bytes{'r', 'u', '-', 'R', 'U', 0, 'x', 0}, Status::InvalidParameter, "ja-JP", "jpn"},
       {PlatformLang, Text("zh-cht"), Status::Success, "zh-cht", "zho"},
+      {Lang, Text("zho"), Status::Success, "zh-cht", "zho"},
+      {Lang, Bytes{'z', 'h', 'o'}, Status::Success, "zh-cht", "zho"},
       {Lang, Text("spa"), Status::Success, "es-ES", "spa"},
       {Lang, Text("zho"), Status::Success, "zh-chs", "zho"},
       {Lang, Text("fra"), Status::InvalidParameter, "zh-chs", "zho"},
@@ -134,8 +136,10 @@ TEST_F(BoardOverlayTest, AStartLeavesALanguageOfTheBoardAndPutsLangInStep) {
     const char* PlatformLangAfter;
     const char* LangAfter;
   } rows[] = {
-      {"ru-RU", "eng", "ru-RU", "rus"}, {"ko-KR", nullptr, "ko-KR", "kor"}, {"de", "deu", "en-US", "eng"},
-      {nullptr, "jpn", "en-US", "eng"}, {"zh-chs", "zho", "zh-chs", "zho"},
+      {"ru-RU", "eng", "ru-RU", "rus"},   {"ko-KR", nullptr, "ko-KR", "kor"}, {"de", "deu", "de-DE", "deu"},
+      {nullptr, "jpn", "ja-JP", "jpn"},   {"zh-chs", "zho", "zh-chs", "zho"}, {"zh-cht", "zho", "zh-cht", "zho"},
+      {"xx", "zho", "zh-chs", "zho"},     {"de", "fra", "en-US", "eng"},      {nullptr, nullptr, "en-US", "eng"},
+      {"zh-cht", "eng", "zh-cht", "zho"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(&row - rows);

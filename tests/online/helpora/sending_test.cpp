@@ -17,6 +17,7 @@ constexpr StringView NotSent = u"Sending cancelled. Your request has not been se
 constexpr StringView TooSlow = u"The mail server did not answer in time";
 constexpr StringView MayHave = u"The mail server has not confirmed your request, but it may have received it.";
 constexpr StringView Submitted = u"has been submitted";
+constexpr StringView NotNow = u"The mail server cannot take your request now, please try again later.";
 
 // What a server does where a reply is due.
 using Answer = std::function<void(sim::Socket&)>;
@@ -227,6 +228,7 @@ TEST_F(Sending, TheServerHasTenMinutesToTakeTheMessageAndEscEndsTheWait) {
     sim::Duration When;  // After the command, when the box comes, or when Esc is pressed.
     bool Escape;
     StringView Told;
+    Answer Reply = Say("250 Queued\r\n");  // To the end of the message, where the slow reply comes later.
   };
   const Row rows[] = {
       {"a message taken after 10 s", ".", Say("250 Queued\r\n", 10s), 10s, false, Submitted},
@@ -236,12 +238,17 @@ TEST_F(Sending, TheServerHasTenMinutesToTakeTheMessageAndEscEndsTheWait) {
       {"a reply begun and never ended", ".", Say("250-Queued\r\n"), 10min, false, MayHave},
       {"Esc before the message has gone", "DATA", Say("354 Go on\r\n", 1min), 5s, true, NotSent},
       {"Esc after it", ".", Silence, 5s, true, MayHave},
+      // The goodbye has no say in what the user is told, nor long to take.
+      {"a QUIT never answered", "QUIT", Silence, 10s, false, Submitted},
+      {"a refusal for now, then a QUIT never answered", "QUIT", Silence, 10s, false, NotNow,
+       Say("451 Try again later\r\n")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     Boot([&] {
       FillForm();
       std::optional<sim::Duration> heard;
+      server_.Answers["."] = row.Reply;
       server_.Answers[row.Command] = [&](sim::Socket& socket) {
         heard = sim::Now();
         row.Given(socket);
