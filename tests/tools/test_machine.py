@@ -255,3 +255,21 @@ def test_letting_the_guest_run_ends_once_it_has_had_that_much_of_its_time(thread
     threads.on_sleep = starved
     machine.let_run(1.0)
     assert threads.host_time - 100.0 == pytest.approx(2.0, abs=0.01)
+
+
+def test_the_main_threads_waits_hold_the_guest_up_too(tmp_path, monkeypatch):
+    """The processor needs the main thread's lock for its devices: while that thread waits for a processor of the
+    host, the guest does not run, though its processor does not wait. Both waiting at once only slows the clock."""
+    folder = tmp_path / "4242" / "task"
+    folder.mkdir(parents=True)
+    threads = QemuThreads(folder, monkeypatch)
+    threads.start("4242", "qemu-system-x86")
+    threads.start("4243", "CPU 0/TCG")
+    threads.start("4244", "worker")
+    clock = GuestClock(threads.folder)
+    start = clock.now()
+    threads.host_time += 10.0
+    threads.set_waited("4242", 3.0)
+    threads.set_waited("4243", 1.0)
+    threads.set_waited("4244", 5.0)
+    assert clock.now() - start == pytest.approx(6.0)

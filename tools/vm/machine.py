@@ -63,13 +63,16 @@ class Transcript:
 
 class GuestClock:
     """The time in which the guest's processors ran or could have: the host's time, less what the processor threads of
-    QEMU (`tasks` is its /proc/PID/task) spent waiting for one of the host's. It never runs backwards, though a thread's
-    wait is added only once the wait is over. A thread that ends, even between the listing and the read, keeps the
-    waits that were read last: QEMU's other threads come and go, and a wait does not leave the sum with its thread."""
+    QEMU (`tasks` is its /proc/PID/task) and its main thread spent waiting for one of the host's. The main thread holds
+    the lock that a processor needs for every device it touches, so a processor stands while it waits; when both wait
+    at once, the clock only runs slower than the guest, which makes every wait on it longer, never shorter. It never
+    runs backwards, though a thread's wait is added only once the wait is over. A thread that ends, even between the
+    listing and the read, keeps the waits that were read last: QEMU's other threads come and go, and a wait does not
+    leave the sum with its thread."""
 
     def __init__(self, tasks: Path):
         self._tasks = tasks
-        self._waited: dict[Path, int] = {}  # Nanoseconds, by the processor thread's schedstat.
+        self._waited: dict[Path, int] = {}  # Nanoseconds, by the thread's schedstat.
         self._latest = -math.inf
 
     def now(self) -> float:
@@ -82,10 +85,11 @@ class GuestClock:
         return self._latest
 
     def _processors(self) -> list[Path]:
+        """The processor threads, by the names that QEMU gives them, and the main thread, whose id is the process's."""
         processors = []
         for task in self._tasks.glob("*"):
             with suppress(OSError):
-                if (task / "comm").read_text().startswith("CPU "):
+                if task.name == self._tasks.parent.name or (task / "comm").read_text().startswith("CPU "):
                     processors.append(task / "schedstat")
         return processors
 

@@ -4,9 +4,10 @@ import threading
 from collections.abc import Callable, Iterator
 from contextlib import suppress
 from functools import partial
-from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler, SimpleHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
 from typing import BinaryIO, Self
+from urllib.parse import unquote
 
 from vm.network import LOOPBACK, Route
 
@@ -28,6 +29,29 @@ class LoopbackServer(ThreadingHTTPServer):
     def __exit__(self, *_) -> None:
         self.shutdown()
         self.server_close()
+
+
+class SiteHandler(BaseHTTPRequestHandler):
+    """Answers a HEAD as the GET of the same path would, but without its body: a scenario's server says in `answer`
+    what it tells, for a path of the board maker's download site."""
+
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
+
+    def do_HEAD(self) -> None:
+        self.answer(self.site_path(), body=False)
+
+    def do_GET(self) -> None:
+        self.answer(self.site_path(), body=True)
+
+    def log_message(self, *_) -> None:
+        pass
+
+    def site_path(self) -> str:
+        return unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+
+    def answer(self, path: str, body: bool) -> None:
+        raise NotImplementedError
 
 
 class WebServer(LoopbackServer):

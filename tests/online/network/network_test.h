@@ -34,6 +34,17 @@ class NetworkTest : public FlashTest {
     sim::Listen(address, 80, [this](sim::Socket& socket) { Serve(socket); });
   }
 
+  // From power-on to the Update button of Netrova's offer, pressed; the download then begins.
+  static void AcceptNetrovasOffer() {
+    OpenSetup();
+    GoTo(u"Tools");
+    Open(u"Netrova");
+    sim::RunFor(std::chrono::seconds{1});
+    sim::Settle();
+    Press(ScanCode::Left);
+    sim::QueueKey(sim::Enter);
+  }
+
   // Gives the machine the time for its timers and the servers' delays, and dismisses the message that must follow.
   static void ExpectMessage(StringView text) {
     sim::RunFor(std::chrono::seconds{1});

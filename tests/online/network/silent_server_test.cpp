@@ -39,13 +39,7 @@ class SilentServer : public NetworkTest {
   }
   void StartNetrova() {
     OfferFirmware();
-    OpenSetup();
-    GoTo(u"Tools");
-    Open(u"Netrova");
-    sim::RunFor(1s);
-    sim::Settle();
-    Press(ScanCode::Left);
-    sim::QueueKey(sim::Enter);
+    AcceptNetrovasOffer();
   }
   void OpenDrivolan() {
     OfferDrivers();

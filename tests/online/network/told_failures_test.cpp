@@ -109,13 +109,7 @@ TEST_F(ToldFailures, Netrova) {
     stick_.Files.erase(u"\\M5027.ROM");
     Boot([&] {
       Serve(answer);
-      OpenSetup();
-      GoTo(u"Tools");
-      Open(u"Netrova");
-      sim::RunFor(1s);
-      sim::Settle();
-      Press(ScanCode::Left);
-      sim::QueueKey(sim::Enter);
+      AcceptNetrovasOffer();
       const sim::Duration accepted = sim::Now();
       sim::Settle();
       if (answer.Netrova.empty()) {

@@ -5,8 +5,6 @@ import socket
 import threading
 from collections.abc import Iterator
 from contextlib import suppress
-from http.server import BaseHTTPRequestHandler
-from urllib.parse import unquote
 
 import pytest
 
@@ -14,7 +12,7 @@ import flash_image
 import sample_downloads
 from vm import network, setup
 from vm.network import LOOPBACK, Route
-from vm.web_server import ADDRESSES, HTTP_PORT, LoopbackServer, WebServer
+from vm.web_server import ADDRESSES, HTTP_PORT, LoopbackServer, SiteHandler, WebServer
 
 INSTALLER = "/setup/Installer/Setup.exe"
 SAVED = "NorvaneSupport/Setup.exe"
@@ -33,22 +31,10 @@ class TwiceToldServer(LoopbackServer):
         self.installer_sent = threading.Event()
 
 
-class _Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-    disable_nagle_algorithm = True
+class _Handler(SiteHandler):
     server: TwiceToldServer
 
-    def do_HEAD(self) -> None:
-        self._answer(body=False)
-
-    def do_GET(self) -> None:
-        self._answer(body=True)
-
-    def log_message(self, *_) -> None:
-        pass
-
-    def _answer(self, body: bool) -> None:
-        path = unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+    def answer(self, path: str, body: bool) -> None:
         data = self.server.files.get(path)
         if data is None:
             self.send_response(404)

@@ -5,14 +5,12 @@ import threading
 import time
 from collections.abc import Iterator
 from contextlib import suppress
-from http.server import BaseHTTPRequestHandler
-from urllib.parse import unquote
 
 import pytest
 
 import sample_downloads
 from vm import setup
-from vm.web_server import LoopbackServer
+from vm.web_server import LoopbackServer, SiteHandler
 
 ARCHIVE = "/Drivers/LAN/Lan (8 x64).zip"  # Of the first system listed.
 TOLD = 10 * 1024 ** 3
@@ -33,22 +31,10 @@ class TenGigabyteServer(LoopbackServer):
         self.archive_asked = threading.Event()
 
 
-class _Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-    disable_nagle_algorithm = True
+class _Handler(SiteHandler):
     server: TenGigabyteServer
 
-    def do_HEAD(self) -> None:
-        self._answer(body=False)
-
-    def do_GET(self) -> None:
-        self._answer(body=True)
-
-    def log_message(self, *_) -> None:
-        pass
-
-    def _answer(self, body: bool) -> None:
-        path = unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
+    def answer(self, path: str, body: bool) -> None:
         self.server.requests.append(f"{self.command} {path}")
         if path == ARCHIVE:
             self.server.archive_asked.set()

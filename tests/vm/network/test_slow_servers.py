@@ -5,15 +5,13 @@ import random
 import threading
 from collections.abc import Iterator
 from contextlib import suppress
-from http.server import BaseHTTPRequestHandler
-from urllib.parse import unquote
 
 import pytest
 
 import sample_downloads
 from vm import setup
 from vm.setup import shows_box
-from vm.web_server import LoopbackServer
+from vm.web_server import LoopbackServer, SiteHandler
 
 SLOW_PATH = "/Drivers/LAN/Lan (8 x64).zip"
 SAVED = "NorvaneSupport/LanDriver.zip"
@@ -42,29 +40,14 @@ class SlowServer(LoopbackServer):
         super().__exit__()
 
 
-class _Handler(BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-    disable_nagle_algorithm = True
+class _Handler(SiteHandler):
     server: SlowServer
 
-    def do_HEAD(self) -> None:
-        if self.server.sending == "trickled_length" and self._path() == SLOW_PATH:
+    def answer(self, path: str, body: bool) -> None:
+        if not body and self.server.sending == "trickled_length" and path == SLOW_PATH:
             with suppress(ConnectionError):
                 self._trickle_header(self.server.files[SLOW_PATH])
             return
-        self._answer(body=False)
-
-    def do_GET(self) -> None:
-        self._answer(body=True)
-
-    def log_message(self, *_) -> None:
-        pass
-
-    def _path(self) -> str:
-        return unquote(self.path.split("?")[0]).removeprefix("/downloadsite")
-
-    def _answer(self, body: bool) -> None:
-        path = self._path()
         data = self.server.files.get(path)
         if data is None:
             self.send_response(404)
