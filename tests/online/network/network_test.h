@@ -35,7 +35,7 @@ class NetworkTest : public FlashTest {
   }
 
   // From power-on to the Update button of Netrova's offer, pressed; the download then begins.
-  static void AcceptNetrovasOffer() {
+  void AcceptNetrovasOffer() {
     OpenSetup();
     GoTo(u"Tools");
     Open(u"Netrova");
