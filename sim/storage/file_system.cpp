@@ -150,6 +150,7 @@ void TransferFiles(Archive& archive) { archive(gMedia); }
 void InstallFileSystems() {
   gMounted.clear();
   gFileWrites = {};
+  gFileReads = {};
   gFileChanges = {};
 }
 

@@ -13,6 +13,8 @@ namespace tavrel::sim {
 
 // Every Write to a file. Fails with Status::DeviceError, and writes nothing.
 inline FaultPoint gFileWrites;
+// Every Read of a file's contents, not of a directory's entries: as a scratched disc fails, with Status::DeviceError.
+inline FaultPoint gFileReads;
 // Every change to a medium: a file or folder made, written, renamed or deleted. The power fails instead of the change
 // that strikes, which ends the boot as a reset does. Only for firmware that runs through sim::Run and its kin. A file's
 // delete that the power cuts is left half done, as FAT leaves it: see FileNode::OnFreeClusters.

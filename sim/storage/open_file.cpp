@@ -144,6 +144,7 @@ Status Read(File* self, size_t* size, void* buffer) {
   OpenFile& file = Self(self);
   const FileNode& node = *TRY(NodeOf(file));
   if (node.IsDirectory()) return ReadEntry(file, node, size, buffer);
+  if (gFileReads.Strikes()) return Status::DeviceError;
   if (file.Position > node.Contents.size()) return Status::DeviceError;
   *size = CopyBytes({static_cast<uint8_t*>(buffer), *size}, ByteSpan{node.Contents}.subspan(file.Position));
   file.Position += *size;

@@ -207,6 +207,17 @@ Status SettleFolderOf(const File& directory, StringView name) {
   return Status::Success;
 }
 
+// Without settling anything first.
+Result<File> MakeDirectory(const File& parent, StringView name) {
+  auto directory = TRY(parent.Create(name, uefi::FileAttribute::Directory));
+  if (!TRY(directory.Info()).IsDirectory()) return Status::AccessDenied;
+  return directory;
+}
+
+bool SameIgnoringCase(StringView a, StringView b) {
+  return std::ranges::equal(a, b, {}, ToUpper<char16_t>, ToUpper<char16_t>);
+}
+
 }  // namespace
 
 File& File::operator=(File&& other) noexcept {
@@ -240,9 +251,7 @@ Result<File> File::Create(StringView name, uint64_t attributes) const {
 
 Result<File> File::CreateDirectory(StringView name) const {
   SettleMarkedFolders(*this);
-  auto directory = TRY(OpenWith(name, ReadWrite | uefi::FileMode::Create, uefi::FileAttribute::Directory));
-  if (!TRY(directory.Info()).IsDirectory()) return Status::AccessDenied;
-  return directory;
+  return MakeDirectory(*this, name);
 }
 
 Result<FileEntry> File::Info() const { return ParseFileInfo(TRY(GetInfo(uefi::FileInfo::Id))); }
@@ -390,20 +399,50 @@ Status FileReplacement::Commit() {
   return Status::Success;
 }
 
-Result<File*> FileReplacements::Add(StringView name, uint64_t attributes) {
-  if (!settled_) {
-    TRY(SettleFolderOf(directory_, name));
-    settled_ = true;
+void FileReplacements::SettleVolume(const File& any) {
+  if (!std::exchange(volumeSettled_, true)) SettleMarkedFolders(any);
+}
+
+Status FileReplacements::SettleFolder(const File& directory, StringView name) {
+  String folder = TRY(FolderOnVolume(directory, FolderOf(name)));
+  SettleVolume(directory);
+  if (std::ranges::any_of(settledFolders_,
+                          [&](const String& settled) { return SameIgnoringCase(settled.View(), folder.View()); })) {
+    return Status::Success;
   }
-  const auto isNamed = [&](const Entry& entry) {
-    return std::ranges::equal(entry.Name.View(), name, {}, ToUpper<char16_t>, ToUpper<char16_t>);
-  };
-  files_.RemoveIf(isNamed);
-  auto replacement = TRY(FileReplacement::Start(directory_, name, attributes));
-  Entry entry{TRY(String::From(name)), TRY(Make<FileReplacement>(std::move(replacement)))};
+  TRY(settledFolders_.Append(std::move(folder)));
+  SettleLeftovers(directory, FolderOf(name));
+  return Status::Success;
+}
+
+Result<String> FileReplacements::NameOf(const File& directory, StringView name) const {
+  const auto path = PathFrom(directory.PathOnVolume(), name);
+  const auto& base = directory_.PathOnVolume();
+  if (!path || !base) return String::From(name);
+  const StringView shown = path->View();
+  const StringView from = base->View();
+  if (from.empty()) return String::From(shown);
+  if (shown.size() > from.size() && shown[from.size()] == u'\\' &&
+      SameIgnoringCase(shown.substr(0, from.size()), from)) {
+    return String::From(shown.substr(from.size() + 1));
+  }
+  return Format(u"\\%s", shown);
+}
+
+Result<File*> FileReplacements::Add(const File& directory, StringView name, uint64_t attributes) {
+  TRY(SettleFolder(directory, name));
+  String shown = TRY(NameOf(directory, name));
+  files_.RemoveIf([&](const Entry& entry) { return SameIgnoringCase(entry.Name.View(), shown.View()); });
+  auto replacement = TRY(FileReplacement::Start(directory, name, attributes));
+  Entry entry{std::move(shown), TRY(Make<FileReplacement>(std::move(replacement)))};
   File* const contents = &entry.Replacement->Contents();
   TRY(files_.Append(std::move(entry)));
   return contents;
+}
+
+Result<File> FileReplacements::CreateDirectory(const File& parent, StringView name) {
+  SettleVolume(parent);
+  return MakeDirectory(parent, name);
 }
 
 Status FileReplacements::Commit(List<String>& replaced) {

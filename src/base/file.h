@@ -108,19 +108,25 @@ class FileReplacement {
   uint64_t attributes_ = 0;
 };
 
-// Files of one folder that are replaced as a set, each as FileReplacement replaces it, and none before every one of
-// them is whole: a download of several files that fails in the last leaves the older ones as they were. A replacement
-// first settles what others have left in its folder, which would take the files of those still being written, so a
-// set settles only once, before its first.
+// Files that are replaced as a set, each as FileReplacement replaces it, and none before every one of them is whole: a
+// download of several files that fails in the last leaves the older ones as they were. They may lie in several folders
+// of one volume. A replacement first settles what others have left on the volume and in its folder, which would take
+// the files of those still being written, so a set settles the volume once, before its first file, and each folder
+// once, before its first file there; and nothing else is to settle that volume until the set is committed or gone.
 class FileReplacements {
  public:
+  // Names given without a directory, and the names that Commit answers, are taken from `directory`.
   explicit FileReplacements(const File& directory) : directory_{directory} {}
 
   const File& Directory() const { return directory_; }
   // Its contents, empty at first. A name that the set already has takes the place of the file added before.
-  Result<File*> Add(StringView name, uint64_t attributes = 0);
+  Result<File*> Add(StringView name, uint64_t attributes = 0) { return Add(directory_, name, attributes); }
+  // The same in another directory of the same volume, which need not stay open.
+  Result<File*> Add(const File& directory, StringView name, uint64_t attributes = 0);
+  // As File::CreateDirectory, for a folder of the set's files: it does not settle the volume again.
+  Result<File> CreateDirectory(const File& parent, StringView name);
   // In the order in which they were added. Should one fail, the files before it have been replaced, and `replaced`
-  // names them; the others stay as they were.
+  // names them, as paths from Directory() where they lie below it; the others stay as they were.
   Status Commit(List<String>& replaced);
 
  private:
@@ -129,8 +135,15 @@ class FileReplacements {
     Owned<FileReplacement> Replacement;
   };
 
+  void SettleVolume(const File& any);
+  Status SettleFolder(const File& directory, StringView name);
+  // The name by which Commit answers.
+  Result<String> NameOf(const File& directory, StringView name) const;
+
   const File& directory_;
-  bool settled_ = false;
+  bool volumeSettled_ = false;
+  // Paths from the root.
+  List<String> settledFolders_;
   List<Entry> files_;
 };
 

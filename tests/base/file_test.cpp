@@ -270,6 +270,51 @@ TEST_F(Files, OfASetAreReplacedOnlyOnceAllAreWhole) {
   }
 }
 
+// A set may hold files of several folders. What an interrupted replacement left in a folder is settled before the set's
+// first file there, and neither that nor a later file in a folder already settled takes the set's own files.
+TEST_F(Files, OfASetMayLieInSeveralFolders) {
+  constexpr uint64_t Marks = uefi::FileAttribute::Hidden | uefi::FileAttribute::System;
+  files_.Put(u"\\other\\b.bin", Old);
+  // Never finished: the older file is whole, and what was written goes.
+  files_.Put(u"\\other\\TAVREL00.TMP", New);
+  files_.Files[u"\\other\\TAVREL00.TMP"].Attributes = Marks;
+  const File root = Root();
+  List<String> replaced;
+  {
+    FileReplacements set{root};
+    Must(Must(set.Add(u"dir\\a.bin"))->Write(New));
+    const File other = Must(set.CreateDirectory(root, u"other"));
+    Must(Must(set.Add(other, u"b.bin"))->Write(New));
+    EXPECT_FALSE(files_.Files.contains(u"\\other\\TAVREL00.TMP")) << "before its first file";
+    const File made = Must(set.CreateDirectory(other, u"new"));
+    Must(Must(set.Add(made, u"c.bin"))->Write(New));
+    Must(Must(set.Add(u"dir\\d.bin"))->Write(New));
+    EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), Old);
+    EXPECT_EQ(files_.Get(u"\\other\\b.bin"), Old);
+    Must(set.Commit(replaced));
+  }
+  for (const auto* path : {u"\\dir\\a.bin", u"\\other\\b.bin", u"\\other\\new\\c.bin", u"\\dir\\d.bin"}) {
+    EXPECT_EQ(files_.Get(path), New) << Must(Narrow(path)).View();
+  }
+  std::vector<std::u16string> names;
+  for (const String& name : replaced) names.emplace_back(name.View());
+  EXPECT_THAT(names, ElementsAre(u"dir\\a.bin", u"other\\b.bin", u"other\\new\\c.bin", u"dir\\d.bin"));
+  EXPECT_THAT(NamesIn(u"\\"), testing::UnorderedElementsAre(u"dir", u"other"));
+  EXPECT_THAT(NamesIn(u"dir"), testing::UnorderedElementsAre(u"a.bin", u"d.bin"));
+  EXPECT_THAT(NamesIn(u"other"), testing::UnorderedElementsAre(u"b.bin", u"new"));
+
+  // Named from the set's folder where they lie below it.
+  const File dir = Must(root.Open(u"dir"));
+  FileReplacements below{dir};
+  Must(below.Add(u"e.bin"));
+  Must(below.Add(root, u"other\\f.bin"));
+  replaced.Clear();
+  Must(below.Commit(replaced));
+  names.clear();
+  for (const String& name : replaced) names.emplace_back(name.View());
+  EXPECT_THAT(names, ElementsAre(u"e.bin", u"\\other\\f.bin"));
+}
+
 // The replacement's own files are hidden and carry the system mark, which the new file does not keep.
 TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
   auto replacement = Must(FileReplacement::Begin(Root(), u"dir\\a.bin", uefi::FileAttribute::Archive));

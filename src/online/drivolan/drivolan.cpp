@@ -84,17 +84,6 @@ Result<List<Download>> PlanStorageDownloads(const Order& order) {
 
 using Planner = Result<List<Download>> (*)(const Order& order);
 
-// Names the files of a set that were replaced before the rest failed, on a line of its own; nothing when none were.
-Result<String> ReplacedLine(const List<String>& replaced) {
-  if (replaced.empty()) return String{};
-  String names;
-  for (const String& name : replaced) {
-    if (!names.empty()) TRY(names.Append(u", "));
-    TRY(names.Append(name));
-  }
-  return Format(u"\r\n%s", TRY(Format(ProgramString(Str::FilesAlreadyReplaced).View(), names.View())).View());
-}
-
 class DriverDownload {
  public:
   Status Run(AsciiView tag, Planner plan, const Failure& downloadFailed);

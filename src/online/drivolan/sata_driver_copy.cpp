@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "base/file.h"
+#include "base/format.h"
 #include "base/protocol.h"
 #include "base/volumes.h"
 #include "core/hii/strings.h"
@@ -43,9 +44,11 @@ Result<Handle> FindSupportDisc() {
   return Status::Unsupported;
 }
 
+// The driver's files belong together: none of them replaces an older one on the stick until every one has come whole.
 class FolderCopy {
  public:
-  Status Run(Handle disc, Handle stick);
+  // `replaced` names the files that a copy which fails when it is given their names has replaced.
+  Status Run(Handle disc, Handle stick, List<String>& replaced);
 
  private:
   Status CopyDirectoryTree(File& source, const File& target, int level);
@@ -53,15 +56,19 @@ class FolderCopy {
 
   Buffer piece_;
   Owned<BusyBox> box_;
+  FileReplacements* files_ = nullptr;
 };
 
-Status FolderCopy::Run(Handle disc, Handle stick) {
+Status FolderCopy::Run(Handle disc, Handle stick, List<String>& replaced) {
   File source = TRY(OpenDriverFolder(disc));
   const File target = TRY(File::OpenVolume(stick));
   if (!TRY(source.Info()).IsDirectory()) return Status::Success;
   piece_ = TRY(Buffer::Uninitialized(PieceSize));
   box_ = TRY(BusyBox::Open(ProgramString(Str::CopyDriver), ProgramString(Str::CopyFiles), MessageBoxType::NoButtons));
-  return CopyDirectoryTree(source, target, 0);
+  FileReplacements files{target};
+  files_ = &files;
+  TRY(CopyDirectoryTree(source, target, 0));
+  return files.Commit(replaced);
 }
 
 Status FolderCopy::CopyDirectoryTree(File& source, const File& target, int level) {
@@ -70,7 +77,7 @@ Status FolderCopy::CopyDirectoryTree(File& source, const File& target, int level
     if (!IsPlainFileName(entry.Name)) return Status::VolumeCorrupted;
     File opened = TRY(source.Open(entry.Name));
     if (entry.IsDirectory()) {
-      const File folder = TRY(target.CreateDirectory(entry.Name));
+      const File folder = TRY(files_->CreateDirectory(target, entry.Name));
       TRY(CopyDirectoryTree(opened, folder, level + 1));
     } else {
       TRY(CopyFileToDirectory(opened, entry, target));
@@ -80,15 +87,23 @@ Status FolderCopy::CopyDirectoryTree(File& source, const File& target, int level
 }
 
 Status FolderCopy::CopyFileToDirectory(File& source, const FileEntry& entry, const File& target) {
-  auto copy = TRY(FileReplacement::Begin(target, entry.Name, entry.Attributes & ~uefi::FileAttribute::ReadOnly));
+  File& copy = *TRY(files_->Add(target, entry.Name, entry.Attributes & ~uefi::FileAttribute::ReadOnly));
   box_->SetMessage(entry.Name);
-  while (const size_t size = TRY(source.Read(piece_))) TRY(copy.Contents().Write(ByteSpan{piece_}.first(size)));
-  return copy.Commit();
+  while (const size_t size = TRY(source.Read(piece_))) TRY(copy.Write(ByteSpan{piece_}.first(size)));
+  return Status::Success;
 }
 
 // Each follows a search of the drives or the copy.
 Status Tell(StringId message, Status status) {
   std::ignore = RunOutcomeBox({Str::CopyDriver, message});
+  return status;
+}
+
+Status TellCopyFailed(const List<String>& replaced, Status status) {
+  const String line = ReplacedLine(replaced).ValueOr({});
+  if (line.empty()) return Tell(Str::ErrorWhenCopying, status);
+  const auto message = Format(u"%s%s", ProgramString(Str::ErrorWhenCopying).View(), line.View());
+  if (message) std::ignore = ShowOutcomeBox(ProgramString(Str::CopyDriver), *message);
   return status;
 }
 
@@ -100,8 +115,9 @@ Status CopySataDriver() {
   const auto stick = ChooseVolume(*postManager, Str::SelectDisk, IsUsbVolume);
   if (stick.Error() == Status::Aborted) return Status::Aborted;
   if (!stick) return Tell(Str::ConnectUsbDisk, stick.Error());
-  const Status status = FolderCopy{}.Run(*disc, *stick);
-  return IsError(status) ? Tell(Str::ErrorWhenCopying, status) : status;
+  List<String> replaced;
+  const Status status = FolderCopy{}.Run(*disc, *stick, replaced);
+  return IsError(status) ? TellCopyFailed(replaced, status) : status;
 }
 
 constexpr SataDriverCopyProtocol SataDriverCopy{CopySataDriver};

@@ -1,5 +1,6 @@
 #include "online/drivolan/targets.h"
 
+#include "base/format.h"
 #include "base/usb.h"
 #include "base/volumes.h"
 #include "core/hii/strings.h"
@@ -49,6 +50,16 @@ Result<Handle> ChooseVolume(const PostManagerProtocol& postManager, StringId tit
 bool IsPlainFileName(StringView name) {
   const auto isSpecial = [](char16_t character) { return character < u' ' || StringView{u"\\/:"}.contains(character); };
   return name.find_first_not_of(u". ") != StringView::npos && std::ranges::none_of(name, isSpecial);
+}
+
+Result<String> ReplacedLine(const List<String>& replaced) {
+  if (replaced.empty()) return String{};
+  String names;
+  for (const String& name : replaced) {
+    if (!names.empty()) TRY(names.Append(u", "));
+    TRY(names.Append(name));
+  }
+  return Format(u"\r\n%s", TRY(Format(ProgramString(Str::FilesAlreadyReplaced).View(), names.View())).View());
 }
 
 }  // namespace tavrel

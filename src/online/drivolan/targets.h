@@ -13,4 +13,7 @@ Result<Handle> ChooseVolume(const PostManagerProtocol& postManager, StringId tit
 // Whether a name from outside stays in the folder in which it is opened.
 bool IsPlainFileName(StringView name);
 
+// Names the files of a set that were replaced before the rest failed, on a line of its own; nothing when none were.
+Result<String> ReplacedLine(const List<String>& replaced);
+
 }  // namespace tavrel

@@ -553,6 +553,58 @@ TEST_F(DriverCopy, APowerCutLeavesNoPartOfAFile) {
       });
 }
 
+// The driver files belong together: a copy that cannot finish, because the stick fills or a file of the disc cannot be
+// read, leaves every older one on the stick as it was; one whose last replacements fail names those it has made.
+TEST_F(DriverCopy, NothingIsReplacedUntilEveryFileHasComeWhole) {
+  sim::FileSystem& disc = AddDisc(1, u"DISC");
+  const Tree copied{{"\\a.inf", "new a"}, {"\\x64\\b.sys", std::string(5000, 'b')}, {"\\z.cat", "new z"}};
+  for (const auto& [name, contents] : copied) {
+    disc.Put(Must(Widen("\\SATADRV" + name)).View(), Bytes(contents.begin(), contents.end()));
+  }
+  const Tree old{{"\\a.inf", "old a"}, {"\\x64\\b.sys", "old b"}, {"\\z.cat", "old z"}};
+  for (const auto& [name, contents] : old)
+    stick_.Put(Must(Widen(name)).View(), Bytes(contents.begin(), contents.end()));
+  const sim::FileTree start = stick_.Files;
+  OpenPage();
+  const size_t writesBefore = sim::gFileWrites.Count();
+  const size_t readsBefore = sim::gFileReads.Count();
+  Copy();
+  EXPECT_FALSE(ScreenShows(u"Error"));
+  EXPECT_EQ(FilesOf(stick_), copied);
+  const size_t writes = sim::gFileWrites.Count() - writesBefore;
+  // The last two read the last file of the disc, and find its end.
+  const size_t reads = sim::gFileReads.Count() - readsBefore;
+
+  const size_t capacity = stick_.Capacity;
+  const std::function<void()> failures[] = {
+      [&] { sim::gFileReads.DuringNth(reads - 1, [&] { stick_.Capacity -= stick_.FreeSpace(); }); },
+      [&] { sim::gFileReads.FailNth(reads - 1); },
+  };
+  for (size_t failure = 0; failure < std::size(failures); ++failure) {
+    SCOPED_TRACE(failure);
+    stick_.Files = start;
+    failures[failure]();
+    Copy();
+    sim::Settle();
+    EXPECT_TRUE(ScreenShows(u"Error Occur When Copy Files. Please Check Disk and Try Again."));
+    EXPECT_FALSE(ScreenShows(u"Already replaced"));
+    EXPECT_EQ(FilesOf(stick_), old);
+    Press(sim::Enter);
+    stick_.Capacity = capacity;
+  }
+
+  // The last writes are the notes that the older files are to be given up, one for each file in turn.
+  stick_.Files = start;
+  sim::gFileWrites.FailNth(writes);
+  Copy();
+  sim::Settle();
+  EXPECT_TRUE(sim::gFileWrites.HasStruck());
+  EXPECT_TRUE(ScreenShows(u"Error Occur When Copy Files."));
+  ExpectMessage(u"Already replaced: a.inf, x64\\b.sys. The other files are as they were.");
+  EXPECT_EQ(FilesOf(stick_),
+            (Tree{{"\\a.inf", "new a"}, {"\\x64\\b.sys", std::string(5000, 'b')}, {"\\z.cat", "old z"}}));
+}
+
 TEST_F(DriverCopy, WhatIsMissingOrFailsIsSaid) {
   sim::FileSystem& disc = AddDisc(1, u"DISC");
   stick_.Put(u"\\SATADRV\\not on a disc", Bytes{1});
