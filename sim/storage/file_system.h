@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "sim/archive.h"
@@ -71,6 +72,9 @@ struct FileSystem {
   size_t Capacity = 64 << 20;
   bool ReadOnly = false;
   bool MediaPresent = true;
+  // Whole paths whose entries in their folder cannot be read: a Read of the folder that reaches one fails with
+  // Status::DeviceError, and stays there, as a damaged cluster of a FAT folder does.
+  std::set<std::u16string, IgnoringCase> UnreadableEntries;
 };
 
 // Puts one on a device's handle. The label also names its files from boot to boot: the same label has the same files.

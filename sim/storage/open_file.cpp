@@ -132,9 +132,14 @@ Status Delete(File* self) {
 // Every directory but the root begins with "." and "..".
 Status ReadEntry(OpenFile& directory, const FileNode& own, size_t* size, void* buffer) {
   std::vector<Bytes> entries;
-  if (!directory.Path.empty()) entries = {Describe(u".", own), Describe(u"..", own)};
-  for (const auto* child : ChildrenOf(directory)) entries.push_back(Describe(NameOf(child->first), child->second));
+  std::vector<std::u16string> paths;
+  if (!directory.Path.empty()) entries = {Describe(u".", own), Describe(u"..", own)}, paths = {u"", u""};
+  for (const auto* child : ChildrenOf(directory)) {
+    entries.push_back(Describe(NameOf(child->first), child->second));
+    paths.push_back(child->first);
+  }
   if (directory.Position >= entries.size()) return CopyOut({}, size, buffer);
+  if (directory.System.UnreadableEntries.contains(paths[directory.Position])) return Status::DeviceError;
   TRY(CopyOut(entries[directory.Position], size, buffer));
   ++directory.Position;
   return Status::Success;

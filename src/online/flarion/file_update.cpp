@@ -19,13 +19,11 @@ namespace {
 Status FlashSelectedRomFile(const RomFile& file) {
   auto image = ReadBoardRomFile(file.Volume, file.Path);
   if (!image) {
-    const StringId reason = DescribeRomFileProblem(image.Error());
-    const String message = DescribeUnusableRomFile(file.Path, reason).ValueOr(ProgramString(reason));
-    std::ignore = ShowOutcomeBox(ProgramString(Str::Flarion), message);
+    TellUnusableRomFile(file.Path, DescribeRomFileProblem(image.Error()));
     return image.Error();
   }
   TRY(CheckImageForBoard(*image));
-  return ProgramFirmwareImage(TRY(SecureFlashCheck(std::move(*image))), {Str::Flarion, file.Path.CString()});
+  return ProgramFirmwareImage(TRY(VerifyRomFile(file.Path, std::move(*image))), {Str::Flarion, file.Path.CString()});
 }
 
 Status ChooseAndFlash() {

@@ -8,6 +8,7 @@
 #include "online/flarion/file_update.h"
 #include "online/flarion/flash_hardware.h"
 #include "online/flarion/memory_volume.h"
+#include "online/flarion/rom_files.h"
 #include "post/post_boxes.h"
 #include "resources/string_ids.h"
 #include "ui/graphics_session.h"
@@ -138,6 +139,16 @@ StringId DescribeVerifyFailure(Status problem) {
 Result<VerifiedImage> SecureFlashCheck(RomImage image) {
   auto verified = VerifyImage(std::move(image));
   if (!verified) Tell(Str::Flarion, ProgramString(DescribeVerifyFailure(verified.Error())));
+  return verified;
+}
+
+void TellUnusableRomFile(StringView path, StringId reason) {
+  Tell(Str::Flarion, DescribeUnusableRomFile(path, reason).ValueOr(ProgramString(reason)));
+}
+
+Result<VerifiedImage> VerifyRomFile(StringView path, RomImage image) {
+  auto verified = VerifyImage(std::move(image));
+  if (!verified) TellUnusableRomFile(path, DescribeVerifyFailure(verified.Error()));
   return verified;
 }
 

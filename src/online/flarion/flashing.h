@@ -29,6 +29,10 @@ Result<VerifiedImage> VerifyImage(RomImage image);
 StringId DescribeVerifyFailure(Status problem);
 // VerifyImage, which tells a refusal in a box of its own.
 Result<VerifiedImage> SecureFlashCheck(RomImage image);
+// The box that names a firmware file which cannot be used, and says why.
+void TellUnusableRomFile(StringView path, StringId reason);
+// SecureFlashCheck for an image read from a file: the box names the file.
+Result<VerifiedImage> VerifyRomFile(StringView path, RomImage image);
 
 // What the flash service is told about an update.
 struct UpdateJob {

@@ -204,7 +204,7 @@ Status ResumeFlashAfterMeUpdate() {
   if (!file) return OfferToDropStep(path, file.Error());
   TRY(ForgetPendingStep());
   TRY(CheckImageForBoard(*file));
-  return ProgramFirmwareImage(TRY(SecureFlashCheck(std::move(*file))), {Str::Flarion, path.CString()});
+  return ProgramFirmwareImage(TRY(VerifyRomFile(path, std::move(*file))), {Str::Flarion, path.CString()});
 }
 
 Status UpdateMeRegion() {

@@ -82,10 +82,17 @@ void RomScan::ScanVolume(Handle volume) {
     ScanDirectoryForRomFiles(*root, {}, IsRemovable(volume) ? MostFolderLevels : 0);
 }
 
-// A folder whose entries cannot be read any further ends its own walk only.
+// A folder whose entries cannot be read any further ends its own walk only: the platform's Read of a folder does not
+// move past an entry that it fails to read, so nothing after it can be reached.
 Status RomScan::ScanDirectoryForRomFiles(File& directory, StringView path, size_t levelsLeft) {
   while (!IsOver()) {
-    const auto entry = TRY(directory.ReadEntry());
+    const auto read = directory.ReadEntry();
+    if (!read) {
+      DebugPrint(DebugLevel::Error, "flarion: the rest of %s cannot be read: %r\n",
+                 path.empty() ? StringView{u"\\"} : path, read.Error());
+      break;
+    }
+    const auto& entry = *read;
     if (!entry) break;
     if (entry->Has(uefi::FileAttribute::Hidden | uefi::FileAttribute::System) || entry->Name.View().starts_with(u'.') ||
         (entry->IsDirectory() && levelsLeft == 0)) {
@@ -117,9 +124,16 @@ void RomScan::LeaveOut(StringView path, Status problem) {
   DebugPrint(DebugLevel::Error, "flarion: %s cannot be read: %r\n", path, problem);
 }
 
-// Files of one version stay in the order in which they were found.
+// Files of one version stay in the order in which they were found. One that holds no image of this board is named in
+// the log, as one that cannot be read is.
 Status RomScan::Consider(Buffer file, String path) {
-  const FirmwareVersion version = TRY(TRY(RomImage::Unwrap(std::move(file))).Versions()).Own;
+  auto image = RomImage::Unwrap(std::move(file));
+  const auto versions = image ? image->Versions() : image.Error();
+  if (!versions) {
+    DebugPrint(DebugLevel::Error, "flarion: %s is left out: %r\n", path, versions.Error());
+    return versions.Error();
+  }
+  const FirmwareVersion version = versions->Own;
   const RomFile* older =
       std::ranges::find_if(files_, [&](const RomFile& f) { return f.Version.Rank() < version.Rank(); });
   return files_.Insert(older - files_.begin(), {volume_, std::move(path), version});

@@ -74,6 +74,25 @@ TEST_F(FileUpdate, AFileOrFolderThatCannotBeReadLeavesOutOnlyItself) {
   }
 }
 
+// A file that is read but holds no image of this board is named in the log. So is a folder whose entries cannot be read
+// on from one of them, which the platform cannot step past: what came before it, and the folders beside it, are listed.
+TEST_F(FileUpdate, AFileWithoutThisBoardsImageOrAFolderThatStopsBeingReadIsLogged) {
+  stick_.Put(u"\\KT40VRZ.FOREIGN", MakeRomImage({.Foreign = true}));
+  stick_.Put(u"\\M5027.BAD", Bytes(FlashSize, 0xFF));
+  stick_.Put(u"\\UPD\\KT40VRZ1.ROM", MakeRomImage({.Minor = 30}));
+  stick_.Put(u"\\UPD\\M5027.ROM", MakeRomImage({.Minor = 20}));
+  stick_.Put(u"\\V\\M5027.ROM", MakeRomImage({.Minor = 40}));
+  stick_.UnreadableEntries.insert(u"\\UPD\\M5027.ROM");
+  OpenList();
+  EXPECT_TRUE(ScreenShows(u"\\UPD\\KT40VRZ1.ROM (P1.30)"));
+  EXPECT_TRUE(ScreenShows(u"\\V\\M5027.ROM (P1.40)"));
+  EXPECT_FALSE(ScreenShows(u"P1.20"));
+  const std::string log = sim::BoardLog();
+  EXPECT_THAT(log, testing::HasSubstr("\\KT40VRZ.FOREIGN is left out: EFI_NOT_FOUND"));
+  EXPECT_THAT(log, testing::HasSubstr("\\M5027.BAD is left out: EFI_"));
+  EXPECT_THAT(log, testing::HasSubstr("the rest of \\UPD cannot be read: EFI_DEVICE_ERROR"));
+}
+
 TEST_F(FileUpdate, RescansAndLeadsToSetupWhichHasItToo) {
   stick_.Put(u"\\M5027.ROM", MakeRomImage());
   OpenList();

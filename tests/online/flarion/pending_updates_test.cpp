@@ -253,7 +253,7 @@ TEST_F(PendingUpdates, AStagedFileThatIsThereButDamagedIsToldSo) {
 
 // Each road that refuses a firmware file names it and says why in the same words, whatever the reason: F6's list, the
 // operating system's request, the engine's step that such a request leaves for the next boot, and the file that an
-// update from the network saved to a stick. The service's check is told so too where the operating system asked.
+// update from the network saved to a stick. The service's check is told so too, on every road.
 TEST_F(PendingUpdates, EveryRoadNamesTheFileThatItCannotUseAndWhy) {
   constexpr StringView File = u"\\M5027.ROM";
   constexpr auto Requested = u"The firmware update that the operating system asked for was not done.";
@@ -264,7 +264,7 @@ TEST_F(PendingUpdates, EveryRoadNamesTheFileThatItCannotUseAndWhy) {
   const struct {
     std::function<void()> Change;
     const char16_t* Reason;
-    bool BeforeProgramming = true;  // Read again before it is checked, not only when it is picked.
+    bool WhileReading = true;  // Found when the file is read again, before the service checks it.
   } reasons[] = {
       {remove, u"No storage device holds this file."},
       {[&] { stick_.Put(File, damaged); }, u"The file is damaged, or holds no whole firmware image."},
@@ -276,14 +276,14 @@ TEST_F(PendingUpdates, EveryRoadNamesTheFileThatItCannotUseAndWhy) {
   for (const Road road : {Road::FileList, Road::Request, Road::MeStep, Road::Staged}) {
     for (const auto& reason : reasons) {
       const bool asked = road == Road::Request || road == Road::MeStep;
-      if (!reason.BeforeProgramming && !asked) continue;
       SCOPED_TRACE(testing::Message() << "road " << std::to_underlying(road) << ": " << &reason - reasons);
       remove();
       stick_.Put(File, MakeRomImage());
       const auto told = [&] {
         EXPECT_TRUE(ScreenShows(std::u16string{File} + u": " + reason.Reason));
         if (asked) EXPECT_TRUE(ScreenShows(Requested));
-        if (road == Road::Staged) EXPECT_TRUE(ScreenShows(Staged));
+        // Only a file that is not read offers to give the saved update up: one that is read has been forgotten.
+        if (road == Road::Staged && reason.WhileReading) EXPECT_TRUE(ScreenShows(Staged));
       };
       switch (road) {
         case Road::FileList:
