@@ -50,10 +50,48 @@ bool IsLeftover(const FileEntry& entry, StringView pattern) {
          MatchWildcard(pattern, name) && IsDigit(name[NumberAt]) && IsDigit(name[NumberAt + 1]);
 }
 
+int NumberOf(const FileEntry& leftover) {
+  const StringView name = leftover.Name;
+  return (name[NumberAt] - u'0') * 10 + (name[NumberAt + 1] - u'0');
+}
+
 std::optional<int> LeftoverNumber(const FileEntry& entry) {
   if (!IsLeftover(entry, TemporaryPattern) && !IsLeftover(entry, NotePattern)) return std::nullopt;
-  const StringView name = entry.Name;
-  return (name[NumberAt] - u'0') * 10 + (name[NumberAt + 1] - u'0');
+  return NumberOf(entry);
+}
+
+// The replacements of this boot that are still under way, by their volume and number. Their files are no cut's
+// leftovers, and the settle leaves them to their replacement: a screen capture or a volume list in the middle of a
+// save must not take the save's own files. A volume has no more numbers than this.
+struct LiveReplacement {
+  Handle Volume = nullptr;
+  int Number = -1;
+};
+constinit std::array<LiveReplacement, LeftoverNumbers> gLiveReplacements{};
+
+bool IsLive(const File& any, int number) {
+  return std::ranges::any_of(gLiveReplacements, [&](const LiveReplacement& live) {
+    return live.Volume == any.Volume() && live.Number == number;
+  });
+}
+
+Status EnterLive(Handle volume, int number) {
+  for (LiveReplacement& live : gLiveReplacements) {
+    if (live.Volume == nullptr) {
+      live = {volume, number};
+      return Status::Success;
+    }
+  }
+  return Status::OutOfResources;
+}
+
+void LeaveLive(Handle volume, int number) {
+  for (LiveReplacement& live : gLiveReplacements) {
+    if (live.Volume == volume && live.Number == number) {
+      live = {};
+      return;
+    }
+  }
 }
 
 Result<File> OpenLeftover(const File& directory, StringView folder, StringView pattern, int number) {
@@ -125,7 +163,7 @@ bool SettleLeftovers(const File& directory, StringView folder) {
   bool allSettled = true;
   for (const FileEntry& entry : *entries) {
     const auto number = LeftoverNumber(entry);
-    if (number && !std::exchange(settled[*number], true)) {
+    if (number && !IsLive(directory, *number) && !std::exchange(settled[*number], true)) {
       allSettled &= !IsError(SettleLeftover(directory, folder, *number));
     }
   }
@@ -142,7 +180,7 @@ void SettleMarkedFolders(const File& any) {
   auto entries = root ? root->ListDirectory() : Result<List<FileEntry>>{root.Error()};
   if (!entries) return;
   for (const FileEntry& entry : *entries) {
-    if (!IsLeftover(entry, MarkPattern)) continue;
+    if (!IsLeftover(entry, MarkPattern) || IsLive(*root, NumberOf(entry))) continue;
     auto mark = root->OpenForWriting(entry.Name);
     if (!mark) continue;
     const auto folder = ReadMark(*mark);
@@ -223,6 +261,7 @@ bool SameIgnoringCase(StringView a, StringView b) {
 File& File::operator=(File&& other) noexcept {
   std::swap(file_, other.file_);
   std::swap(path_, other.path_);
+  std::swap(volume_, other.volume_);
   return *this;
 }
 
@@ -236,7 +275,7 @@ Result<File> File::OpenVolume(Handle volume) {
   auto* fileSystem = TRY(RequireProtocol<uefi::SimpleFileSystem>(volume));
   uefi::File* opened = nullptr;
   TRY(fileSystem->OpenVolume(fileSystem, &opened));
-  File root{opened, String{}};
+  File root{opened, String{}, volume};
   SettleMarkedFolders(root);
   return root;
 }
@@ -327,7 +366,7 @@ Result<File> File::OpenWith(StringView name, uint64_t mode, uint64_t attributes)
   const String terminated = TRY(String::From(name));
   uefi::File* opened = nullptr;
   TRY(file_->Open(file_, &opened, terminated.CString(), mode, attributes));
-  return File{opened, PathFrom(path_, name)};
+  return File{opened, PathFrom(path_, name), volume_};
 }
 
 Result<Buffer> File::GetInfo(const Guid& kind) const {
@@ -340,13 +379,17 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       note_{std::exchange(other.note_, std::nullopt)},
       mark_{std::exchange(other.mark_, std::nullopt)},
       name_{std::move(other.name_)},
-      attributes_{other.attributes_} {}
+      attributes_{other.attributes_},
+      volume_{other.volume_},
+      number_{std::exchange(other.number_, std::nullopt)} {}
 
 FileReplacement::~FileReplacement() {
   bool gone = true;
   if (new_) gone &= !IsError(std::move(*new_).Delete());
   if (note_) gone &= !IsError(std::move(*note_).Delete());
   if (mark_ && gone) std::ignore = std::move(*mark_).Delete();
+  // What could not be taken away is left as a cut leaves it, for the next settle.
+  if (number_) LeaveLive(volume_, *number_);
 }
 
 Result<FileReplacement> FileReplacement::Begin(const File& directory, StringView name, uint64_t attributes) {
@@ -367,6 +410,9 @@ Result<FileReplacement> FileReplacement::Start(const File& directory, StringView
   }
   const File root = TRY(OpenRoot(directory));
   const int number = TRY(FreeLeftoverNumber(directory, folder, root));
+  TRY(EnterLive(root.Volume(), number));
+  replacement.volume_ = root.Volume();
+  replacement.number_ = number;
   replacement.mark_ = TRY(CreateNew(root, TRY(LeftoverPath({}, MarkPattern, number)), ReplacementMarks));
   TRY(replacement.mark_->Write(TRY(EncodeFolderMark(folderOnVolume))));
   TRY(replacement.mark_->Flush());
@@ -383,6 +429,7 @@ Status FileReplacement::Commit() {
     TRY(new_->Rename(name_, attributes_));
     const Status flushed = std::exchange(new_, std::nullopt)->Flush();
     std::ignore = std::move(*std::exchange(mark_, std::nullopt)).Delete();
+    LeaveLive(volume_, *std::exchange(number_, std::nullopt));
     return flushed;
   }
   TRY(note_->Write(TRY(EncodeReplacementNote(name_, attributes_))));
@@ -393,6 +440,8 @@ Status FileReplacement::Commit() {
   File only = *std::exchange(new_, std::nullopt);
   File note = *std::exchange(note_, std::nullopt);
   File mark = *std::exchange(mark_, std::nullopt);
+  // Whatever this leaves now is for the next settle, which nothing here starts.
+  LeaveLive(volume_, *std::exchange(number_, std::nullopt));
   TRY(only.Rename(name_, attributes_));
   TRY(only.Flush());
   if (!IsError(std::move(note).Delete())) std::ignore = std::move(mark).Delete();

@@ -20,7 +20,8 @@ struct FileEntry {
 // Owns an open file or directory. A name is relative to this directory, and may be a path.
 class File {
  public:
-  File(File&& other) noexcept : file_{std::exchange(other.file_, nullptr)}, path_{std::move(other.path_)} {}
+  File(File&& other) noexcept
+      : file_{std::exchange(other.file_, nullptr)}, path_{std::move(other.path_)}, volume_{other.volume_} {}
   File& operator=(File&& other) noexcept;
   ~File();
 
@@ -38,6 +39,8 @@ class File {
   // Where this lies from the root of its volume, as u"PROF\\mine.BIN"; empty for the root itself. Nothing when it
   // was opened by a name that leads above the root, or when there was no memory to keep it.
   const std::optional<String>& PathOnVolume() const { return path_; }
+  // The handle that File::OpenVolume opened it from.
+  Handle Volume() const { return volume_; }
 
   Result<FileEntry> Info() const;
   Result<uefi::FileSystemInfo> VolumeInfo() const;
@@ -63,12 +66,14 @@ class File {
   Status Delete() &&;
 
  private:
-  File(uefi::File* file, std::optional<String> path) : file_{file}, path_{std::move(path)} {}
+  File(uefi::File* file, std::optional<String> path, Handle volume)
+      : file_{file}, path_{std::move(path)}, volume_{volume} {}
   Result<File> OpenWith(StringView name, uint64_t mode, uint64_t attributes = 0) const;
   Result<Buffer> GetInfo(const Guid& kind) const;
 
   uefi::File* file_;
   std::optional<String> path_;
+  Handle volume_;
 };
 
 // Writes a file completely or not at all: one of that name stays whole until Commit, and without a successful Commit
@@ -78,7 +83,8 @@ class File {
 // A delete that the power cuts can leave the old file's entry on clusters that are already free, and the next file to
 // grow anywhere on the volume would take them. So a replacement marks its folder in the volume's root
 // (TAVRELnn.FLD) before it changes anything, and every folder so marked is settled before anything reads or writes
-// there again: when the volume is opened, and again before this class or File::CreateDirectory writes.
+// there again: when the volume is opened, and again before this class or File::CreateDirectory writes. That settle
+// passes over the files of every replacement still under way in this boot, which no cut has left.
 class FileReplacement {
  public:
   FileReplacement(FileReplacement&& other) noexcept;
@@ -106,6 +112,9 @@ class FileReplacement {
   std::optional<File> mark_;
   String name_;
   uint64_t attributes_ = 0;
+  // The volume and the number of its files while it is under way.
+  Handle volume_ = nullptr;
+  std::optional<int> number_;
 };
 
 // Files that are replaced as a set, each as FileReplacement replaces it, and none before every one of them is whole: a

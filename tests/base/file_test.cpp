@@ -328,6 +328,38 @@ TEST_F(Files, TakeTheirAttributesOnlyWhenWhole) {
   EXPECT_THAT(NamesIn(u"dir"), ElementsAre(u"a.bin"));
 }
 
+// Whatever opens or writes the volume while a replacement is under way, as a screen capture in the middle of a save
+// does, leaves that replacement's files alone: once it commits, its file is whole under its name, and nothing of any
+// replacement is left in the folder or in the root.
+TEST_F(Files, OutlastOtherWritesWhileUnderWay) {
+  const sim::FileTree start = files_.Files;
+  for (const bool older : {true, false}) {
+    for (const bool set : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (older ? "over an older file" : "as a new file") << (set ? " in a set" : ""));
+      files_.Files = start;
+      if (!older) files_.Files.erase(u"\\dir\\a.bin");
+      const File folder = Must(Root().Open(u"dir"));
+      FileReplacements replacements{folder};
+      std::optional<FileReplacement> replacement;
+      if (set) {
+        Must(Must(replacements.Add(u"a.bin"))->Write(New));
+      } else {
+        replacement.emplace(Must(FileReplacement::Begin(Root(), u"dir\\a.bin")));
+        Must(replacement->Contents().Write(New));
+      }
+      const File root = Must(File::OpenVolume(volume_));
+      Must(WriteWholeFile(root, u"dir\\b.bin", Old));
+      Must(WriteWholeFile(root, u"c.bin", Old));
+      List<String> replaced;
+      Must(set ? replacements.Commit(replaced) : replacement->Commit());
+      EXPECT_EQ(files_.Get(u"\\dir\\a.bin"), New);
+      EXPECT_EQ(files_.Get(u"\\dir\\b.bin"), Old);
+      EXPECT_THAT(NamesIn(u"dir"), testing::UnorderedElementsAre(u"a.bin", u"b.bin"));
+      EXPECT_THAT(NamesIn(u"\\"), testing::UnorderedElementsAre(u"dir", u"c.bin"));
+    }
+  }
+}
+
 TEST_F(Files, VolumesTellWhatTheyAreOn) {
   EXPECT_EQ(FindUsbVolume(), std::nullopt);
   const Handle stick = sim::AddDisk(sim::UsbStick());

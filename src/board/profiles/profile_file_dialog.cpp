@@ -108,8 +108,10 @@ Status ProfileFileDialog::Files::Load(File& file) {
   // The list hides such a file, but its name can be typed.
   if (!IsOurs(profile->Header)) return Refuse(Str::ForeignProfile);
 
-  if (TRY(RunMessageBox({NoString, Str::RestoreProfileQuestion}, MessageBoxType::YesNoDefaultNo)) != FirstButton)
-    return Status::Aborted;
+  // It follows the read of the stick, as the refusals above do.
+  const auto restore =
+      RunMessageBox({NoString, Str::RestoreProfileQuestion}, MessageBoxType::YesNoDefaultNo, Opened::AfterWait);
+  if (TRY(restore) != FirstButton) return Status::Aborted;
   if (IsError(RestoreUserDefault(profile->Settings))) return Refuse(Str::FileCorrupted);
   Tell(Str::ProfileFileRestored);
   return Status::Success;

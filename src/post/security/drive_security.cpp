@@ -57,7 +57,8 @@ bool AskUntilUnlocked(size_t drive, StringId title) {
     const auto entry = PopupEntryString(title, LongestDrivePassword, EntryKind::Password);
     if (!entry) break;
     if (!IsError(UnlockDrive(drive, DriveRole::User, entry->Text()))) return true;
-    if (tries > 1) std::ignore = RunMessageBox({Str::InvalidPassword, Str::PressEnterToRetry});
+    // The drive took its time to refuse, and keys typed meanwhile are not meant for the box.
+    if (tries > 1) std::ignore = RunOutcomeBox({Str::InvalidPassword, Str::PressEnterToRetry});
   }
   return false;
 }
@@ -72,7 +73,7 @@ void PromptDriveUnlock(size_t drive) {
   const GraphicsSession screen;
   // It comes up during POST, when the drives have been looked at.
   std::ignore = RunOutcomeBox({label, Str::DriveIsLocked});
-  if (!AskUntilUnlocked(drive, label)) std::ignore = RunMessageBox({label, Str::DriveStaysLocked});
+  if (!AskUntilUnlocked(drive, label)) std::ignore = RunOutcomeBox({label, Str::DriveStaysLocked});
 }
 
 void UnlockLockedDrives() {

@@ -129,6 +129,13 @@ TEST_F(BoxesAfterWork, KeysTypedDuringTheWorkNeverAnswerTheBoxThatTellsItsEnd) {
          Press(ScanCode::Left);
        },
        Enter, u"Profile successfuly restored."},
+      {"the question whether to restore a profile read from a stick",
+       [this] {
+         OpenProfiles();
+         stick_.Put(u"\\mine.BIN", Profile(47));
+         OpenStick(u"Load from a File");
+       },
+       Enter, u"Restore the profile and update"},
       {"a damaged profile on a stick",
        [this] {
          OpenProfiles();

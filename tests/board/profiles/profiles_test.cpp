@@ -165,6 +165,47 @@ TEST_F(Profiles, AFileIsWrittenWholeOrNotAtAll) {
   EXPECT_TRUE(SameBytes(ByteSpan{file}.subspan(HeaderSize, PackedSize), Must(PackUserDefault())));
 }
 
+// A screen captured to the stick while the save asks for the profile's name, or whether to write over an older file,
+// leaves the save its files: the profile is saved beside the captures, and nothing else is left on the stick.
+TEST_F(Profiles, AScreenCapturedDuringASaveLeavesItWhole) {
+  const auto capture = [] {
+    Press(ScanCode::F12);
+    EXPECT_TRUE(ScreenShows(u"Screen Snapshot Succeed"));
+    Press(Enter);
+  };
+  OpenPage();
+  size_t captures = 0;
+  for (const uint8_t ratio : {46, 47}) {
+    const bool older = ratio == 47;
+    SCOPED_TRACE(older ? "over an older file" : "as a new file");
+    Working().CpuRatio = ratio;
+    OpenStick(u"Save to a File");
+    Type(u"mine");
+    Press(Enter);
+    if (older) {
+      ASSERT_TRUE(ScreenShows(u"already exists"));
+      capture();
+      ++captures;
+      AnswerYes();
+    }
+    ASSERT_TRUE(ScreenShows(u"Enter Profile Name"));
+    capture();
+    ++captures;
+    Press(Enter);
+    EXPECT_TRUE(ScreenShows(u"Profile saved."));
+    Press(Enter);
+    const Bytes file = stick_.Get(u"\\mine.BIN").value_or(Bytes{});
+    ASSERT_EQ(file.size(), 61'525u);
+    EXPECT_EQ(file[HeaderSize + SetupAt + offsetof(SetupVariable, CpuRatio)], ratio);
+    std::vector<std::u16string> others;
+    for (const auto& [path, node] : stick_.Files) {
+      if (path != u"\\mine.BIN" && !node.IsDirectory()) others.push_back(path);
+    }
+    EXPECT_TRUE(std::ranges::none_of(others, [](const auto& path) { return path.find(u"TAVREL") != path.npos; }));
+    EXPECT_EQ(others.size(), captures) << "one capture for each F12";
+  }
+}
+
 // Saved over an older file with the power failing anywhere, and then saved again: the board keeps the second profile,
 // on clusters of its own, once it has said so.
 TEST_F(Profiles, ASaveThatThePowerCutCanBeSavedAgain) {

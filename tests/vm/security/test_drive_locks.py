@@ -18,6 +18,13 @@ def wait_for_lock_box(machine) -> None:
     machine.wait_for_screen(shows_box, "the box of the locked drive")
 
 
+def wait_for_refusal(machine) -> None:
+    """The box that a refused password opens, in place of the password field: keys that come before it are dropped."""
+    machine.wait_for_screen(
+        lambda picture: shows_box(picture) and picture.getpixel(
+            (picture.width // 2, picture.height // 2 + 15)) != setup.FIELD, "the box of the refused password")
+
+
 def test_a_password_set_in_setup_locks_the_drive(state, power_on):
     disk = state.add_disk("system", {"loader.efi": (paths.FIRMWARE / "loader.efi").read_bytes()})
     state.variables.set("Boot0010", load_option("Loader", disk.hard_drive_node() + file_node("loader.efi"), "open"))
@@ -40,6 +47,7 @@ def test_a_password_set_in_setup_locks_the_drive(state, power_on):
     setup.look(machine, "locked")
     enter(machine, "", "boss")
     machine.log.wait("unlock as user: EFI_ACCESS_DENIED")
+    wait_for_refusal(machine)
     machine.press("enter", *"mine")
     setup.look(machine, "entry")
     machine.press("enter")
