@@ -139,6 +139,7 @@ TEST_F(LoadedDefaults, WhatADriverKeepsOverADefaultIsItsOwnAndAnEditIsStillTold)
        {0, 0},
        {0, 0}},
       {Keeps::Old, Load::F9, {{u"Policy", u"Three"}}, true, false, false, {0, 0}, {0, 0}},
+      {Keeps::Old, Load::F9, {{u"Signature Format", u"Three"}, {u"Policy", u"Two"}}, false, true, true, {0, 0}, {0, 0}},
       {Keeps::Old, Load::F9ThenUserDefaults, {}, false, true, false, {0, 0}, {0, 0}},
       {Keeps::FirstOnly, Load::F9, {}, false, false, false, {1, 0}, {1, 0}},
       {Keeps::FirstOnly, Load::RestoreButton, {{u"Signature Format", u"Three"}}, false, false, false, {3, 0}, {3, 0}},
