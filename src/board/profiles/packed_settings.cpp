@@ -2,6 +2,7 @@
 
 #include "core/browser/all_values.h"
 #include "core/setup_run.h"
+#include "core/variables/cache.h"
 #include "protocols/chipset_setup.h"
 #include "protocols/password_variable.h"
 
@@ -23,12 +24,17 @@ constexpr CoveredVariable UserDefaultVariableTable[] = {
 };
 
 // Null when the setup data has no such variable. A profile then has no block for it.
-Buffer* FindCachedVariable(const VariableName& wanted) {
+std::optional<VariableIndex> FindCachedIndex(const VariableName& wanted) {
   for (VariableIndex index = 0; index < std::min(gVariableList.size(), gVariableCache.size()); ++index) {
     const VariableRecord& variable = gVariableList[index];
-    if (variable.Vendor == wanted.Vendor && FieldText(variable.Name) == wanted.Name) return &gVariableCache[index];
+    if (variable.Vendor == wanted.Vendor && FieldText(variable.Name) == wanted.Name) return index;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+Buffer* FindCachedVariable(const VariableName& wanted) {
+  const auto index = FindCachedIndex(wanted);
+  return index ? &gVariableCache[*index] : nullptr;
 }
 
 Result<ByteSpan> TakeBlock(ByteReader& in, size_t size) {
@@ -54,22 +60,27 @@ Result<Buffer> PackUserDefault() {
 
 Status RestoreUserDefault(ByteSpan packed) {
   struct Copy {
-    MutableByteSpan To;
+    VariableIndex Index;
+    size_t Offset;
     ByteSpan From;
   };
   std::array<Copy, std::size(UserDefaultVariableTable)> copies;
   size_t count = 0;
   ByteReader in{packed};
   for (const auto& [identity, secretBytes] : UserDefaultVariableTable) {
-    Buffer* value = FindCachedVariable(identity);
-    if (value == nullptr) continue;
-    const auto block = TakeBlock(in, value->size());
+    const auto index = FindCachedIndex(identity);
+    if (!index) continue;
+    const size_t size = gVariableCache[*index].size();
+    const auto block = TakeBlock(in, size);
     if (!block) return Status::NotFound;
-    const size_t secret = std::min(secretBytes, value->size());
-    copies[count++] = {MutableByteSpan{*value}.subspan(secret), block->subspan(secret)};
+    const size_t secret = std::min(secretBytes, size);
+    copies[count++] = {*index, secret, block->subspan(secret)};
   }
 
-  for (const auto& [to, from] : copies) CopyBytes(to, from);
+  // Every block has been found before any is restored; each is of its entry's size, so none can fail.
+  for (const auto& [index, offset, from] : std::span{copies}.first(count)) {
+    if (!from.empty()) std::ignore = RestoreWorkingBytes(index, offset, from);
+  }
   gResetRequired = true;
   AnnounceAllValues();
   return Status::Success;

@@ -80,11 +80,30 @@ bool IsQuestionAction(BrowserAction action) {
 
 }  // namespace
 
-Status ChangeQuestionValue(const ControlRecord& control, ByteSpan value) {
-  ForgetDefaultsLeft(control.Variable, GetQuestionVarOffset(control), GetQuestionStorageWidth(control.Question));
+namespace {
+
+Status SetOrAnnounce(const ControlRecord& control, ByteSpan value) {
   if (!control.Flags.Has(ControlFlag::Callback) || !HasDriver(control)) return SetQuestionValue(control, value);
   auto travelling = TRY(CallbackValue::Of(control, value));
   return AnnounceChange(control, travelling, nullptr);
+}
+
+}  // namespace
+
+// What the user changes is no longer the defaults'; what a driver refuses, or leaves as it was, still is.
+Status ChangeQuestionValue(const ControlRecord& control, ByteSpan value) {
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = GetQuestionStorageWidth(control.Question);
+  const auto current = [&]() -> Result<ByteSpan> {
+    if (control.Variable >= gVariableCache.size()) return Status::NotFound;
+    return Slice(gVariableCache[control.Variable], offset, width);
+  };
+  Result<Buffer> before{Status::NotFound};
+  if (const auto was = current()) before = Buffer::CopyOf(*was);
+  const Status status = SetOrAnnounce(control, value);
+  const auto after = current();
+  if (!before || !after || !SameBytes(*before, *after)) ForgetDefaultsLeft(control.Variable, offset, width);
+  return status;
 }
 
 Status InvokeQuestionCallback(const ControlRecord& control, BrowserAction action) {

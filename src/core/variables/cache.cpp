@@ -254,6 +254,12 @@ Status WriteCacheEntry(VariableCache& cache, VariableIndex index, size_t offset,
   return Status::Success;
 }
 
+Status RestoreWorkingBytes(VariableIndex index, size_t offset, ByteSpan value) {
+  TRY(WriteCacheEntry(gVariableCache, index, offset, value));
+  ForgetDefaultsLeft(index, offset, value.size());
+  return Status::Success;
+}
+
 Result<Buffer> CopyCacheEntry(VariableIndex index) {
   if (index >= gVariableCache.size() || gVariableCache[index].empty()) return Status::NotFound;
   return Buffer::CopyOf(gVariableCache[index]);

@@ -76,6 +76,9 @@ bool IsLeftByDefaults(VariableIndex index, size_t offset, uint8_t value);
 void ForgetDefaultsLeft(VariableIndex index, size_t offset, size_t width);
 // For the bytes of an entry that hold what storage holds.
 void ForgetDefaultsLeftWhereRead(VariableIndex index);
+// Puts back into the working entry a value saved earlier, such as the user's defaults or a profile: it is the user's
+// choice, even where it equals what loading defaults left there. The entry grows as needed.
+Status RestoreWorkingBytes(VariableIndex index, size_t offset, ByteSpan value);
 
 // Bytes beyond the end of the entry read as zero. An empty entry is first filled from storage.
 Status ReadCacheEntry(VariableCache& cache, VariableIndex index, size_t offset, MutableByteSpan value);

@@ -77,7 +77,7 @@ Status RestoreRecord(const UserDefaultRecord& record) {
   if (gVariableList[*index].Flags.Has(VariableFlag::NeverWritten)) return Status::Success;
   const size_t kept = *index == FixedVariable::Passwords ? offsetof(PasswordVariable, QuietBoot) : 0;
   if (record.Value.size() <= kept) return Status::Success;
-  return WriteCacheEntry(gVariableCache, *index, kept, record.Value.subspan(kept));
+  return RestoreWorkingBytes(*index, kept, record.Value.subspan(kept));
 }
 
 }  // namespace

@@ -110,14 +110,16 @@ void DiscardPageChanges(PageNumber page) {
 
 void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question) {
   if (!Confirm(question)) return;
-  {
-    // The board's own defaults, which it sets after ours, are defaults as well.
-    const DefaultsLoad loading;
-    LoadDefaults(defaults);
-    gResetRequired = true;
-    CallHook(DefaultsLoadedHook);
-  }
+  LoadDefaults(defaults);
+  gResetRequired = true;
+  CallHook(DefaultsLoadedHook);
   RequestPageRedraw();
+}
+
+// Whatever the members of the hook set, the board's own defaults among them, counts as the defaults'.
+void RequestDefaults(const VariableCache& defaults, const MessageBoxRecord& question) {
+  const DefaultsLoad loading;
+  CallHook(LoadDefaultsHook, defaults, question);
 }
 
 namespace {

@@ -20,6 +20,8 @@ void DiscardChanges();
 void DiscardPageChanges(PageNumber page);
 // Asks first.
 void LoadDefaultsHandler(const VariableCache& defaults, const MessageBoxRecord& question);
+// F9 and the Exit page's choice: LoadDefaultsHook, during which what changes counts as the defaults'.
+void RequestDefaults(const VariableCache& defaults, const MessageBoxRecord& question);
 // Whether everything was stored. Otherwise the user has been told why not, and the edits are still there.
 [[nodiscard]] bool SaveAllChanges();
 

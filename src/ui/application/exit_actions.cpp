@@ -54,7 +54,7 @@ constexpr ExitAction ExitActionTable[] = {
     {2, [] { gApplication->Exit = DiscardChangesAndExit(); }},
     {3, SaveAndStay},
     {4, DiscardAndStay},
-    {5, [] { CallHook(LoadDefaultsHook, gStdDefaultCache, LoadDefaultsBox); }},
+    {5, [] { RequestDefaults(gStdDefaultCache, LoadDefaultsBox); }},
     {6, OfferToSaveUserDefaults},
     {7, OfferToRestoreUserDefaults},
     {9, [] { gApplication->Exit = SaveChangesAndExit(); }},

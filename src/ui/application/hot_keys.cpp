@@ -21,7 +21,7 @@ void HotKeyF7DiscardChanges() {
   if (Confirm(DiscardBox)) DiscardChanges();
 }
 
-void HotKeyF9LoadDefaults() { CallHook(LoadDefaultsHook, gStdDefaultCache, LoadDefaultsBox); }
+void HotKeyF9LoadDefaults() { RequestDefaults(gStdDefaultCache, LoadDefaultsBox); }
 
 void HotKeyF1Help() { std::ignore = RunMessageBox({Str::GeneralHelpTitle, Str::GeneralHelp}); }
 

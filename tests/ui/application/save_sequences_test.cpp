@@ -149,6 +149,16 @@ class SaveSequences : public SetupTest {
     // A card that answers success shows what it holds, whatever it kept.
     const bool cardShowsItsOwn = failure != Failure::CardRefused && kind_ == Card::KeepsOld;
     const bool mineFails = failure == Failure::MineRefused && MineEdited();
+    // The edits that were not stored: of ours, each that was edited when the write failed.
+    std::array<bool, QuestionCount> lost{};
+    for (size_t question = 0; question < fates.size(); ++question) lost[question] = fates[question] == Fate::Lost;
+    for (size_t question = fates.size(); question < QuestionCount; ++question)
+      lost[question] = mineFails && shown_[question] != saved_[question];
+    // Where some edit was stored, or a card that answered success did not keep one, the box must name the lost ones.
+    const bool storedSome =
+        std::ranges::any_of(fates, [](Fate fate) { return fate == Fate::Kept || fate == Fate::DriversOwn; }) ||
+        (MineEdited() && !mineFails);
+    const bool dropped = cardShowsItsOwn && std::ranges::count(fates, Fate::Lost) != 0;
     const bool edited = CardEdited() || MineEdited();
     const size_t routed = RoutedWrites();
     const size_t mine = WritesOfMine();
@@ -165,7 +175,20 @@ class SaveSequences : public SetupTest {
     sim::gVariableWrites.StopFailing();
     failure_ = Failure::None;
     Hold(ScreenShows(u"could not be") == told, told ? "a failure was not told" : "a save told of a failure");
-    if (told) Press(sim::Enter);
+    if (told) {
+      // Where nothing was stored every edit is still there, which the box says without a list. Otherwise it names
+      // exactly the edits that were not stored.
+      const bool allStillHere = ScreenShows(u"Your changes are still here");
+      Hold(!allStillHere || (!storedSome && !dropped), "the box says that nothing was stored");
+      for (size_t question = 0; question < QuestionCount; ++question) {
+        const bool named = lost[question] && !allStillHere;
+        const std::string prompt = testing::PrintToString(std::u16string{Questions[question].Prompt});
+        Hold(ScreenShows(Questions[question].Prompt) == named,
+             (named ? "the box does not name " : "the box names ") + prompt);
+      }
+      Hold(!ScreenShows(u"Gauge"), "the box names the reading");
+      Press(sim::Enter);
+    }
     if (!edited) {
       Hold(RoutedWrites() == routed, "an unedited save routed a store");
       Hold(WritesOfMine() == mine, "an unedited save wrote a variable");
