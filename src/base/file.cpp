@@ -60,25 +60,39 @@ std::optional<int> LeftoverNumber(const FileEntry& entry) {
   return NumberOf(entry);
 }
 
-// The replacements of this boot that are still under way, by their volume and number. Their files are no cut's
-// leftovers, and the settle leaves them to their replacement: a screen capture or a volume list in the middle of a
-// save must not take the save's own files. A volume has no more numbers than this.
+// The replacements of this boot that are still under way, by their volume, folder and number. Their files are no
+// cut's leftovers, and the settle leaves them to their replacement: a screen capture or a volume list in the middle of
+// a save must not take the save's own files. A volume has no more numbers than this. The folder is kept as a hash of
+// its path, letter case folded as FAT folds it; a settle that cannot tell the folder passes over every live number.
+Result<String> FolderOnVolume(const File& directory, StringView folder);
+
 struct LiveReplacement {
   Handle Volume = nullptr;
   int Number = -1;
+  uint64_t Folder = 0;
 };
 constinit std::array<LiveReplacement, LeftoverNumbers> gLiveReplacements{};
 
-bool IsLive(const File& any, int number) {
+uint64_t FolderKey(StringView folderOnVolume) {
+  uint64_t hash = 14695981039346656037u;
+  for (char16_t unit : folderOnVolume) {
+    if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+    hash = (hash ^ unit) * 1099511628211u;
+  }
+  return hash;
+}
+
+// For a mark, which names no folder of its own, `folder` is left out.
+bool IsLive(const File& any, int number, std::optional<uint64_t> folder = std::nullopt) {
   return std::ranges::any_of(gLiveReplacements, [&](const LiveReplacement& live) {
-    return live.Volume == any.Volume() && live.Number == number;
+    return live.Volume == any.Volume() && live.Number == number && (!folder || live.Folder == *folder);
   });
 }
 
-Status EnterLive(Handle volume, int number) {
+Status EnterLive(Handle volume, int number, StringView folderOnVolume) {
   for (LiveReplacement& live : gLiveReplacements) {
     if (live.Volume == nullptr) {
-      live = {volume, number};
+      live = {volume, number, FolderKey(folderOnVolume)};
       return Status::Success;
     }
   }
@@ -159,11 +173,13 @@ bool SettleLeftovers(const File& directory, StringView folder) {
   if (!listed) return listed.Error() == Status::NotFound;
   const auto entries = listed->ListDirectory();
   if (!entries) return false;
+  const auto onVolume = FolderOnVolume(directory, folder);
+  const std::optional<uint64_t> key = onVolume ? std::optional{FolderKey(onVolume->View())} : std::nullopt;
   std::array<bool, LeftoverNumbers> settled{};
   bool allSettled = true;
   for (const FileEntry& entry : *entries) {
     const auto number = LeftoverNumber(entry);
-    if (number && !IsLive(directory, *number) && !std::exchange(settled[*number], true)) {
+    if (number && !IsLive(directory, *number, key) && !std::exchange(settled[*number], true)) {
       allSettled &= !IsError(SettleLeftover(directory, folder, *number));
     }
   }
@@ -410,7 +426,7 @@ Result<FileReplacement> FileReplacement::Start(const File& directory, StringView
   }
   const File root = TRY(OpenRoot(directory));
   const int number = TRY(FreeLeftoverNumber(directory, folder, root));
-  TRY(EnterLive(root.Volume(), number));
+  TRY(EnterLive(root.Volume(), number, folderOnVolume.View()));
   replacement.volume_ = root.Volume();
   replacement.number_ = number;
   replacement.mark_ = TRY(CreateNew(root, TRY(LeftoverPath({}, MarkPattern, number)), ReplacementMarks));
