@@ -156,6 +156,16 @@ def save_and_reset(machine: Machine) -> None:
     machine.wait_for_reset()
 
 
+def save_the_defaults(machine: Machine) -> Image.Image:
+    """From a new start: setup, F9, F10 and the reset, with the picture after F9. Drivers that keep some of their
+    settings over the defaults of their forms make no failure of it, so nothing stands between F10 and the reset."""
+    enter(machine)
+    machine.press("f9", "enter")
+    loaded = look(machine, "defaults")
+    save_and_reset(machine)
+    return loaded
+
+
 def stored_setting(state: State, path: str) -> int:
     return setting(state.variables.get("Setup", SETUP_GUID), path)
 

@@ -61,7 +61,7 @@ def test_settings_go_to_a_slot_and_a_file_and_come_back(state, power_on, screen)
     machine.press("left", "enter")
     # The box that tells of the restore takes only keys pressed once it stands.
     machine.log.wait(r"tuning preset \d+ applied: EFI_UNSUPPORTED")
-    assert setup.shows_box(setup.look(machine, "restored_by_name"))
+    setup.look(machine, "restored_by_name", until=setup.shows_box, what="the box that tells of the restore")
     machine.press("enter")
     setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 0

@@ -144,12 +144,7 @@ def test_the_defaults_loaded_and_saved_with_three_cards_are_the_boards_own_and_t
     setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 0
 
-    setup.enter(machine)
-    machine.press("f9", "enter")
-    setup.look(machine, "defaults")
-    # The platform's drivers of the cards keep some of their settings over the defaults of their forms, which is no
-    # failure to tell.
-    setup.save_and_reset(machine)
+    setup.save_the_defaults(machine)
     assert state.variables.get("Setup", setup.SETUP_GUID) == fresh
 
 

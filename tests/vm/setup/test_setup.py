@@ -32,11 +32,7 @@ def test_a_change_survives_the_reset(state, power_on, screen):
     setup.save_and_reset(machine)
     assert setup.stored_setting(state, "Multithreading") == 0
 
-    setup.enter(machine)
-    machine.press("f9", "enter")
-    setup.look(machine, "defaults")
-    # Some of the platform's own drivers keep their settings over the defaults of their forms, which is no failure.
-    setup.save_and_reset(machine)
+    setup.save_the_defaults(machine)
     assert setup.stored_setting(state, "Multithreading") == 1
 
 

@@ -25,10 +25,7 @@ def test_the_everyday_road(state, power_on):
     assert setup.stored_setting(state, "Multithreading") == 0
 
     # The defaults, then the save: the question of each, and nothing after them.
-    setup.enter(machine)
-    machine.press("f9", "enter")
-    no_box(machine, "defaults")
-    setup.save_and_reset(machine)
+    assert not setup.shows_box(setup.save_the_defaults(machine)), "a box on the defaults"
     assert setup.stored_setting(state, "Multithreading") == 1
 
     # The boot menu's first entry is Linux.
